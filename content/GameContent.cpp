@@ -1,0 +1,32 @@
+#include "content/GameContent.h"
+
+#include "content/scenes/FrameworkScenes.h"
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/SceneManager.h"
+
+#include <cstdlib>
+
+namespace content {
+
+std::string AssetsRoot() {
+    if (const char* env = std::getenv("HB_ASSETS"); env && *env) return env;
+    return std::string(HB_SOURCE_DIR) + "/assets";
+}
+
+bool LoadGameData(std::string& error) {
+    engine::AssetDatabase::Clear();
+    auto result = engine::AssetDatabase::LoadDirectory(AssetsRoot());
+    if (!result.ok) {
+        error = result.error;
+        return false;
+    }
+    return true;
+}
+
+void RegisterScenes() {
+    engine::SceneManager::Register("Loading", BuildLoadingScene);
+    engine::SceneManager::Register("MainMenu", BuildMainMenuScene);
+    engine::SceneManager::Register("Gameplay", BuildGameplayScene);
+}
+
+} // namespace content

@@ -1,0 +1,46 @@
+#include "content/scenes/FrameworkScenes.h"
+
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/GameObject.h"
+#include "framework/Cash.h"
+#include "framework/GameEventsManager.h"
+#include "framework/GameResourceManager.h"
+#include "framework/GameStartEvent.h"
+#include "framework/LevelManager.h"
+#include "framework/LevelNumber.h"
+#include "framework/Loading.h"
+
+using engine::AssetDatabase;
+using engine::GameObject;
+
+namespace content {
+
+void AddResourceManager() {
+    auto* m = GameObject::Create("GameResourceManager")->AddComponent<GameResourceManager>();
+    m->cash = AssetDatabase::Find<Cash>("Cash");
+    m->levelNumber = AssetDatabase::Find<LevelNumber>("LevelNumber");
+}
+
+void AddEventsManager() {
+    auto* m = GameObject::Create("GameEventsManager")->AddComponent<GameEventsManager>();
+    m->gameStartEvent = AssetDatabase::Find<GameStartEvent>("GameStartEvent");
+}
+
+void BuildLoadingScene() {
+    AddResourceManager();
+    auto* go = GameObject::Create("LevelManager");
+    go->AddComponent<LevelManager>()->allScenes = {"MainMenu"};
+    GameObject::Create("Loading")->AddComponent<Loading>();
+}
+
+void BuildMainMenuScene() {
+    AddResourceManager();
+    AddEventsManager();
+}
+
+void BuildGameplayScene() {
+    AddResourceManager();
+    AddEventsManager();
+}
+
+} // namespace content

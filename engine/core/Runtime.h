@@ -1,0 +1,206 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scheduler.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// A platform or engine subsystem hooked into the frame (input, physics, animation, rendering).
+class System {
+public:
+    virtual ~System() = default;
+    /// Frame step 1: poll input.
+    virtual void PollInput() {}
+    /// Frame step 2, once per physics step after FixedUpdate: simulate and report triggers.
+    virtual void PhysicsStep(float /*fixedDeltaTime*/) {}
+    /// After the timed sequences of step 5, before LateUpdate: animation.
+    virtual void AfterUpdate() {}
+    /// After LateUpdate and the due destroys: draw the frame.
+    virtual void Render() {}
+    /// Called when an object is about to be torn down (systems drop what they keep of it).
+    virtual void OnObjectTornDown(GameObject& /*go*/) {}
+};
+
+/// Name and build index of a scene.
+struct Scene {
+    std::string name;
+    int buildIndex = -1;
+    /// Whether this names a registered scene.
+    bool IsValid() const { return buildIndex >= 0; }
+};
+
+/// The running engine: every live object, the frame loop, scenes, destroys and sequences.
+/// One runtime is current at a time; static helpers (Time, SceneManager, Destroy, Find...) use it.
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    /// The current runtime (nullptr when none runs).
+    static Runtime* Current() { return current_; }
+
+    /// Runs one frame of the given unscaled length (seconds).
+    void Step(float unscaledDeltaTime);
+    /// Adds a frame-hooked subsystem; systems run in the order added. Not owned.
+    void AddSystem(System* system);
+    /// Removes a subsystem.
+    void RemoveSystem(System* system);
+
+    /// Registers a scene builder; build indices follow registration order.
+    int RegisterScene(const std::string& name, std::function<void()> builder);
+    /// Asks for a scene load at the end of this frame; false when no such scene exists.
+    bool RequestLoad(const std::string& name);
+    /// Asks for a scene load by build index at the end of this frame.
+    bool RequestLoad(int buildIndex);
+    /// Loads a scene right now (start-up and tests only, never from inside a frame).
+    bool LoadNow(int buildIndex);
+    /// The active scene.
+    const Scene& ActiveScene() const { return activeScene_; }
+    /// Number of registered scenes.
+    int SceneCount() const { return static_cast<int>(scenes_.size()); }
+    /// The registered scene with this name (invalid when absent).
+    Scene SceneByName(const std::string& name) const;
+
+    /// Tears every object down (end of a run or of a test world).
+    void DestroyAll();
+
+    /// Queues an object for teardown after the delay (scaled seconds).
+    void Destroy(Object* target, float delay);
+    /// Holds back waking of new components until EndBuild (nested builds allowed).
+    void BeginBuild();
+    /// Wakes (Awake, OnEnable) everything created since the outermost BeginBuild.
+    void EndBuild();
+    /// Whether a build is in progress.
+    bool IsBuilding() const { return buildDepth_ > 0; }
+
+    /// Every live game object, in creation order.
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+    /// Every live component except transforms, in creation order.
+    const std::vector<Component*>& Components() const { return components_; }
+    /// First active object with the tag, nullptr when none.
+    GameObject* FindWithTag(const std::string& tag) const;
+    /// Every active object with the tag.
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    /// First object (active or not) with this name.
+    GameObject* FindByName(const std::string& name) const;
+
+    /// The coroutine scheduler.
+    Scheduler& scheduler() { return scheduler_; }
+
+    /// Frame counter (the first frame is 1).
+    long long frameCount() const { return frameCount_; }
+    /// Which step of the frame is running (diagnostics and tests).
+    enum class Phase {
+        Idle,
+        Input,
+        Physics,
+        Start,
+        Update,
+        Routines,
+        Animation,
+        LateUpdate,
+        Destroy,
+        Render,
+        EndOfFrame,
+        SceneLoad
+    };
+    /// The step of the frame now running.
+    Phase phase() const { return phase_; }
+
+    // Used by GameObject and Component.
+    void OnObjectCreated(std::unique_ptr<GameObject> go);
+    void OnComponentAdded(Component* c);
+    void Activate(GameObject* go);
+    void Deactivate(GameObject* go);
+    void Wake(Component* c);
+    void EnableLive(Component* c);
+    void DisableLive(Component* c);
+    void MarkDontDestroyOnLoad(GameObject* go);
+
+private:
+    void RunStarts();
+    void RunDestroys(bool all);
+    void DoSceneLoad(int buildIndex);
+    void TearDown(GameObject* go, std::vector<GameObject*>& batch);
+    void TearDownComponent(Component* c);
+    void Compact();
+    void RunHook(std::vector<Component*>& list, void (Component::*hook)());
+
+    struct SceneEntry {
+        std::string name;
+        std::function<void()> builder;
+    };
+    struct PendingDestroy {
+        std::shared_ptr<detail::ObjectHandle> handle;
+        Object* target;
+        double dueTime;
+    };
+
+    static Runtime* current_;
+    Runtime* previous_ = nullptr;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> updateList_;
+    std::vector<Component*> fixedList_;
+    std::vector<Component*> lateList_;
+    std::vector<Component*> pendingWake_;
+    std::vector<PendingDestroy> destroys_;
+    std::vector<System*> systems_;
+    std::vector<SceneEntry> scenes_;
+    Scene activeScene_;
+    int pendingLoad_ = -1;
+    int buildDepth_ = 0;
+    bool needsCompact_ = false;
+    long long frameCount_ = 0;
+    double fixedAccumulator_ = 0;
+    Phase phase_ = Phase::Idle;
+    Scheduler scheduler_;
+};
+
+/// Tears an object (or a component) down at the end of the frame in which the delay runs out.
+void Destroy(Object* target, float delay = 0.0f);
+/// Keeps an object (its root) alive across scene loads.
+void DontDestroyOnLoad(GameObject* go);
+/// Opens a build scope: components added while it lives wake together when it closes.
+class BuildScope {
+public:
+    BuildScope();
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+};
+
+/// First component of type T in the loaded scenes (creation order); inactive ones only when asked.
+template <typename T> T* FindObjectOfType(bool includeInactive = false) {
+    Runtime* rt = Runtime::Current();
+    if (!rt) return nullptr;
+    for (Component* c : rt->Components()) {
+        if (!c->IsAlive()) continue;
+        if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
+}
+/// Every component of type T in the loaded scenes (creation order).
+template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    Runtime* rt = Runtime::Current();
+    if (!rt) return out;
+    for (Component* c : rt->Components()) {
+        if (!c->IsAlive()) continue;
+        if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+    return out;
+}
+
+} // namespace engine

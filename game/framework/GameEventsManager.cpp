@@ -1,0 +1,21 @@
+#include "framework/GameEventsManager.h"
+
+#include "engine/core/Debug.h"
+#include "framework/GameStartEvent.h"
+
+#include <set>
+#include <string>
+
+GameEventBase* FindGameEventByType(const std::type_info& type) {
+    return GameEventsManager::FindEventByType(type);
+}
+
+void ReportMissingEvent(const std::type_info& type) {
+    static std::set<std::string> reported;
+    if (reported.insert(type.name()).second)
+        engine::Debug::LogError(std::string("No game-events manager holds an event of type ") + type.name());
+}
+
+std::vector<engine::ScriptableObject*> GameEventsManager::PublicFields() const {
+    return {gameStartEvent};
+}

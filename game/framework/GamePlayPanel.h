@@ -1,0 +1,11 @@
+#pragma once
+
+#include "framework/GameUIPanel.h"
+
+/// The in-level overlay; opens when play starts.
+class GamePlayPanel : public GameUIPanel {
+public:
+    void OnShow() override {}
+    void OnHide() override {}
+    void Start() override;
+};

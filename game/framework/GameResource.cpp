@@ -1,0 +1,7 @@
+#include "framework/GameResource.h"
+
+#include "engine/core/AssetDatabase.h"
+
+void GameResource<void>::Deserialize(engine::AssetReader& reader) {
+    reader.Field("InitOrder", initOrder);
+}

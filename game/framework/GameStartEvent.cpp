@@ -1,0 +1,9 @@
+#include "framework/GameStartEvent.h"
+
+#include "engine/core/AssetDatabase.h"
+
+void GameStartEvent::Deserialize(engine::AssetReader& reader) {
+    GameEventBase::Deserialize(reader);
+}
+
+REGISTER_ASSET(GameStartEvent)

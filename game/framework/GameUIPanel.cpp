@@ -1,0 +1,28 @@
+#include "framework/GameUIPanel.h"
+
+#include "framework/GameUIPanelsManager.h"
+
+void GameUIPanel::Show() {
+    if (!gameObject()->activeInHierarchy() || isActive_) return;
+    isActive_ = true;
+    if (content) content->SetActive(true);
+    OnShow();
+    OpenedEvent.Raise();
+    GameUIPanelsManager::PanelUpdate(this);
+}
+
+void GameUIPanel::Hide() {
+    if (!gameObject()->activeInHierarchy() || !isActive_) return;
+    isActive_ = false;
+    GameUIPanelsManager::PanelUpdate(this);
+    OnHide();
+    ClosedEvent.Raise();
+    if (content) content->SetActive(false);
+}
+
+void GameUIPanel::OnDestroy() {
+    if (isActive_) {
+        isActive_ = false;
+        GameUIPanelsManager::PanelUpdate(this);
+    }
+}

@@ -1,0 +1,7 @@
+#include "framework/Loading.h"
+
+#include "framework/LevelManager.h"
+
+void Loading::Start() {
+    LevelManager::LoadLevel();
+}

@@ -1,0 +1,5 @@
+#include "framework/PanelEvent.h"
+
+#include "engine/core/AssetDatabase.h"
+
+REGISTER_ASSET(PanelEvent)

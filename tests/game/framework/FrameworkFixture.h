@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/testing/World.h"
+#include "framework/Cash.h"
+#include "framework/GameEventsManager.h"
+#include "framework/GameResourceManager.h"
+#include "framework/GameStartEvent.h"
+#include "framework/GameUIPanelsManager.h"
+#include "framework/LevelNumber.h"
+
+#include <gtest/gtest.h>
+
+/// A test world with the framework's data assets made in code.
+struct FrameworkFixture : ::testing::Test {
+    engine::testing::World world;
+    Cash* cash = nullptr;
+    LevelNumber* levelNumber = nullptr;
+    GameStartEvent* startEvent = nullptr;
+
+    void SetUp() override {
+        engine::AssetDatabase::Clear();
+        cash = engine::AssetDatabase::Create<Cash>("Cash");
+        cash->defaultValue = 50;
+        levelNumber = engine::AssetDatabase::Create<LevelNumber>("LevelNumber");
+        levelNumber->defaultValue = 1;
+        startEvent = engine::AssetDatabase::Create<GameStartEvent>("GameStartEvent");
+        GameUIPanelsManager::OnAnyPanelShow.Clear();
+        GameUIPanelsManager::OnAllPanelsHide.Clear();
+    }
+    void TearDown() override {
+        world.runtime().DestroyAll();
+        GameUIPanelsManager::OnAnyPanelShow.Clear();
+        GameUIPanelsManager::OnAllPanelsHide.Clear();
+        engine::AssetDatabase::Clear();
+    }
+
+    /// Adds the scene-wide managers the framework needs.
+    void AddManagers() {
+        engine::BuildScope scope; // fields are set before the managers wake, as in a scene
+        auto* rm = engine::GameObject::Create("GameResourceManager")->AddComponent<GameResourceManager>();
+        rm->cash = cash;
+        rm->levelNumber = levelNumber;
+        auto* em = engine::GameObject::Create("GameEventsManager")->AddComponent<GameEventsManager>();
+        em->gameStartEvent = startEvent;
+    }
+};
