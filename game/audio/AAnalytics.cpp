@@ -1,0 +1,24 @@
+#include "audio/AAnalytics.h"
+
+#include "audio/AnalyticsSdk.h"
+#include "engine/core/Debug.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Runtime.h"
+
+AAnalytics* AAnalytics::Instance() {
+    if (!_instance) _instance = engine::FindObjectOfType<AAnalytics>(true);
+    return _instance.get();
+}
+
+void AAnalytics::DesignEvent(const std::string& eventName) {
+    engine::Debug::Log(eventName);
+    AnalyticsSdk::Current().NewDesignEvent(eventName);
+}
+
+void AAnalytics::UniqueDesignEvent(const std::string& eventName) {
+    const std::string key = "Unique" + eventName;
+    if (engine::PlayerPrefs::HasKey(key)) return;
+    engine::Debug::Log(eventName);
+    engine::PlayerPrefs::SetInt(key, 1);
+    AnalyticsSdk::Current().NewDesignEvent(eventName);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "framework/ScriptableObject_AutoUnload.h"
+
+#include <string>
+#include <vector>
+
+class ChapterReward;
+namespace engine {
+class Sprite;
+}
+
+/// One chapter: how its levels are played (floors, enemy strength, coin reward) and how many
+/// wins it takes; counts the player's wins in the stored settings.
+class ChapterData : public ScriptableObject_AutoUnload {
+public:
+    /// Display name; also part of the win-count key and of the analytics event names.
+    std::string chapterName;
+    /// Card icon.
+    const engine::Sprite* chapterIcon = nullptr;
+    /// The chapter's reward steps, in order (scene components of the chapter map).
+    std::vector<ChapterReward*> chapterRewards;
+    /// Wins needed to complete the chapter.
+    int requiredWins = 0;
+    /// Coins paid at the end of each level before the talent multiplier.
+    int chapterMaxReward = 0;
+    /// Position in the chapter list, counted from 1.
+    int chapterIndex = 0;
+    /// Floors of the building.
+    int floorCount = 0;
+    /// Base health of every enemy of the chapter.
+    float enemyHealth = 0;
+    /// Base damage of every enemy of the chapter.
+    float enemyDamage = 0;
+
+    /// Wins in this chapter, stored under "WinCount" + chapterName (read and written every time).
+    int WinCount() const;
+    void SetWinCount(int v);
+
+    void Deserialize(engine::AssetReader& reader) override;
+};

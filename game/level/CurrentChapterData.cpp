@@ -1,0 +1,10 @@
+#include "level/CurrentChapterData.h"
+
+#include "engine/core/AssetDatabase.h"
+#include "level/ChapterData.h"
+
+void CurrentChapterData::Deserialize(engine::AssetReader& reader) {
+    reader.Field("chapterData", chapterData);
+}
+
+REGISTER_ASSET(CurrentChapterData)
