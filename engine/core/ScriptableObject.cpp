@@ -1,0 +1,9 @@
+#include "engine/core/ScriptableObject.h"
+
+namespace engine {
+
+ScriptableObject::~ScriptableObject() = default;
+
+void ScriptableObject::Deserialize(AssetReader&) {}
+
+} // namespace engine
