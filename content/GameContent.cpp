@@ -3,6 +3,8 @@
 #include "content/scenes/FrameworkScenes.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/ui/SpriteLibrary.h"
 
 #include <cstdlib>
 
@@ -14,6 +16,9 @@ std::string AssetsRoot() {
 }
 
 bool LoadGameData(std::string& error) {
+    // Sprites and sounds are made in code; data assets refer to them by name.
+    engine::SpriteLibrary::LoadBuiltIns();
+    engine::AudioLibrary::LoadBuiltIns();
     engine::AssetDatabase::Clear();
     auto result = engine::AssetDatabase::LoadDirectory(AssetsRoot());
     if (!result.ok) {

@@ -5,6 +5,8 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 
 #include <cmath>
 
@@ -19,6 +21,8 @@ WorldOptions Prepare(WorldOptions o) {
     Random::InitState(o.seed);
     PlayerPrefs::OpenInMemory();
     Clock::SetFake(DateTime(2026, 1, 1, 12, 0, 0));
+    Input::Reset();
+    EventSystem::Reset();
     return o;
 }
 } // namespace

@@ -1,0 +1,326 @@
+#include "engine/ui/Layout.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace engine {
+
+namespace {
+
+bool Live(const Component* c) {
+    return c->enabled() && c->gameObject()->activeInHierarchy();
+}
+
+float LayoutProperty(const RectTransform* rect, const std::function<float(const ILayoutElement&)>& get,
+                     float def) {
+    if (!rect) return def;
+    float value = def;
+    int bestPriority = -1000000;
+    bool found = false;
+    for (Component* c : rect->gameObject()->AllComponents()) {
+        const auto* e = dynamic_cast<const ILayoutElement*>(c);
+        if (!e || !Live(c)) continue;
+        const float v = get(*e);
+        if (v < 0) continue;
+        const int p = e->layoutPriority();
+        if (!found || p > bestPriority) {
+            value = v;
+            bestPriority = p;
+            found = true;
+        } else if (p == bestPriority && v > value) {
+            value = v;
+        }
+    }
+    return value;
+}
+
+// Every live layout element / controller of one object.
+template <typename T> std::vector<T*> LiveOn(GameObject* go) {
+    std::vector<T*> out;
+    for (Component* c : go->AllComponents())
+        if (auto* t = dynamic_cast<T*>(c); t && Live(c)) out.push_back(t);
+    return out;
+}
+
+void CalculateInputs(Transform* t, int axis) {
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) return;
+    for (Transform* child : t->children())
+        CalculateInputs(child, axis);
+    for (ILayoutElement* e : LiveOn<ILayoutElement>(go)) {
+        if (axis == 0)
+            e->CalculateLayoutInputHorizontal();
+        else
+            e->CalculateLayoutInputVertical();
+    }
+}
+
+void Control(Transform* t, int axis) {
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) return;
+    auto controllers = LiveOn<ILayoutController>(go);
+    std::stable_partition(controllers.begin(), controllers.end(),
+                          [](ILayoutController* c) { return c->drivesSelf(); });
+    for (ILayoutController* c : controllers) {
+        if (axis == 0)
+            c->SetLayoutHorizontal();
+        else
+            c->SetLayoutVertical();
+    }
+    for (Transform* child : t->children())
+        Control(child, axis);
+}
+
+void Sync(Transform* t) {
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) return;
+    if (auto* rt = go->GetComponent<RectTransform>()) rt->SyncTransform();
+    for (Transform* child : t->children())
+        Sync(child);
+}
+
+} // namespace
+
+// ---- LayoutUtility ---------------------------------------------------------------------------
+
+float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
+    return LayoutProperty(
+        rect, [axis](const ILayoutElement& e) { return axis == 0 ? e.minWidth() : e.minHeight(); }, 0);
+}
+
+float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
+    const float pref = LayoutProperty(
+        rect,
+        [axis](const ILayoutElement& e) { return axis == 0 ? e.preferredWidth() : e.preferredHeight(); }, 0);
+    return std::max(GetMinSize(rect, axis), pref);
+}
+
+float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
+    return LayoutProperty(
+        rect, [axis](const ILayoutElement& e) { return axis == 0 ? e.flexibleWidth() : e.flexibleHeight(); },
+        0);
+}
+
+// ---- LayoutGroup -----------------------------------------------------------------------------
+
+void LayoutGroup::CollectChildren() {
+    children_.clear();
+    for (Transform* child : transform()->children()) {
+        GameObject* go = child->gameObject();
+        if (!go->activeInHierarchy()) continue;
+        auto* rt = go->GetComponent<RectTransform>();
+        if (!rt) continue;
+        if (auto* le = go->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
+        children_.push_back(rt);
+    }
+}
+
+void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis) {
+    totalMin_[axis] = min;
+    totalPreferred_[axis] = preferred;
+    totalFlexible_[axis] = flexible;
+}
+
+float LayoutGroup::GetAlignmentOnAxis(int axis) const {
+    const int a = static_cast<int>(childAlignment);
+    return axis == 0 ? static_cast<float>(a % 3) * 0.5f : static_cast<float>(a / 3) * 0.5f;
+}
+
+float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
+    const float required =
+        requiredSpaceWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
+    const float available = RectTransform::Of(gameObject())->rect().size()[axis];
+    const float surplus = available - required;
+    return (axis == 0 ? padding.left : padding.top) + surplus * GetAlignmentOnAxis(axis);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size, float scale) {
+    child->SetAnchors({0, 1}, {0, 1});
+    Vector2 sd = child->sizeDelta();
+    if (size >= 0) sd[axis] = size;
+    child->SetSizeDelta(sd);
+    const float s = sd[axis];
+    Vector2 ap = child->anchoredPosition();
+    const Vector2 pivot = child->pivot();
+    ap[axis] = axis == 0 ? pos + s * pivot.x * scale : -pos - s * (1.0f - pivot.y) * scale;
+    child->SetAnchoredPosition(ap);
+}
+
+// ---- Horizontal and vertical groups ----------------------------------------------------------
+
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool controlSize,
+                                                    bool forceExpand, float& min, float& preferred,
+                                                    float& flexible) const {
+    if (!controlSize) {
+        min = child->sizeDelta()[axis];
+        preferred = min;
+        flexible = 0;
+    } else {
+        min = LayoutUtility::GetMinSize(child, axis);
+        preferred = LayoutUtility::GetPreferredSize(child, axis);
+        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+    }
+    if (forceExpand) flexible = std::max(flexible, 1.0f);
+}
+
+void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
+    const float combinedPadding = axis == 0 ? padding.horizontal() : padding.vertical();
+    const bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
+    const bool useScale = axis == 0 ? childScaleWidth : childScaleHeight;
+    const bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    float totalMin = combinedPadding;
+    float totalPreferred = combinedPadding;
+    float totalFlexible = 0;
+    const bool alongOtherAxis = isVertical ^ (axis == 1);
+    for (RectTransform* child : children_) {
+        float min = 0, preferred = 0, flexible = 0;
+        GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
+        const float scale = useScale ? child->transform()->localScale()[axis] : 1.0f;
+        min *= scale;
+        preferred *= scale;
+        flexible *= scale;
+        if (alongOtherAxis) {
+            totalMin = std::max(min + combinedPadding, totalMin);
+            totalPreferred = std::max(preferred + combinedPadding, totalPreferred);
+            totalFlexible = std::max(flexible, totalFlexible);
+        } else {
+            totalMin += min + spacing;
+            totalPreferred += preferred + spacing;
+            totalFlexible += flexible;
+        }
+    }
+    if (!alongOtherAxis && !children_.empty()) {
+        totalMin -= spacing;
+        totalPreferred -= spacing;
+    }
+    totalPreferred = std::max(totalMin, totalPreferred);
+    SetLayoutInputForAxis(totalMin, totalPreferred, totalFlexible, axis);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
+    const float size = RectTransform::Of(gameObject())->rect().size()[axis];
+    const bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
+    const bool useScale = axis == 0 ? childScaleWidth : childScaleHeight;
+    const bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    const float alignment = GetAlignmentOnAxis(axis);
+    const bool alongOtherAxis = isVertical ^ (axis == 1);
+    std::vector<RectTransform*> order = children_;
+    if (reverseArrangement) std::reverse(order.begin(), order.end());
+
+    if (alongOtherAxis) {
+        const float inner = size - (axis == 0 ? padding.horizontal() : padding.vertical());
+        for (RectTransform* child : order) {
+            float min = 0, preferred = 0, flexible = 0;
+            GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
+            const float scale = useScale ? child->transform()->localScale()[axis] : 1.0f;
+            const float required =
+                std::clamp(inner, min, flexible > 0 ? std::max(min, size) : std::max(min, preferred));
+            const float start = GetStartOffset(axis, required * scale);
+            if (controlSize) {
+                SetChildAlongAxis(child, axis, start, required, scale);
+            } else {
+                const float offsetInCell = (required - child->sizeDelta()[axis]) * alignment;
+                SetChildAlongAxis(child, axis, start + offsetInCell, -1, scale);
+            }
+        }
+        return;
+    }
+
+    float pos = axis == 0 ? padding.left : padding.top;
+    float itemFlexibleMultiplier = 0;
+    const float surplus = size - totalPreferred_[axis];
+    if (surplus > 0) {
+        if (totalFlexible_[axis] == 0)
+            pos = GetStartOffset(axis, totalPreferred_[axis] -
+                                           (axis == 0 ? padding.horizontal() : padding.vertical()));
+        else if (totalFlexible_[axis] > 0)
+            itemFlexibleMultiplier = surplus / totalFlexible_[axis];
+    }
+    float minMaxLerp = 0;
+    if (totalMin_[axis] != totalPreferred_[axis])
+        minMaxLerp =
+            std::clamp((size - totalMin_[axis]) / (totalPreferred_[axis] - totalMin_[axis]), 0.0f, 1.0f);
+    for (RectTransform* child : order) {
+        float min = 0, preferred = 0, flexible = 0;
+        GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
+        const float scale = useScale ? child->transform()->localScale()[axis] : 1.0f;
+        float childSize = min + (preferred - min) * minMaxLerp;
+        childSize += flexible * itemFlexibleMultiplier;
+        if (controlSize) {
+            SetChildAlongAxis(child, axis, pos, childSize, scale);
+        } else {
+            const float offsetInCell = (childSize - child->sizeDelta()[axis]) * alignment;
+            SetChildAlongAxis(child, axis, pos + offsetInCell, -1, scale);
+        }
+        pos += childSize * scale + spacing;
+    }
+}
+
+void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
+    CollectChildren();
+    CalcAlongAxis(0, false);
+}
+void HorizontalLayoutGroup::CalculateLayoutInputVertical() {
+    CalcAlongAxis(1, false);
+}
+void HorizontalLayoutGroup::SetLayoutHorizontal() {
+    SetChildrenAlongAxis(0, false);
+}
+void HorizontalLayoutGroup::SetLayoutVertical() {
+    SetChildrenAlongAxis(1, false);
+}
+
+void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
+    CollectChildren();
+    CalcAlongAxis(0, true);
+}
+void VerticalLayoutGroup::CalculateLayoutInputVertical() {
+    CalcAlongAxis(1, true);
+}
+void VerticalLayoutGroup::SetLayoutHorizontal() {
+    SetChildrenAlongAxis(0, true);
+}
+void VerticalLayoutGroup::SetLayoutVertical() {
+    SetChildrenAlongAxis(1, true);
+}
+
+// ---- ContentSizeFitter -----------------------------------------------------------------------
+
+namespace {
+void Fit(ContentSizeFitter& f, int axis) {
+    const ContentSizeFitter::FitMode mode = axis == 0 ? f.horizontalFit : f.verticalFit;
+    if (mode == ContentSizeFitter::FitMode::Unconstrained) return;
+    RectTransform* rt = RectTransform::Of(f.gameObject());
+    const float size = mode == ContentSizeFitter::FitMode::MinSize
+                           ? LayoutUtility::GetMinSize(rt, axis)
+                           : LayoutUtility::GetPreferredSize(rt, axis);
+    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
+                                  size);
+}
+} // namespace
+
+void ContentSizeFitter::SetLayoutHorizontal() {
+    Fit(*this, 0);
+}
+void ContentSizeFitter::SetLayoutVertical() {
+    Fit(*this, 1);
+}
+
+// ---- LayoutRebuilder -------------------------------------------------------------------------
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
+    if (!root || !root->gameObject()->activeInHierarchy()) return;
+    Transform* t = root->transform();
+    for (int axis = 0; axis < 2; ++axis) {
+        CalculateInputs(t, axis);
+        Control(t, axis);
+    }
+    Sync(t);
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* /*root*/) {}
+
+} // namespace engine

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Types.h"
+
+namespace engine {
+
+/// An axis-aligned rectangle: corner (x, y) and size.
+struct Rect {
+    /// Left edge.
+    float x = 0;
+    /// Bottom edge.
+    float y = 0;
+    /// Width.
+    float width = 0;
+    /// Height.
+    float height = 0;
+
+    /// Left edge.
+    float xMin() const { return x; }
+    /// Bottom edge.
+    float yMin() const { return y; }
+    /// Right edge.
+    float xMax() const { return x + width; }
+    /// Top edge.
+    float yMax() const { return y + height; }
+    /// Size as a vector.
+    Vector2 size() const { return {width, height}; }
+    /// Lower-left corner.
+    Vector2 min() const { return {x, y}; }
+    /// Upper-right corner.
+    Vector2 max() const { return {x + width, y + height}; }
+    /// Centre point.
+    Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    /// Whether the point lies inside (edges included).
+    bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    /// The rectangle spanned by two corners.
+    static Rect MinMax(Vector2 lo, Vector2 hi) { return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}; }
+};
+
+/// The rectangle of a UI element, kept beside its Transform. Its placement follows the usual
+/// anchor model: the anchors are fractions of the parent's rectangle, the pivot is a fraction of
+/// its own; `anchoredPosition` is the pivot's offset from the anchor reference point and
+/// `sizeDelta` what the size adds to the distance between the anchors. The Transform's local x/y
+/// position is kept equal to anchor reference + anchoredPosition, so moving the Transform moves the
+/// element (and changes anchoredPosition) and setting anchoredPosition moves the Transform. World
+/// positions of UI elements are screen pixels (origin bottom-left, y up).
+class RectTransform : public Component {
+public:
+    /// The two directions of a rectangle.
+    enum class Axis { Horizontal = 0, Vertical = 1 };
+
+    /// The rectangle of an object, added when missing.
+    static RectTransform* Of(GameObject* go);
+
+    /// Lower-left anchor as a fraction of the parent's rectangle.
+    Vector2 anchorMin() const { return anchorMin_; }
+    /// Sets the lower-left anchor (the anchored position is kept).
+    void SetAnchorMin(Vector2 v);
+    /// Upper-right anchor as a fraction of the parent's rectangle.
+    Vector2 anchorMax() const { return anchorMax_; }
+    /// Sets the upper-right anchor (the anchored position is kept).
+    void SetAnchorMax(Vector2 v);
+    /// Sets both anchors.
+    void SetAnchors(Vector2 min, Vector2 max);
+    /// The pivot as a fraction of the own rectangle (0,0 lower-left, 1,1 upper-right).
+    Vector2 pivot() const { return pivot_; }
+    /// Sets the pivot (the anchored position is kept, so the rectangle moves around it).
+    void SetPivot(Vector2 v);
+    /// Size minus the distance between the anchors.
+    Vector2 sizeDelta() const { return sizeDelta_; }
+    /// Sets the size minus the distance between the anchors.
+    void SetSizeDelta(Vector2 v);
+    /// The pivot's offset from the anchor reference point.
+    Vector2 anchoredPosition() const;
+    /// Moves the element so that its pivot sits at this offset from the anchor reference point.
+    void SetAnchoredPosition(Vector2 v);
+    /// Offset of the lower-left corner from the lower-left anchor.
+    Vector2 offsetMin() const;
+    /// Sets the lower-left corner's offset from the lower-left anchor (the upper-right corner stays).
+    void SetOffsetMin(Vector2 v);
+    /// Offset of the upper-right corner from the upper-right anchor.
+    Vector2 offsetMax() const;
+    /// Sets the upper-right corner's offset from the upper-right anchor (the lower-left corner stays).
+    void SetOffsetMax(Vector2 v);
+    /// Stretches the element over its parent with the given margins (left, bottom, right, top).
+    void StretchToParent(float left = 0, float bottom = 0, float right = 0, float top = 0);
+
+    /// The rectangle in local space, relative to the pivot.
+    Rect rect() const;
+    /// Resizes along one axis to the given size, keeping the anchors.
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    /// The four corners in screen pixels: lower-left, upper-left, upper-right, lower-right.
+    void GetWorldCorners(Vector3 corners[4]) const;
+    /// The smallest screen-aligned rectangle around the element, in screen pixels.
+    Rect screenRect() const;
+    /// A screen point in this element's local space (relative to its pivot).
+    Vector2 ScreenToLocal(Vector2 screenPoint) const;
+    /// Whether a screen point lies on the element.
+    bool ContainsScreenPoint(Vector2 screenPoint) const;
+
+    /// The parent's rectangle component (nullptr at the top of the UI).
+    RectTransform* parentRect() const;
+    /// Writes the Transform's local position from the anchors (the UI system calls it every frame).
+    void SyncTransform();
+    /// Extra scale that only shows (button press feedback); not part of the Transform.
+    Vector2 visualScale{1, 1};
+
+private:
+    friend class Canvas;
+    void EnsureInit() const;
+    void PullTransform() const;
+    Vector2 AnchorReference() const;
+    Vector2 ParentSize() const;
+    void MoveTransformTo(Vector2 local);
+
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
+    Vector2 sizeDelta_{100, 100};
+    bool isCanvasRoot_ = false;
+
+    mutable bool initialised_ = false;
+    mutable Vector2 anchoredPosition_{0, 0};
+    mutable Vector2 lastReference_{0, 0};
+    mutable Vector2 lastWritten_{0, 0};
+    mutable unsigned long long seenVersion_ = 0;
+    mutable const Component* lastParent_ = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,255 @@
+#include "engine/ui/UISystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+bool CanAddSystemNow(const Runtime& rt) {
+    switch (rt.phase()) {
+    case Runtime::Phase::Input:
+    case Runtime::Phase::Physics:
+    case Runtime::Phase::Animation:
+    case Runtime::Phase::Render:
+        return false;
+    default:
+        return true;
+    }
+}
+
+glm::mat4 LocalMatrix(const Transform* t, const RectTransform* rt) {
+    Vector3 scale = t->localScale();
+    if (rt) scale *= Vector3(rt->visualScale, 1.0f);
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), t->localPosition());
+    m *= glm::mat4_cast(t->localRotation());
+    return glm::scale(m, scale);
+}
+
+Rect ScreenBounds(const glm::mat4& m, const Rect& r) {
+    const Vector2 corners[4] = {
+        {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    Vector2 lo{1e30f, 1e30f};
+    Vector2 hi{-1e30f, -1e30f};
+    for (const auto& c : corners) {
+        const glm::vec4 p = m * glm::vec4(c, 0, 1);
+        lo = glm::min(lo, Vector2(p.x, p.y));
+        hi = glm::max(hi, Vector2(p.x, p.y));
+    }
+    return Rect::MinMax(lo, hi);
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const Vector2 lo = glm::max(a.min(), b.min());
+    const Vector2 hi = glm::max(lo, glm::min(a.max(), b.max()));
+    return Rect::MinMax(lo, hi);
+}
+
+// Applies what an object adds to the state of its subtree (placement, groups, masks).
+void Enter(GameObject* go, UINodeState& st) {
+    Transform* t = go->transform();
+    auto* rt = go->GetComponent<RectTransform>();
+    st.matrix = st.matrix * LocalMatrix(t, rt);
+    for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        if (g->ignoreParentGroups) {
+            st.alpha = g->alpha();
+            st.blocksRaycasts = g->blocksRaycasts;
+            st.interactable = g->interactable;
+        } else {
+            st.alpha *= g->alpha();
+            st.blocksRaycasts = st.blocksRaycasts && g->blocksRaycasts;
+            st.interactable = st.interactable && g->interactable;
+        }
+    }
+    if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled() && rt) {
+        const Rect r = ScreenBounds(st.matrix, rt->rect());
+        st.clip = st.clipped ? Intersect(st.clip, r) : r;
+        st.clipped = true;
+    }
+}
+
+bool IsOwnLayer(GameObject* go) {
+    auto* c = go->GetComponent<Canvas>();
+    return c && c->enabled() && c->overrideSorting && !c->isRootCanvas();
+}
+
+void Visit(Transform* t, UINodeState st, bool isLayerRoot,
+           const std::function<void(Graphic&, const UINodeState&)>& visit) {
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) return;
+    if (!isLayerRoot && IsOwnLayer(go)) return; // drawn in its own layer
+    Enter(go, st);
+    for (Graphic* g : go->GetComponents<Graphic>())
+        if (g->enabled()) visit(*g, st);
+    // Children may be added by the visitor's callers between frames, never during a visit.
+    for (Transform* child : t->children())
+        Visit(child, st, false, visit);
+}
+
+// Clips a convex polygon against one edge (keep where sign * (p[axis] - value) <= 0).
+std::vector<Vertex2D> ClipEdge(const std::vector<Vertex2D>& in, int axis, float value, float sign) {
+    std::vector<Vertex2D> out;
+    if (in.empty()) return out;
+    auto inside = [&](const Vertex2D& v) { return sign * (v.position[axis] - value) <= 0; };
+    auto lerp = [&](const Vertex2D& a, const Vertex2D& b) {
+        const float t = (value - a.position[axis]) / (b.position[axis] - a.position[axis]);
+        Vertex2D v;
+        v.position = a.position + (b.position - a.position) * t;
+        v.uv = a.uv + (b.uv - a.uv) * t;
+        v.color = Color::LerpUnclamped(a.color, b.color, t);
+        return v;
+    };
+    for (size_t i = 0; i < in.size(); ++i) {
+        const Vertex2D& a = in[i];
+        const Vertex2D& b = in[(i + 1) % in.size()];
+        const bool ia = inside(a);
+        const bool ib = inside(b);
+        if (ia) out.push_back(a);
+        if (ia != ib) out.push_back(lerp(a, b));
+    }
+    return out;
+}
+
+void AddClipped(DrawList2D& out, const std::shared_ptr<Texture>& tex, const Vertex2D tri[3],
+                const Rect& clip) {
+    bool allInside = true;
+    for (int i = 0; i < 3; ++i)
+        allInside = allInside && clip.Contains(tri[i].position);
+    if (allInside) {
+        out.AddTriangles(tex, tri, 3);
+        return;
+    }
+    std::vector<Vertex2D> poly(tri, tri + 3);
+    poly = ClipEdge(poly, 0, clip.xMin(), -1);
+    poly = ClipEdge(poly, 0, clip.xMax(), 1);
+    poly = ClipEdge(poly, 1, clip.yMin(), -1);
+    poly = ClipEdge(poly, 1, clip.yMax(), 1);
+    for (size_t i = 1; i + 1 < poly.size(); ++i) {
+        const Vertex2D t[3] = {poly[0], poly[i], poly[i + 1]};
+        out.AddTriangles(tex, t, 3);
+    }
+}
+
+} // namespace
+
+UISystem& UISystem::Instance() {
+    static UISystem system;
+    return system;
+}
+
+void UISystem::Install() {
+    Input::Install();
+    Runtime* rt = Runtime::Current();
+    if (rt && CanAddSystemNow(*rt)) rt->AddSystem(&Instance());
+}
+
+void UISystem::PollInput() {
+    // Pointer activity: bring the layout up to date first so that hits match what is on screen.
+    if (Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0) || EventSystem::currentPressed())
+        UpdateLayout();
+    EventSystem::Process();
+}
+
+void UISystem::AfterUpdate() {
+    UpdateLayout();
+    if (Renderer::Current() || !Application::isHeadless || drawWhenHeadless) BuildDrawList(Renderer::ui());
+}
+
+const DrawList2D& UISystem::drawList() const {
+    return Renderer::ui();
+}
+
+void UISystem::UpdateLayout() {
+    const std::vector<Canvas*> canvases = Canvas::All();
+    for (Canvas* c : canvases) {
+        if (!c->IsAlive() || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        c->FitToScreen(Input::screenWidth(), Input::screenHeight());
+        LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform::Of(c->gameObject()));
+    }
+}
+
+void UISystem::Traverse(const std::function<void(Graphic&, const UINodeState&)>& visit) {
+    std::vector<Canvas*> layers;
+    for (Canvas* c : Canvas::All())
+        if (c->IsAlive() && c->isActiveAndEnabled() && c->isSortingLayer()) layers.push_back(c);
+    std::stable_sort(layers.begin(), layers.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->enableOrder() < b->enableOrder();
+    });
+    for (Canvas* layer : layers) {
+        UINodeState st;
+        st.layer = layer;
+        // What the ancestors of the layer contribute.
+        std::vector<GameObject*> chain;
+        for (Transform* p = layer->transform()->parent(); p; p = p->parent())
+            chain.push_back(p->gameObject());
+        if (layer->isRootCanvas()) {
+            if (Transform* p = layer->transform()->parent()) st.matrix = p->localToWorldMatrix();
+        } else {
+            std::reverse(chain.begin(), chain.end());
+            for (GameObject* go : chain)
+                Enter(go, st);
+        }
+        Visit(layer->transform(), st, true, visit);
+    }
+}
+
+void UISystem::BuildDrawList(DrawList2D& out) {
+    out.Clear();
+    UIMesh mesh;
+    Traverse([&](Graphic& g, const UINodeState& st) {
+        if (st.alpha <= 0.0f) return;
+        mesh.Clear();
+        const float pixelScale = glm::length(Vector2(st.matrix[0][0], st.matrix[0][1]));
+        g.PopulateMesh(mesh, pixelScale);
+        if (mesh.parts.empty()) return;
+        const Color tint = g.stateTint();
+        auto emit = [&](Vector2 offset, const Color* shadow, bool useAlpha) {
+            for (const auto& part : mesh.parts) {
+                for (size_t i = 0; i + 2 < part.vertices.size(); i += 3) {
+                    Vertex2D tri[3];
+                    for (int k = 0; k < 3; ++k) {
+                        const UIVertex& v = part.vertices[i + static_cast<size_t>(k)];
+                        const glm::vec4 p = st.matrix * glm::vec4(v.position + offset, 0, 1);
+                        tri[k].position = {p.x, p.y};
+                        tri[k].uv = v.uv;
+                        if (shadow) {
+                            Color c = *shadow;
+                            c.a *= (useAlpha ? v.color.a * tint.a : 1.0f) * st.alpha;
+                            tri[k].color = c;
+                        } else {
+                            Color c = v.color * tint;
+                            c.a *= st.alpha;
+                            tri[k].color = c;
+                        }
+                    }
+                    if (st.clipped)
+                        AddClipped(out, part.texture, tri, st.clip);
+                    else
+                        out.AddTriangles(part.texture, tri, 3);
+                }
+            }
+        };
+        for (Shadow* s : g.gameObject()->GetComponents<Shadow>()) {
+            if (!s->enabled()) continue;
+            for (Vector2 off : s->Offsets())
+                emit(off, &s->effectColor, s->useGraphicAlpha);
+        }
+        emit({0, 0}, nullptr, false);
+    });
+}
+
+} // namespace engine

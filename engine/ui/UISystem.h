@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/core/Runtime.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/ui/RectTransform.h"
+
+#include <functional>
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+
+/// Clips a UI subtree to its rectangle (axis-aligned on screen): what lies outside is neither drawn
+/// nor hit by the pointer. Scroll views and page scrollers use it.
+class RectMask2D : public Component {};
+
+/// What holds for a graphic at the point of the hierarchy where it is drawn.
+struct UINodeState {
+    /// Local space to screen pixels.
+    glm::mat4 matrix{1.0f};
+    /// Product of the CanvasGroup alphas above (and on) the object.
+    float alpha = 1.0f;
+    /// No CanvasGroup above blocks the pointer.
+    bool blocksRaycasts = true;
+    /// No CanvasGroup above makes controls inert.
+    bool interactable = true;
+    /// Whether `clip` applies.
+    bool clipped = false;
+    /// Screen rectangle everything is clipped to (RectMask2D).
+    Rect clip;
+    /// The canvas layer being drawn.
+    Canvas* layer = nullptr;
+};
+
+/// The UI's frame hooks: lays canvases out, sends pointer events (frame step 1) and fills the 2-D
+/// draw list the renderer draws over the scene (after the timed sequences, before LateUpdate).
+/// It joins the engine by itself when the first canvas wakes.
+class UISystem final : public System {
+public:
+    /// The one UI system.
+    static UISystem& Instance();
+    /// Hooks the UI (and the input it reads) into the running engine (safe to call repeatedly).
+    static void Install();
+
+    /// Sends this frame's pointer events.
+    void PollInput() override;
+    /// Lays out and fills the draw list.
+    void AfterUpdate() override;
+
+    /// Fits root canvases to the screen, runs layout groups and size fitters and places every
+    /// rectangle's Transform.
+    void UpdateLayout();
+    /// Fills a draw list with every canvas, back to front.
+    void BuildDrawList(DrawList2D& out);
+    /// The UI's draw list of this frame: the renderer's (Renderer::ui()), filled each frame when
+    /// a renderer draws, or when drawWhenHeadless is set.
+    const DrawList2D& drawList() const;
+    /// Also build the draw list in headless runs without a renderer (tests).
+    static inline bool drawWhenHeadless = false;
+
+    /// Visits every live graphic in drawing order (canvas layers by sorting order, then the hierarchy).
+    void Traverse(const std::function<void(Graphic&, const UINodeState&)>& visit);
+};
+
+} // namespace engine
