@@ -23,6 +23,13 @@ Runtime::~Runtime() {
     current_ = previous_;
 }
 
+template <typename F> void Runtime::ForEachSystem(F&& f) {
+    // By index: a system may be added while the others run (it joins from its next hook).
+    const size_t n = systems_.size();
+    for (size_t i = 0; i < n && i < systems_.size(); ++i)
+        f(systems_[i]);
+}
+
 void Runtime::AddSystem(System* system) {
     if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
 }
@@ -187,8 +194,7 @@ void Runtime::TearDown(GameObject* go, std::vector<GameObject*>& batch) {
     auto children = go->transform()->children();
     for (Transform* child : children)
         TearDown(child->gameObject(), batch);
-    for (System* s : systems_)
-        s->OnObjectTornDown(*go);
+    ForEachSystem([&](System* s) { s->OnObjectTornDown(*go); });
     auto& comps = go->components_;
     for (size_t i = 1; i < comps.size(); ++i)
         if (auto* b = dynamic_cast<Behaviour*>(comps[i].get())) b->StopEverything();
@@ -387,8 +393,7 @@ void Runtime::Step(float unscaledDeltaTime) {
     frameCount_ = Time::frameCount();
 
     phase_ = Phase::Input;
-    for (System* s : systems_)
-        s->PollInput();
+    ForEachSystem([&](System* s) { s->PollInput(); });
 
     phase_ = Phase::Physics;
     fixedAccumulator_ += Time::deltaTime();
@@ -397,8 +402,7 @@ void Runtime::Step(float unscaledDeltaTime) {
         fixedAccumulator_ -= fixedDt;
         Time::EnterFixedStep(true);
         RunHook(fixedList_, &Component::FixedUpdate);
-        for (System* s : systems_)
-            s->PhysicsStep(static_cast<float>(fixedDt));
+        ForEachSystem([&](System* s) { s->PhysicsStep(static_cast<float>(fixedDt)); });
         scheduler_.RunFixedWaits();
         Time::EnterFixedStep(false);
     }
@@ -413,8 +417,7 @@ void Runtime::Step(float unscaledDeltaTime) {
     scheduler_.RunFrameWaits();
 
     phase_ = Phase::Animation;
-    for (System* s : systems_)
-        s->AfterUpdate();
+    ForEachSystem([&](System* s) { s->AfterUpdate(); });
 
     phase_ = Phase::LateUpdate;
     RunHook(lateList_, &Component::LateUpdate);
@@ -423,8 +426,7 @@ void Runtime::Step(float unscaledDeltaTime) {
     RunDestroys(false);
 
     phase_ = Phase::Render;
-    for (System* s : systems_)
-        s->Render();
+    ForEachSystem([&](System* s) { s->Render(); });
 
     phase_ = Phase::EndOfFrame;
     scheduler_.RunEndOfFrame();

@@ -132,6 +132,7 @@ private:
     void TearDownComponent(Component* c);
     void Compact();
     void RunHook(std::vector<Component*>& list, void (Component::*hook)());
+    template <typename F> void ForEachSystem(F&& f);
 
     struct SceneEntry {
         std::string name;

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/EventSystem.h"
 
 #include <cmath>
@@ -23,6 +24,7 @@ WorldOptions Prepare(WorldOptions o) {
     Clock::SetFake(DateTime(2026, 1, 1, 12, 0, 0));
     Input::Reset();
     EventSystem::Reset();
+    Physics::ResetSettings();
     return o;
 }
 } // namespace
