@@ -4,6 +4,7 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
 #include "engine/audio/AudioLibrary.h"
+#include "content/rigs/HumanoidRig.h"
 #include "engine/ui/SpriteLibrary.h"
 
 #include <cstdlib>
@@ -19,6 +20,7 @@ bool LoadGameData(std::string& error) {
     // Sprites and sounds are made in code; data assets refer to them by name.
     engine::SpriteLibrary::LoadBuiltIns();
     engine::AudioLibrary::LoadBuiltIns();
+    GameAnimations(); // clips and controllers, findable by name
     engine::AssetDatabase::Clear();
     auto result = engine::AssetDatabase::LoadDirectory(AssetsRoot());
     if (!result.ok) {

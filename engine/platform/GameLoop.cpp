@@ -1,0 +1,104 @@
+#include "engine/platform/GameLoop.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace engine {
+
+GameLoop::GameLoop(LaunchOptions options) : options_(std::move(options)) {}
+
+GameLoop::~GameLoop() {
+    // A runtime that is gone is no longer current; only a live one still lists the renderer.
+    if (renderer_ && runtime_ && Runtime::Current() == runtime_) runtime_->RemoveSystem(renderer_.get());
+    renderer_.reset(); // while its context is still current
+    platform_.Close();
+}
+
+bool GameLoop::Open(Runtime& runtime, std::string& error) {
+    runtime_ = &runtime;
+    if (!options_.headless && !HasDisplay()) {
+        std::puts("No display found: running headless.");
+        options_.headless = true;
+    }
+    windowed_ = !options_.headless;
+    Application::isHeadless = !windowed_;
+    const bool draws = windowed_ || !options_.screenshotPath.empty();
+    if (!draws) {
+        if (options_.width > 0 && options_.height > 0)
+            Screen::SetSize(options_.width, options_.height);
+        else
+            Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+        return true;
+    }
+    if (!platform_.Open(options_, !windowed_, error)) return false;
+    renderer_ = std::make_unique<Renderer>();
+    if (!renderer_->Initialize(error)) {
+        renderer_.reset();
+        platform_.Close();
+        return false;
+    }
+    runtime.AddSystem(renderer_.get());
+    return true;
+}
+
+bool GameLoop::Frame(Runtime& runtime, float deltaTime) {
+    if (platform_.isOpen() && !platform_.PumpEvents()) return false;
+    runtime.Step(deltaTime);
+    if (windowed_ && renderer_) {
+        renderer_->PresentToWindow(Screen::width(), Screen::height());
+        platform_.SwapBuffers();
+    }
+    return !Application::quitRequested;
+}
+
+int GameLoop::Run(Runtime& runtime) {
+    using Clock = std::chrono::steady_clock;
+    const bool fixedStep = !windowed_ || !options_.screenshotPath.empty();
+    auto last = Clock::now();
+    auto deadline = last;
+    for (long long frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
+        auto now = Clock::now();
+        float dt = fixedStep || frame == 0 ? kFixedStep : std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (!Frame(runtime, dt)) break;
+        if (windowed_ && Application::targetFrameRate > 0) {
+            // Aim at evenly spaced frames; after a stall, start counting again from now.
+            deadline += std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(1.0 / Application::targetFrameRate));
+            auto after = Clock::now();
+            if (deadline < after)
+                deadline = after;
+            else
+                std::this_thread::sleep_until(deadline);
+        }
+    }
+    if (options_.screenshotPath.empty()) return 0;
+    std::string error;
+    if (!renderer_) {
+        std::fprintf(stderr, "highrise-brawl: no frame was drawn, so '%s' was not written\n",
+                     options_.screenshotPath.c_str());
+        return 1;
+    }
+    if (!renderer_->SaveScreenshot(options_.screenshotPath, error)) {
+        std::fprintf(stderr, "highrise-brawl: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int RunGame(const LaunchOptions& options, Runtime& runtime) {
+    GameLoop loop(options);
+    std::string error;
+    if (!loop.Open(runtime, error)) {
+        std::fprintf(stderr, "highrise-brawl: %s\n", error.c_str());
+        return 1;
+    }
+    return loop.Run(runtime);
+}
+
+} // namespace engine

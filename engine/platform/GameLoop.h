@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/platform/LaunchOptions.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Runtime;
+
+/// Runs the frames of a game: with a window, a renderer and real elapsed time; or headless with
+/// a fixed 1/60 s step and no renderer, except that a requested screenshot is still drawn
+/// off-screen. Runs that write a screenshot always use the fixed step, so a capture is the same
+/// with or without a display.
+class GameLoop {
+public:
+    /// Remembers the options.
+    explicit GameLoop(LaunchOptions options);
+    /// Removes the renderer from the engine and closes the window.
+    ~GameLoop();
+    GameLoop(const GameLoop&) = delete;
+    GameLoop& operator=(const GameLoop&) = delete;
+
+    /// Chooses and opens the back end, sets Application::isHeadless and the Screen size, and hooks
+    /// the renderer into the engine. Call before the first scene is built. False with a message.
+    bool Open(Runtime& runtime, std::string& error);
+    /// Runs frames until the game quits, the window closes or the frame count is reached, then
+    /// writes the screenshot if one was asked for. Returns the process exit status.
+    int Run(Runtime& runtime);
+    /// Runs one frame of the given length (and shows it when windowed); false once the game should stop.
+    bool Frame(Runtime& runtime, float deltaTime);
+
+    /// Whether a window is shown.
+    bool windowed() const { return windowed_; }
+    /// The renderer (nullptr when nothing is drawn).
+    Renderer* renderer() const { return renderer_.get(); }
+    /// The SDL side (closed when nothing is drawn).
+    Platform& platform() { return platform_; }
+    /// Length of every frame when the step is fixed.
+    static constexpr float kFixedStep = 1.0f / 60.0f;
+
+private:
+    LaunchOptions options_;
+    Platform platform_;
+    std::unique_ptr<Renderer> renderer_;
+    Runtime* runtime_ = nullptr;
+    bool windowed_ = false;
+};
+
+/// Opens the loop and runs it; errors go to standard error. Returns the process exit status.
+int RunGame(const LaunchOptions& options, Runtime& runtime);
+
+} // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/platform/LaunchOptions.h"
+
+#include <functional>
+#include <string>
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace engine {
+
+/// The SDL side of a run: a window (or an off-screen EGL surface) with an OpenGL context, and the
+/// event queue.
+class Platform {
+public:
+    /// Nothing open yet.
+    Platform() = default;
+    /// Closes what is open.
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    /// Opens a visible, resizable window, or an off-screen surface through SDL's offscreen video
+    /// driver, with an OpenGL 3.3 core context (falling back to OpenGL ES 3.0), and sets the Screen
+    /// size to the drawable size. False with a message on failure.
+    bool Open(const LaunchOptions& options, bool offscreen, std::string& error);
+    /// Closes the context and the window.
+    void Close();
+    /// Handles the waiting events: each goes to the event handler; resizes update the Screen size;
+    /// a quit request asks the game to quit. Returns false once the game should stop.
+    bool PumpEvents();
+    /// Shows the frame drawn to the window's framebuffer.
+    void SwapBuffers();
+
+    /// Whether a context is open.
+    bool isOpen() const { return context_ != nullptr; }
+    /// Whether the surface is off-screen.
+    bool isOffscreen() const { return offscreen_; }
+    /// The name of SDL's video driver in use ("x11", "wayland", "offscreen").
+    std::string videoDriver() const;
+
+    /// Gives every SDL event to a handler (the input code); an empty function removes it.
+    static void SetEventHandler(std::function<void(const SDL_Event&)> handler);
+
+private:
+    void UpdateScreenSize();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool offscreen_ = false;
+    bool videoStarted_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,765 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraNoise.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/TextLabel3D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <map>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <stb_image_write.h>
+
+namespace engine {
+
+namespace {
+
+Renderer* g_current = nullptr;
+
+/// Corner of a world-space sprite (particles, lines, text).
+struct SpriteVertex {
+    Vector3 position;
+    Vector2 uv;
+    Color color;
+};
+static_assert(sizeof(SpriteVertex) == 9 * sizeof(float), "sprite vertices are packed");
+static_assert(sizeof(Vertex2D) == 8 * sizeof(float), "UI vertices are packed");
+static_assert(sizeof(Vertex3D) == 8 * sizeof(float), "mesh vertices are packed");
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei count = 0;
+};
+
+struct GpuTexture {
+    std::weak_ptr<Texture> owner;
+    GLuint id = 0;
+    std::uint64_t revision = 0;
+    bool smooth = true;
+};
+
+Vector3 Rgb(const Color& c) {
+    return Vector3(c.r, c.g, c.b);
+}
+
+// A soft round dot: the default particle sprite.
+std::shared_ptr<Texture> MakeSoftDot() {
+    const int n = 64;
+    auto t = std::make_shared<Texture>(n, n);
+    t->name = "particle dot";
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (static_cast<float>(x) + 0.5f) / n * 2.0f - 1.0f;
+            float dy = (static_cast<float>(y) + 0.5f) / n * 2.0f - 1.0f;
+            float r = std::sqrt(dx * dx + dy * dy);
+            float a = std::clamp(1.0f - r, 0.0f, 1.0f);
+            a = a * a * (3.0f - 2.0f * a); // smooth edge, bright core
+            size_t i = (static_cast<size_t>(y) * n + static_cast<size_t>(x)) * 4;
+            t->rgba[i] = t->rgba[i + 1] = t->rgba[i + 2] = 255;
+            t->rgba[i + 3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
+        }
+    t->Touch();
+    return t;
+}
+
+} // namespace
+
+struct Renderer::Impl {
+    bool initialized = false;
+    bool gles = false;
+    int samples = 0;
+    long long frames = 0;
+    bool reportedGlError = false;
+
+    GLProgram surface, sprite, overlay;
+    std::map<int, GpuMesh> meshes; // key: shape * 1000 + capsule proportion step
+    GLuint spriteVao = 0, spriteVbo = 0, overlayVao = 0, overlayVbo = 0;
+    GLuint white = 0;
+    std::shared_ptr<Texture> softDot;
+    std::unordered_map<const Texture*, GpuTexture> textures;
+
+    // Frame target: multisampled colour + depth, resolved into a plain colour buffer.
+    int width = 0, height = 0;
+    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+    GLuint resolveFbo = 0, resolveColor = 0, resolveDepth = 0;
+
+    // Per-camera state.
+    glm::mat4 view{1.0f}, viewProjection{1.0f};
+    Vector3 cameraPosition{0, 0, 0}, cameraRight{1, 0, 0}, cameraUp{0, 1, 0}, cameraForward{0, 0, 1};
+    bool orthographic = false;
+
+    std::vector<SpriteVertex> spriteScratch;
+
+    ~Impl() { Release(); }
+
+    void Release() {
+        if (!initialized) return;
+        for (auto& [key, m] : meshes) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ibo);
+        }
+        meshes.clear();
+        for (auto& [key, t] : textures)
+            glDeleteTextures(1, &t.id);
+        textures.clear();
+        glDeleteTextures(1, &white);
+        glDeleteVertexArrays(1, &spriteVao);
+        glDeleteBuffers(1, &spriteVbo);
+        glDeleteVertexArrays(1, &overlayVao);
+        glDeleteBuffers(1, &overlayVbo);
+        ReleaseTarget();
+        initialized = false;
+    }
+
+    void ReleaseTarget() {
+        GLuint fbos[] = {msaaFbo, resolveFbo};
+        GLuint rbs[] = {msaaColor, msaaDepth, resolveColor, resolveDepth};
+        glDeleteFramebuffers(2, fbos);
+        glDeleteRenderbuffers(4, rbs);
+        msaaFbo = resolveFbo = msaaColor = msaaDepth = resolveColor = resolveDepth = 0;
+        width = height = 0;
+    }
+
+    bool EnsureTarget(int w, int h, std::string* error) {
+        if (w == width && h == height && resolveFbo != 0) return true;
+        ReleaseTarget();
+        auto makeBuffers = [&](GLuint& fbo, GLuint& color, GLuint& depth, int s) {
+            glGenFramebuffers(1, &fbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+            glGenRenderbuffers(1, &color);
+            glBindRenderbuffer(GL_RENDERBUFFER, color);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+            glGenRenderbuffers(1, &depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, depth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH24_STENCIL8, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+            return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        };
+        bool ok = makeBuffers(resolveFbo, resolveColor, resolveDepth, 0);
+        if (ok && samples > 1) ok = makeBuffers(msaaFbo, msaaColor, msaaDepth, samples);
+        if (!ok) {
+            if (error)
+                *error = "the frame target of " + std::to_string(w) + "x" + std::to_string(h) +
+                         " pixels cannot be created";
+            ReleaseTarget();
+            return false;
+        }
+        width = w;
+        height = h;
+        return true;
+    }
+
+    GLuint DrawFbo() const { return msaaFbo != 0 ? msaaFbo : resolveFbo; }
+
+    // ---- Resources -------------------------------------------------------------------------
+
+    const GpuMesh& Mesh(PrimitiveMesh shape, float capsuleHeight) {
+        int step = 0;
+        if (shape == PrimitiveMesh::Capsule)
+            step = static_cast<int>(std::lround(std::clamp(capsuleHeight, 1.0f, 20.0f) * 20.0f));
+        int key = static_cast<int>(shape) * 1000 + step;
+        auto it = meshes.find(key);
+        if (it != meshes.end()) return it->second;
+        MeshData data = Meshes::Build(shape, static_cast<float>(step) / 20.0f);
+        GpuMesh m;
+        glGenVertexArrays(1, &m.vao);
+        glBindVertexArray(m.vao);
+        glGenBuffers(1, &m.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex3D)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &m.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex3D),
+                              reinterpret_cast<void*>(offsetof(Vertex3D, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex3D),
+                              reinterpret_cast<void*>(offsetof(Vertex3D, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex3D),
+                              reinterpret_cast<void*>(offsetof(Vertex3D, uv)));
+        glBindVertexArray(0);
+        m.count = static_cast<GLsizei>(data.indices.size());
+        return meshes.emplace(key, m).first->second;
+    }
+
+    static void MakeStreamVao(GLuint& vao, GLuint& vbo, int positionSize, GLsizei stride) {
+        glGenVertexArrays(1, &vao);
+        glBindVertexArray(vao);
+        glGenBuffers(1, &vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        const auto floatBytes = static_cast<std::uintptr_t>(sizeof(float));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, positionSize, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(
+            1, 2, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>(static_cast<std::uintptr_t>(positionSize) * floatBytes));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(
+            2, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>(static_cast<std::uintptr_t>(positionSize + 2) * floatBytes));
+        glBindVertexArray(0);
+    }
+
+    GLuint TextureFor(const std::shared_ptr<Texture>& t) {
+        if (!t || t->width <= 0 || t->height <= 0 ||
+            t->rgba.size() < static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4)
+            return white;
+        GpuTexture& e = textures[t.get()];
+        bool fresh = e.id == 0 || e.owner.lock() != t;
+        if (e.id == 0) glGenTextures(1, &e.id);
+        glBindTexture(GL_TEXTURE_2D, e.id);
+        if (fresh || e.revision != t->revision || e.smooth != t->smooth) {
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         t->rgba.data());
+            GLint filter = t->smooth ? GL_LINEAR : GL_NEAREST;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            e.owner = t;
+            e.revision = t->revision;
+            e.smooth = t->smooth;
+        }
+        return e.id;
+    }
+
+    void PruneTextures() {
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (it->second.owner.expired()) {
+                glDeleteTextures(1, &it->second.id);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    bool Initialize(std::string& error) {
+        gles = !epoxy_is_desktop_gl();
+        const std::string header = ShaderHeader(gles);
+        if (!surface.Build("surface", header, shaders::kSurfaceVertex, shaders::kSurfaceFragment, error) ||
+            !sprite.Build("sprite", header, shaders::kSpriteVertex, shaders::kSpriteFragment, error) ||
+            !overlay.Build("overlay", header, shaders::kOverlayVertex, shaders::kOverlayFragment, error))
+            return false;
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        samples = std::min(4, static_cast<int>(maxSamples));
+        MakeStreamVao(spriteVao, spriteVbo, 3, sizeof(SpriteVertex));
+        MakeStreamVao(overlayVao, overlayVbo, 2, sizeof(Vertex2D));
+        glGenTextures(1, &white);
+        glBindTexture(GL_TEXTURE_2D, white);
+        const std::uint8_t px[4] = {255, 255, 255, 255};
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        softDot = MakeSoftDot();
+        initialized = true;
+        if (!EnsureTarget(Screen::width(), Screen::height(), &error)) return false;
+        return true;
+    }
+
+    // ---- Drawing ---------------------------------------------------------------------------
+
+    enum class Blend { Opaque, Alpha, Additive };
+
+    static void SetBlend(Blend b) {
+        switch (b) {
+        case Blend::Opaque:
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+            break;
+        case Blend::Alpha:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            break;
+        case Blend::Additive:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            glDepthMask(GL_FALSE);
+            break;
+        }
+    }
+
+    static Blend BlendOf(const Material& m) {
+        if (m.IsAdditive()) return Blend::Additive;
+        return m.IsBlended() ? Blend::Alpha : Blend::Opaque;
+    }
+
+    void BeginSurfaces() {
+        surface.Use();
+        glUniformMatrix4fv(surface.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(surface.Uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition));
+        Vector3 l = RenderSettings::lightDirection;
+        if (glm::length(l) < 1e-6f) l = Vector3(0, -1, 0);
+        glUniform3fv(surface.Uniform("uLightDirection"), 1, glm::value_ptr(l));
+        Vector3 lc = Rgb(RenderSettings::lightColor) * RenderSettings::lightIntensity;
+        glUniform3fv(surface.Uniform("uLightColor"), 1, glm::value_ptr(lc));
+        Vector3 sky = Rgb(RenderSettings::ambientSkyColor), ground = Rgb(RenderSettings::ambientGroundColor);
+        glUniform3fv(surface.Uniform("uAmbientSky"), 1, glm::value_ptr(sky));
+        glUniform3fv(surface.Uniform("uAmbientGround"), 1, glm::value_ptr(ground));
+        Vector4 rim(Rgb(RenderSettings::rimColor), RenderSettings::rimStrength);
+        glUniform4fv(surface.Uniform("uRim"), 1, glm::value_ptr(rim));
+        glUniform1i(surface.Uniform("uTexture"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CCW);
+    }
+
+    static float CapsuleHeight(const MeshRenderer& r) {
+        Vector3 s = glm::abs(r.transform()->lossyScale() * r.size);
+        return s.x > 1e-6f ? s.y / s.x : 1.0f;
+    }
+
+    void DrawSurface(MeshRenderer& r, const Material& m) {
+        glm::mat4 model = r.ShapeToWorldMatrix();
+        glm::mat3 linear(model);
+        if (std::abs(glm::determinant(linear)) < 1e-12f) return; // flattened to nothing
+        glm::mat3 normalMatrix = glm::inverseTranspose(linear);
+        const GpuMesh& mesh = Mesh(r.mesh, CapsuleHeight(r));
+        SetBlend(BlendOf(m));
+        glUniformMatrix4fv(surface.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix3fv(surface.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        const Color& c = m.color;
+        glUniform4f(surface.Uniform("uColor"), c.r, c.g, c.b, c.a);
+        glUniform3f(surface.Uniform("uEmission"), m.emission.r, m.emission.g, m.emission.b);
+        int mode = m.shader == ShaderKind::Fresnel ? 2 : m.shader == ShaderKind::Unlit ? 1 : 0;
+        glUniform1i(surface.Uniform("uMode"), mode);
+        if (mode == 2) {
+            Color fc = m.HasColor("_FresnelColor") ? m.GetColor("_FresnelColor") : Color(1, 1, 1, 1);
+            glUniform4f(surface.Uniform("uFresnelColor"), fc.r, fc.g, fc.b, fc.a);
+            glUniform2f(surface.Uniform("uFresnel"), m.GetFloat("_FresnelPower", 2.0f),
+                        m.GetFloat("_FresnelFill", 0.35f));
+        }
+        glUniform1f(surface.Uniform("uHasTexture"), m.mainTexture ? 1.0f : 0.0f);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(m.mainTexture));
+        glDepthFunc(GL_LEQUAL);
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+    }
+
+    static bool Visible(const Material& m) {
+        return m.color.a > 0.002f || m.emission.r + m.emission.g + m.emission.b > 0;
+    }
+
+    void BeginSprites() {
+        sprite.Use();
+        glUniformMatrix4fv(sprite.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform1i(sprite.Uniform("uTexture"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glDisable(GL_CULL_FACE);
+        glDepthFunc(GL_LEQUAL);
+    }
+
+    void FlushSprites(GLuint texture, Blend blend, int mode) {
+        if (spriteScratch.empty()) return;
+        SetBlend(blend);
+        glUniform1i(sprite.Uniform("uMode"), mode);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glBindVertexArray(spriteVao);
+        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteScratch.size() * sizeof(SpriteVertex)),
+                     spriteScratch.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(spriteScratch.size()));
+        spriteScratch.clear();
+    }
+
+    void PushQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, Vector2 uvA,
+                  Vector2 uvB, Vector2 uvC, Vector2 uvD, const Color& ca, const Color& cb, const Color& cc,
+                  const Color& cd) {
+        // a b c d run around the quad; two triangles a-b-c and a-c-d.
+        spriteScratch.push_back({a, uvA, ca});
+        spriteScratch.push_back({b, uvB, cb});
+        spriteScratch.push_back({c, uvC, cc});
+        spriteScratch.push_back({a, uvA, ca});
+        spriteScratch.push_back({c, uvC, cc});
+        spriteScratch.push_back({d, uvD, cd});
+    }
+
+    void DrawParticles(ParticleSystem& ps) {
+        if (ps.particleCount() == 0) return;
+        struct Item {
+            Vector3 pos;
+            float size;
+            Color color;
+            float depth;
+        };
+        std::vector<Item> items;
+        items.reserve(static_cast<size_t>(ps.particleCount()));
+        for (const Particle& p : ps.particles()) {
+            Color c = ps.ColorOf(p);
+            float s = ps.SizeOf(p);
+            if (c.a <= 0.002f || s <= 0) continue;
+            Vector3 w = ps.WorldPosition(p);
+            items.push_back({w, s, c, glm::dot(w - cameraPosition, cameraForward)});
+        }
+        if (!ps.additive)
+            std::stable_sort(items.begin(), items.end(),
+                             [](const Item& a, const Item& b) { return a.depth > b.depth; });
+        for (const Item& it : items) {
+            Vector3 r = cameraRight * (it.size * 0.5f), u = cameraUp * (it.size * 0.5f);
+            PushQuad(it.pos - r - u, it.pos + r - u, it.pos + r + u, it.pos - r + u, {0, 1}, {1, 1}, {1, 0},
+                     {0, 0}, it.color, it.color, it.color, it.color);
+        }
+        FlushSprites(TextureFor(ps.texture ? ps.texture : softDot),
+                     ps.additive ? Blend::Additive : Blend::Alpha, 0);
+    }
+
+    void DrawLine(LineRenderer& line) {
+        std::vector<Vector3> pts = line.WorldPositions();
+        const size_t n = pts.size();
+        if (n < 2) return;
+        std::vector<Vector3> left(n), right(n);
+        std::vector<Color> colors(n);
+        for (size_t i = 0; i < n; ++i) {
+            Vector3 tangent = pts[std::min(i + 1, n - 1)] - pts[i > 0 ? i - 1 : 0];
+            Vector3 toCamera = orthographic ? -cameraForward : cameraPosition - pts[i];
+            Vector3 side = glm::cross(tangent, toCamera);
+            float len = glm::length(side);
+            side = len > 1e-6f ? side / len : cameraUp;
+            float t = static_cast<float>(i) / static_cast<float>(n - 1);
+            float half = line.WidthAt(t) * 0.5f;
+            left[i] = pts[i] - side * half;
+            right[i] = pts[i] + side * half;
+            colors[i] = line.ColorAt(t);
+        }
+        for (size_t i = 0; i + 1 < n; ++i) {
+            float v0 = static_cast<float>(i) / static_cast<float>(n - 1);
+            float v1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+            PushQuad(left[i], right[i], right[i + 1], left[i + 1], {0, v0}, {1, v0}, {1, v1}, {0, v1},
+                     colors[i], colors[i], colors[i + 1], colors[i + 1]);
+        }
+        FlushSprites(white, Blend::Alpha, 0);
+    }
+
+    void DrawText(TextLabel3D& label) {
+        if (label.text().empty() || label.color.a <= 0.002f) return;
+        const FontAtlas* atlas = FontAtlas::Get(label.font);
+        if (!atlas) return;
+        glm::mat4 m = label.transform()->localToWorldMatrix();
+        auto world = [&](float x, float y) { return Vector3(m * Vector4(x, y, 0, 1)); };
+        for (const TextQuad& q : label.Layout(*atlas)) {
+            Vector2 uvTL = q.uvTopLeft, uvBR = q.uvBottomRight;
+            PushQuad(world(q.min.x, q.min.y), world(q.max.x, q.min.y), world(q.max.x, q.max.y),
+                     world(q.min.x, q.max.y), {uvTL.x, uvBR.y}, uvBR, {uvBR.x, uvTL.y}, uvTL, label.color,
+                     label.color, label.color, label.color);
+        }
+        const Color& oc = label.outlineColor;
+        glUniform4f(sprite.Uniform("uOutlineColor"), oc.r, oc.g, oc.b, oc.a);
+        float edge = 0.5f - std::max(0.0f, label.outlineWidth) / (2.0f * atlas->distanceRange);
+        glUniform1f(sprite.Uniform("uOutlineEdge"), std::clamp(edge, 0.02f, 0.5f));
+        FlushSprites(TextureFor(atlas->texture), Blend::Alpha, 1);
+    }
+
+    void DrawBackground(const Camera& cam) {
+        const Color& top = cam.backgroundColor;
+        if (cam.backgroundBottomColor.a <= 0) {
+            glClearColor(top.r, top.g, top.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            return;
+        }
+        glClear(GL_DEPTH_BUFFER_BIT);
+        Color bottom = Color::Lerp(top, cam.backgroundBottomColor, cam.backgroundBottomColor.a);
+        bottom.a = 1.0f;
+        auto w = static_cast<float>(width), h = static_cast<float>(height);
+        Color opaqueTop(top.r, top.g, top.b, 1.0f);
+        Vertex2D quad[6] = {{{0, 0}, {0, 0}, bottom},    {{w, 0}, {0, 0}, bottom},
+                            {{w, h}, {0, 0}, opaqueTop}, {{0, 0}, {0, 0}, bottom},
+                            {{w, h}, {0, 0}, opaqueTop}, {{0, h}, {0, 0}, opaqueTop}};
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        DrawOverlayTriangles(quad, 6, white);
+        glEnable(GL_DEPTH_TEST);
+    }
+
+    void BeginOverlay() {
+        overlay.Use();
+        glm::mat4 projection = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height));
+        glUniformMatrix4fv(overlay.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+        glUniform1i(overlay.Uniform("uTexture"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glDisable(GL_CULL_FACE);
+    }
+
+    void DrawOverlayTriangles(const Vertex2D* v, size_t count, GLuint texture) {
+        BeginOverlay();
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glBindVertexArray(overlayVao);
+        glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex2D)), v, GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
+    }
+
+    void DrawCamera(Camera& cam) {
+        view = cam.worldToCameraMatrix();
+        if (auto* noise = cam.gameObject()->GetComponent<CameraNoise>(); noise && noise->isActiveAndEnabled())
+            view = glm::inverse(noise->ShakeMatrix()) * view;
+        viewProjection = cam.projectionMatrix() * view;
+        glm::mat4 cameraToWorld = glm::inverse(view);
+        cameraPosition = Vector3(cameraToWorld[3]);
+        cameraRight = glm::normalize(Vector3(cameraToWorld[0]));
+        cameraUp = glm::normalize(Vector3(cameraToWorld[1]));
+        cameraForward = glm::normalize(Vector3(cameraToWorld[2]));
+        orthographic = cam.orthographic;
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        switch (cam.clearFlags) {
+        case CameraClearFlags::SolidColor:
+            DrawBackground(cam);
+            break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+        }
+        if (cam.cullingMask == 0) return;
+        auto drawn = [&](const Component* c) {
+            int layer = std::clamp(c->gameObject()->layer, 0, 31);
+            return (cam.cullingMask >> layer) & 1u;
+        };
+        auto depthOf = [&](const Vector3& p) { return glm::dot(p - cameraPosition, cameraForward); };
+
+        // Blended things, drawn back to front after every opaque surface.
+        struct Blended {
+            float depth;
+            int kind; // 0 mesh, 1 text, 2 line, 3 particles
+            Component* c;
+        };
+        std::vector<Blended> blended;
+
+        // Opaque surfaces, then the overlay slots drawn over them.
+        BeginSurfaces();
+        std::vector<MeshRenderer*> overlays;
+        for (MeshRenderer* r : RenderList<MeshRenderer>::All()) {
+            if (!r->visible || r->materials.empty() || !drawn(r)) continue;
+            const Material* base = r->materials.front().get();
+            if (base && !base->IsBlended()) {
+                DrawSurface(*r, *base);
+                if (r->materials.size() > 1) overlays.push_back(r);
+            } else {
+                blended.push_back({depthOf(r->bounds().center), 0, r});
+            }
+        }
+        for (MeshRenderer* r : overlays)
+            for (size_t i = 1; i < r->materials.size(); ++i)
+                if (const Material* m = r->materials[i].get(); m && Visible(*m)) DrawSurface(*r, *m);
+
+        for (TextLabel3D* t : RenderList<TextLabel3D>::All())
+            if (drawn(t)) blended.push_back({depthOf(t->transform()->position()), 1, t});
+        for (LineRenderer* l : RenderList<LineRenderer>::All()) {
+            if (!drawn(l) || l->positionCount() < 2) continue;
+            auto pts = l->WorldPositions();
+            Vector3 mid(0);
+            for (const Vector3& p : pts)
+                mid += p;
+            blended.push_back({depthOf(mid / static_cast<float>(pts.size())), 2, l});
+        }
+        for (ParticleSystem* p : RenderList<ParticleSystem>::All()) {
+            if (!drawn(p) || p->particleCount() == 0) continue;
+            Vector3 mid(0);
+            for (const Particle& q : p->particles())
+                mid += p->WorldPosition(q);
+            blended.push_back({depthOf(mid / static_cast<float>(p->particleCount())), 3, p});
+        }
+        std::stable_sort(blended.begin(), blended.end(),
+                         [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+        for (const Blended& b : blended) {
+            switch (b.kind) {
+            case 0: {
+                auto* r = static_cast<MeshRenderer*>(b.c);
+                BeginSurfaces();
+                for (const auto& m : r->materials)
+                    if (m && Visible(*m)) DrawSurface(*r, *m);
+                break;
+            }
+            case 1:
+                BeginSprites();
+                DrawText(*static_cast<TextLabel3D*>(b.c));
+                break;
+            case 2:
+                BeginSprites();
+                DrawLine(*static_cast<LineRenderer*>(b.c));
+                break;
+            default:
+                BeginSprites();
+                DrawParticles(*static_cast<ParticleSystem*>(b.c));
+                break;
+            }
+        }
+        glBindVertexArray(0);
+    }
+
+    void DrawUi(const DrawList2D& list) {
+        if (list.batches.empty()) return;
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        for (const DrawBatch2D& b : list.batches)
+            if (!b.vertices.empty())
+                DrawOverlayTriangles(b.vertices.data(), b.vertices.size(), TextureFor(b.texture));
+        glBindVertexArray(0);
+    }
+
+    void Render() {
+        if (!initialized) return;
+        std::string error;
+        if (!EnsureTarget(Screen::width(), Screen::height(), &error)) {
+            if (!reportedGlError) Debug::LogError("The frame cannot be drawn: " + error);
+            reportedGlError = true;
+            return;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, DrawFbo());
+        glViewport(0, 0, width, height);
+        glDepthMask(GL_TRUE);
+        glClearColor(0.08f, 0.08f, 0.1f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+        std::vector<Camera*> cameras = RenderList<Camera>::All();
+        std::stable_sort(cameras.begin(), cameras.end(),
+                         [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+        for (Camera* cam : cameras)
+            DrawCamera(*cam);
+        DrawUi(Renderer::ui());
+
+        if (msaaFbo != 0) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDepthMask(GL_TRUE);
+        PruneTextures();
+        ++frames;
+        if (GLenum e = glGetError(); e != GL_NO_ERROR && !reportedGlError) {
+            reportedGlError = true;
+            Debug::LogError("OpenGL reported error " + std::to_string(e) + " while drawing a frame");
+        }
+    }
+};
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+
+Renderer::~Renderer() {
+    if (g_current == this) g_current = nullptr;
+}
+
+bool Renderer::Initialize(std::string& error) {
+    if (!impl_->Initialize(error)) {
+        error = "the renderer cannot start: " + error;
+        impl_->Release();
+        return false;
+    }
+    g_current = this;
+    return true;
+}
+
+void Renderer::Render() {
+    impl_->Render();
+}
+
+DrawList2D& Renderer::ui() {
+    static DrawList2D list;
+    return list;
+}
+
+Renderer* Renderer::Current() {
+    return g_current;
+}
+
+long long Renderer::framesRendered() const {
+    return impl_->frames;
+}
+
+bool Renderer::isOpenGLES() const {
+    return impl_->gles;
+}
+
+bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
+    if (impl_->frames == 0 || impl_->resolveFbo == 0) return false;
+    width = impl_->width;
+    height = impl_->height;
+    std::vector<std::uint8_t> raw(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->resolveFbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL rows run bottom to top; images run top to bottom.
+    rgba.resize(raw.size());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(raw.data() + static_cast<size_t>(height - 1 - y) * row, row,
+                    rgba.data() + static_cast<size_t>(y) * row);
+    return true;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path, std::string& error) const {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!ReadPixels(rgba, w, h)) {
+        error = "no frame has been drawn yet, so '" + path + "' was not written";
+        return false;
+    }
+    return WritePng(path, w, h, rgba, error);
+}
+
+void Renderer::PresentToWindow(int windowWidth, int windowHeight) const {
+    if (impl_->frames == 0 || impl_->resolveFbo == 0) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->resolveFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    bool same = windowWidth == impl_->width && windowHeight == impl_->height;
+    glBlitFramebuffer(0, 0, impl_->width, impl_->height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                      same ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+              std::string& error) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        error = "no pixels to write to '" + path + "'";
+        return false;
+    }
+    std::vector<std::uint8_t> opaque(rgba.begin(),
+                                     rgba.begin() + static_cast<std::ptrdiff_t>(width) * height * 4);
+    for (size_t i = 3; i < opaque.size(); i += 4)
+        opaque[i] = 255;
+    if (!stbi_write_png(path.c_str(), width, height, 4, opaque.data(), width * 4)) {
+        error = "the screenshot cannot be written to '" + path + "'";
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/core/Runtime.h"
+#include "engine/render/DrawList2D.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Draws the frame with OpenGL (3.3 core or ES 3.0): every live camera in depth order (opaque
+/// meshes, their overlay slots, then blended meshes, text, lines and particles back to front),
+/// then the UI's DrawList2D on top. Frames are drawn into an off-screen, multisampled target at
+/// Screen size, which the platform copies to the window and screenshots read back.
+/// A headless run installs no renderer.
+class Renderer : public System {
+public:
+    /// A renderer that draws nothing until Initialize.
+    Renderer();
+    /// Frees the GL objects (the context must still be current).
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Builds shaders, shapes and the frame target; needs a current GL context. On failure the
+    /// message names what is wrong (for instance a shader and the compiler's complaint).
+    bool Initialize(std::string& error);
+    /// Draws one frame (the engine calls it after LateUpdate and the due destroys).
+    void Render() override;
+
+    /// What the UI draws over the scene: it replaces the contents every frame before Render
+    /// (Clear, then add); the renderer draws it as it is. Exists with or without a renderer.
+    static DrawList2D& ui();
+    /// The renderer that is drawing (nullptr headless).
+    static Renderer* Current();
+
+    /// The last frame, 4 bytes per pixel, the top row first; false before the first frame.
+    bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
+    /// Writes the last frame as a PNG file; false with a message naming the file on failure.
+    bool SaveScreenshot(const std::string& path, std::string& error) const;
+    /// Copies the last frame to the window's framebuffer of that size (scaled when it differs).
+    void PresentToWindow(int windowWidth, int windowHeight) const;
+    /// Frames drawn so far.
+    long long framesRendered() const;
+    /// Whether the context is OpenGL ES.
+    bool isOpenGLES() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+/// Writes RGBA pixels (top row first) to a PNG file, alpha forced opaque; false with a message naming
+/// the file on failure.
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+              std::string& error);
+
+} // namespace engine

@@ -1,0 +1,141 @@
+#pragma once
+
+namespace engine::shaders {
+
+// The renderer's shaders, without their first lines (see ShaderHeader): valid GLSL 3.30 core and
+// GLSL ES 3.00 alike (explicit attribute locations, one output, no desktop-only built-ins).
+
+/// Lit, unlit and rim-glow surfaces of meshes.
+inline constexpr const char* kSurfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUV;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUV = aUV;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kSurfaceFragment = R"(
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUV;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uMode;            // 0 lit, 1 unlit, 2 rim glow
+uniform sampler2D uTexture;
+uniform float uHasTexture;
+uniform vec3 uCameraPosition;
+uniform vec3 uLightDirection; // direction the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec4 uRim;            // rgb colour, a strength
+uniform vec4 uFresnelColor;
+uniform vec2 uFresnel;        // x power, y fill
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 base = uColor;
+    if (uHasTexture > 0.5) base *= texture(uTexture, vUV);
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(uCameraPosition - vWorldPosition);
+    float facing = clamp(dot(n, v), 0.0, 1.0);
+    if (uMode == 2) {
+        float rim = pow(1.0 - facing, max(uFresnel.x, 0.01));
+        vec3 glow = base.rgb * (uFresnel.y + rim * uFresnelColor.rgb * uFresnelColor.a);
+        fragColor = vec4(glow, base.a);
+        return;
+    }
+    if (uMode == 1) {
+        fragColor = vec4(base.rgb + uEmission, base.a);
+        return;
+    }
+    vec3 l = -normalize(uLightDirection);
+    float wrap = dot(n, l) * 0.5 + 0.5;
+    float diffuse = wrap * wrap;
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 h = normalize(l + v);
+    float specular = pow(max(dot(n, h), 0.0), 40.0) * 0.18 * step(0.0, dot(n, l));
+    float rim = pow(1.0 - facing, 3.0) * uRim.a;
+    vec3 color = base.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular + uRim.rgb * rim + uEmission;
+    // A soft shoulder instead of a hard clip keeps bright lit colours from washing out to white.
+    vec3 over = max(color - 0.8, 0.0);
+    color = min(color, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+    fragColor = vec4(color, base.a);
+}
+)";
+
+/// Camera-facing sprites in world space: particles, lines and text.
+inline constexpr const char* kSpriteVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kSpriteFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uMode;            // 0 texture x colour, 1 distance-field text
+uniform vec4 uOutlineColor;
+uniform float uOutlineEdge;   // distance value where the outline ends
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 texel = texture(uTexture, vUV);
+    if (uMode == 1) {
+        float d = texel.a;
+        float aa = max(fwidth(d) * 0.75, 0.002);
+        float fill = smoothstep(0.5 - aa, 0.5 + aa, d);
+        float outline = smoothstep(uOutlineEdge - aa, uOutlineEdge + aa, d) * uOutlineColor.a;
+        vec3 rgb = mix(uOutlineColor.rgb, vColor.rgb, fill);
+        float alpha = mix(outline, 1.0, fill) * vColor.a;
+        if (alpha < 0.003) discard;
+        fragColor = vec4(rgb, alpha);
+        return;
+    }
+    fragColor = texel * vColor;
+}
+)";
+
+/// Screen-space triangles of the UI (pixels, origin bottom-left).
+inline constexpr const char* kOverlayVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kOverlayFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUV) * vColor; }
+)";
+
+} // namespace engine::shaders

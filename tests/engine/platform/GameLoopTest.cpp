@@ -1,0 +1,90 @@
+#include "engine/platform/GameLoop.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/platform/Screen.h"
+#include "engine/testing/World.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LaunchOptionsTest, SizeIsReadAsWidthByHeight) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int w, h;
+    };
+    const Case cases[] = {
+        {"540x960", true, 540, 960}, {"1080X1920", true, 1080, 1920}, {"x960", false, 0, 0},
+        {"540x", false, 0, 0},       {"540*960", false, 0, 0},        {"0x960", false, 0, 0},
+        {"-5x10", false, 0, 0},      {"12x34x5", false, 0, 0},        {"99999x10", false, 0, 0}};
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        EXPECT_EQ(engine::ParseSize(c.text, w, h), c.ok) << c.text;
+        EXPECT_EQ(w, c.w) << c.text;
+        EXPECT_EQ(h, c.h) << c.text;
+    }
+}
+
+// Counts frames and remembers the frame times it saw.
+class FrameCounter : public engine::Behaviour {
+public:
+    int frames = 0;
+    float lastDelta = 0;
+    int quitAt = -1;
+    void Update() override {
+        ++frames;
+        lastDelta = engine::Time::unscaledDeltaTime();
+        if (frames == quitAt) engine::Application::Quit();
+    }
+};
+
+TEST(GameLoopTest, HeadlessRunStepsFixedFramesWithoutARendererAndStopsOnQuit) {
+    engine::testing::World world;
+    auto* counter = world.Create("Counter")->AddComponent<FrameCounter>();
+    engine::LaunchOptions options;
+    options.headless = true;
+    options.frames = 12;
+    options.width = 720;
+    options.height = 1280;
+    {
+        engine::GameLoop loop(options);
+        std::string error;
+        ASSERT_TRUE(loop.Open(world.runtime(), error)) << error;
+        EXPECT_EQ(loop.renderer(), nullptr);
+        EXPECT_FALSE(loop.windowed());
+        EXPECT_TRUE(engine::Application::isHeadless);
+        EXPECT_EQ(engine::Screen::width(), 720);
+        EXPECT_EQ(engine::Screen::height(), 1280);
+        EXPECT_EQ(loop.Run(world.runtime()), 0);
+        EXPECT_EQ(counter->frames, 12);
+        EXPECT_FLOAT_EQ(counter->lastDelta, 1.0f / 60.0f);
+
+        counter->quitAt = 15;
+        EXPECT_EQ(loop.Run(world.runtime()), 0);
+        EXPECT_EQ(counter->frames, 15);
+    }
+    engine::Application::quitRequested = false;
+
+    // Without a size a headless run pretends to be a 1080x1920 phone.
+    engine::LaunchOptions defaults;
+    defaults.headless = true;
+    engine::GameLoop plain(defaults);
+    std::string error;
+    ASSERT_TRUE(plain.Open(world.runtime(), error));
+    EXPECT_EQ(engine::Screen::width(), 1080);
+    EXPECT_EQ(engine::Screen::height(), 1920);
+}
+
+TEST(GameLoopTest, PngThatCannotBeWrittenIsAnErrorNamingTheFile) {
+    std::string error;
+    EXPECT_FALSE(
+        engine::WritePng("/no/such/folder/shot.png", 1, 1, std::vector<std::uint8_t>(4, 255), error));
+    EXPECT_NE(error.find("/no/such/folder/shot.png"), std::string::npos) << error;
+    EXPECT_FALSE(engine::WritePng("/tmp/empty.png", 2, 2, {}, error));
+    EXPECT_NE(error.find("no pixels"), std::string::npos) << error;
+}
+
+} // namespace

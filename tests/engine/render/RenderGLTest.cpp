@@ -1,0 +1,324 @@
+// Draws the demo scene with OpenGL (off-screen through EGL, or in a window under Xvfb) and checks
+// the picture for what must be on it.
+
+#include "DemoScene.h"
+#include "engine/core/Debug.h"
+#include "engine/platform/GameLoop.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/CameraNoise.h"
+#include "engine/render/GLProgram.h"
+#include "engine/testing/World.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <stb_image.h>
+
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+
+constexpr int kWidth = 270;
+constexpr int kHeight = 480;
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba; // top row first
+
+    /// Pixel at x from the left and y from the top.
+    Color At(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) {
+            ADD_FAILURE() << "pixel (" << x << ", " << y << ") is outside the " << width << "x" << height
+                          << " image";
+            return Color();
+        }
+        size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        return Color(rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f);
+    }
+    /// Pixel under a screen point (pixels from the bottom-left corner).
+    Color AtScreen(Vector3 p) const { return At(static_cast<int>(p.x), height - 1 - static_cast<int>(p.y)); }
+};
+
+float Luminance(const Color& c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+
+::testing::AssertionResult Near(const Color& actual, const Color& expected, float tolerance) {
+    float d = std::max(
+        {std::abs(actual.r - expected.r), std::abs(actual.g - expected.g), std::abs(actual.b - expected.b)});
+    if (d <= tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "colour (" << actual.r << ", " << actual.g << ", " << actual.b << ") is not within "
+           << tolerance << " of (" << expected.r << ", " << expected.g << ", " << expected.b << ")";
+}
+
+/// A test world with the demo scene and a loop drawing it.
+class Drawing {
+public:
+    explicit Drawing(engine::LaunchOptions options = Offscreen())
+        : scene_(demo::Build()), loop_(std::move(options)) {
+        std::string error;
+        opened_ = loop_.Open(world_.runtime(), error);
+        error_ = error;
+    }
+    ~Drawing() { engine::Renderer::ui().Clear(); }
+
+    static engine::LaunchOptions Offscreen() {
+        engine::LaunchOptions o;
+        o.headless = true;
+        o.screenshotPath = "unused.png"; // asks for drawing without a window
+        o.width = kWidth;
+        o.height = kHeight;
+        return o;
+    }
+
+    bool opened() const { return opened_; }
+    const std::string& error() const { return error_; }
+    demo::DemoScene& scene() { return scene_; }
+    engine::GameLoop& loop() { return loop_; }
+    engine::testing::World& world() { return world_; }
+
+    /// Runs frames and reads the last one back.
+    Image Capture(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            loop_.Frame(world_.runtime(), engine::GameLoop::kFixedStep);
+        Image img;
+        EXPECT_TRUE(loop_.renderer()->ReadPixels(img.rgba, img.width, img.height));
+        return img;
+    }
+    Vector3 Screen(Vector3 world) const { return scene_.camera->WorldToScreenPoint(world); }
+
+private:
+    engine::testing::World world_; // first in, last out: the loop leaves the engine before it goes
+    demo::DemoScene scene_;
+    engine::GameLoop loop_;
+    bool opened_ = false;
+    std::string error_;
+};
+
+#define ASSERT_OPENED(d) ASSERT_TRUE((d).opened()) << (d).error()
+
+TEST(RenderGLTest, ScreenshotShowsEverythingOfTheDemoScene) {
+    const std::string path = (std::filesystem::temp_directory_path() / "hb-render-demo.png").string();
+    std::filesystem::remove(path);
+    engine::LaunchOptions options = Drawing::Offscreen();
+    options.screenshotPath = path;
+    options.frames = 3;
+    Drawing d(options);
+    ASSERT_OPENED(d);
+    // Put the burst in the sky, where its added glow shows.
+    d.scene().burst->transform()->SetPosition(Vector3(1.5f, 6.0f, -0.5f));
+    ASSERT_EQ(d.loop().Run(d.world().runtime()), 0);
+
+    Image img;
+    int channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &img.width, &img.height, &channels, 4);
+    ASSERT_NE(data, nullptr) << "no PNG at " << path;
+    img.rgba.assign(data, data + static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4);
+    stbi_image_free(data);
+    ASSERT_EQ(img.width, kWidth);
+    ASSERT_EQ(img.height, kHeight);
+    const demo::DemoScene& s = d.scene();
+
+    // The sky fills the top corners.
+    EXPECT_TRUE(Near(img.At(1, 1), demo::DemoScene::kSky, 0.03f));
+    EXPECT_TRUE(Near(img.At(kWidth - 2, 1), demo::DemoScene::kSky, 0.03f));
+
+    // Lit shapes keep their hue: the crate is red, the fighter blue.
+    Color crate = img.AtScreen(d.Screen(s.redBox->transform()->position()));
+    EXPECT_GT(crate.r, 0.6f);
+    EXPECT_LT(crate.g, 0.35f);
+    EXPECT_LT(crate.b, 0.35f);
+    Color fighter = img.AtScreen(d.Screen(Vector3(0, 1.0f, -0.4f)));
+    EXPECT_GT(fighter.b, 0.7f);
+    EXPECT_GT(fighter.b, fighter.r + 0.3f);
+
+    // The UI panel is drawn as given, unlit, at the bottom left (rows flipped from GL's order).
+    Vector3 panel((s.uiX0 + s.uiX1) * 0.5f, (s.uiY0 + s.uiY1) * 0.5f, 0);
+    EXPECT_TRUE(Near(img.AtScreen(panel), s.uiColor, 2.5f / 255));
+    EXPECT_FALSE(Near(img.AtScreen(Vector3(panel.x, kHeight - 1 - panel.y, 0)), s.uiColor, 0.1f));
+
+    // The rope is yellow across the wall.
+    Color rope = img.AtScreen(d.Screen(s.rope->GetPosition(5)));
+    EXPECT_TRUE(Near(rope, demo::DemoScene::kRope, 0.12f));
+
+    // The particles show orange against the sky around their emitter.
+    Color glow = img.AtScreen(d.Screen(s.burst->transform()->position()));
+    EXPECT_GT(glow.r, demo::DemoScene::kSky.r + 0.25f);
+
+    // The floor number shows white letters with a dark outline around the label's origin.
+    Vector3 label = d.Screen(s.label->transform()->position());
+    int white = 0, dark = 0;
+    for (int dy = -16; dy <= 16; ++dy)
+        for (int dx = -16; dx <= 16; ++dx) {
+            Vector3 p = label + Vector3(dx, dy, 0);
+            if (p.x < 0 || p.y < 0 || p.x >= kWidth || p.y >= kHeight) continue;
+            Color c = img.AtScreen(p);
+            if (c.r > 0.93f && c.g > 0.93f && c.b > 0.93f) ++white;
+            if (Luminance(c) < 0.25f) ++dark;
+        }
+    EXPECT_GT(white, 20);
+    EXPECT_GT(dark, 20);
+}
+
+TEST(RenderGLTest, FadingCoverBlendsOverWhatIsBehindIt) {
+    Drawing d;
+    ASSERT_OPENED(d);
+    const Vector3 behind = d.Screen(d.scene().enemy->transform()->position());
+    auto enemyWith = [&](float alpha) {
+        d.scene().cover->material()->color.a = alpha;
+        return d.Capture().AtScreen(behind);
+    };
+    Color hidden = enemyWith(1.0f), half = enemyWith(0.5f), open = enemyWith(0.0f);
+    // Fully there, the cover hides the green body; gone, the body shows; between, the two mix.
+    EXPECT_GT(hidden.b, hidden.g);
+    EXPECT_GT(open.g, open.b + 0.2f);
+    EXPECT_GT(open.g, open.r + 0.2f);
+    for (auto [h, m, o] :
+         {std::tuple{hidden.r, half.r, open.r}, {hidden.g, half.g, open.g}, {hidden.b, half.b, open.b}}) {
+        EXPECT_GT(m, std::min(h, o) + 0.03f);
+        EXPECT_LT(m, std::max(h, o) - 0.03f);
+    }
+}
+
+TEST(RenderGLTest, BlendedSurfacesAreDrawnBackToFrontWhateverTheirOrder) {
+    Drawing d;
+    ASSERT_OPENED(d);
+    d.scene().burst->Stop(true);
+    // A red pane between the cover and the enemy: both blend over the same pixels.
+    auto* pane = demo::AddShape("Pane", engine::PrimitiveMesh::Box, Vector3(2.4f, 1.3f, -0.6f),
+                                Vector3(2, 2, 0.1f), Color(0.95f, 0.2f, 0.2f, 0.6f));
+    const Vector3 p = d.Screen(Vector3(2.4f, 1.3f, -1.1f));
+    Image coverLast = d.Capture();
+    // Re-enabling moves the cover to the end of the draw list: the picture must not change.
+    engine::MeshRenderer* cover = d.scene().cover;
+    cover->SetEnabled(false);
+    cover->SetEnabled(true);
+    Image coverFirst = d.Capture();
+    pane->SetEnabled(false);
+    pane->SetEnabled(true);
+    Image paneFirst = d.Capture();
+    EXPECT_TRUE(Near(coverFirst.AtScreen(p), coverLast.AtScreen(p), 1.0f / 255));
+    EXPECT_TRUE(Near(paneFirst.AtScreen(p), coverLast.AtScreen(p), 1.0f / 255));
+    // And the nearer, bluish cover is on top of the red pane.
+    Color c = coverLast.AtScreen(p);
+    EXPECT_GT(c.b, c.g);
+}
+
+TEST(RenderGLTest, OverlaySlotGlowsOverTheBodyAndAddsNothingWhenClear) {
+    Drawing d;
+    ASSERT_OPENED(d);
+    d.scene().cover->material()->color.a = 0;
+    d.scene().burst->Stop(true); // particles move between frames; keep the frames comparable
+    engine::MeshRenderer* enemy = d.scene().enemy;
+    // A point near the enemy's silhouette, where the rim glow is strongest.
+    const Vector3 edge = d.Screen(enemy->transform()->position() + Vector3(0.33f, 0, -0.2f));
+    const Vector3 middle = d.Screen(enemy->transform()->position() + Vector3(0, 0, -0.4f));
+    auto flash = enemy->materials[1];
+
+    Image flashing = d.Capture();
+    flash->color.a = 0;
+    Image clear = d.Capture();
+    enemy->RemoveMaterial(flash.get());
+    Image plain = d.Capture();
+
+    EXPECT_GT(Luminance(flashing.AtScreen(edge)), Luminance(plain.AtScreen(edge)) + 0.15f);
+    EXPECT_GT(Luminance(flashing.AtScreen(middle)), Luminance(plain.AtScreen(middle)) + 0.05f);
+    EXPECT_EQ(clear.rgba, plain.rgba);
+}
+
+TEST(RenderGLTest, CameraNoiseShakesThePictureOnlyWithGain) {
+    Drawing d;
+    ASSERT_OPENED(d);
+    d.scene().burst->Stop(true); // particles move between frames; keep the frames comparable
+    Image still = d.Capture();
+    auto* noise = d.scene().camera->gameObject()->AddComponent<engine::CameraNoise>();
+    noise->amplitudeGain = 0;
+    Image resting = d.Capture(3);
+    noise->amplitudeGain = 1;
+    Image shaking = d.Capture(3);
+    EXPECT_EQ(resting.rgba, still.rgba);
+    EXPECT_NE(shaking.rgba, still.rgba);
+}
+
+TEST(RenderGLTest, FrameFollowsTheScreenSize) {
+    Drawing d;
+    ASSERT_OPENED(d);
+    Image before = d.Capture();
+    EXPECT_EQ(before.width, kWidth);
+    engine::Screen::SetSize(200, 150); // as a resized window does
+    Image after = d.Capture();
+    ASSERT_EQ(after.width, 200);
+    ASSERT_EQ(after.height, 150);
+    EXPECT_TRUE(Near(after.At(1, 1), demo::DemoScene::kSky, 0.05f));
+    // The crate is still found where the camera now projects it.
+    Color crate = after.AtScreen(d.Screen(d.scene().redBox->transform()->position()));
+    EXPECT_GT(crate.r, 0.6f);
+    EXPECT_LT(crate.g, 0.35f);
+    engine::Screen::SetSize(kWidth, kHeight);
+}
+
+TEST(RenderGLTest, MissingFontIsReportedOnceAndTheRestIsDrawn) {
+    engine::Debug::Capture log;
+    Drawing d;
+    ASSERT_OPENED(d);
+    d.scene().label->font = "NoSuchFont.ttf";
+    Image img = d.Capture(3);
+    EXPECT_EQ(log.Count("NoSuchFont.ttf"), 1);
+    Color crate = img.AtScreen(d.Screen(d.scene().redBox->transform()->position()));
+    EXPECT_GT(crate.r, 0.6f);
+}
+
+TEST(RenderGLTest, BrokenShaderIsReportedByNameAndStage) {
+    Drawing d;
+    ASSERT_OPENED(d);
+    engine::GLProgram program;
+    std::string error;
+    const char* vs =
+        "layout(location = 0) in vec3 aPosition;\nvoid main() { gl_Position = vec4(aPosition, 1.0); }\n";
+    const char* broken = "out vec4 fragColor;\nvoid main() { fragColor = vec4(undefinedThing, 1.0); }\n";
+    EXPECT_FALSE(
+        program.Build("glow", engine::ShaderHeader(d.loop().renderer()->isOpenGLES()), vs, broken, error));
+    EXPECT_NE(error.find("'glow'"), std::string::npos) << error;
+    EXPECT_NE(error.find("fragment"), std::string::npos) << error;
+    EXPECT_NE(error.find("undefinedThing"), std::string::npos) << error;
+}
+
+Image CaptureFresh(engine::LaunchOptions options, bool* gles = nullptr) {
+    Drawing d(std::move(options));
+    EXPECT_TRUE(d.opened()) << d.error();
+    if (!d.opened()) return {};
+    if (gles) *gles = d.loop().renderer()->isOpenGLES();
+    return d.Capture(3);
+}
+
+TEST(RenderGLTest, WindowUnderXvfbAndOffscreenDrawTheSamePixels) {
+    if (!engine::HasDisplay()) GTEST_SKIP() << "no display to open a window on";
+    engine::LaunchOptions windowed = Drawing::Offscreen();
+    windowed.headless = false;
+    Image offscreen = CaptureFresh(Drawing::Offscreen());
+    Image window = CaptureFresh(windowed);
+    ASSERT_EQ(window.width, offscreen.width);
+    ASSERT_EQ(window.height, offscreen.height);
+    EXPECT_TRUE(window.rgba == offscreen.rgba);
+}
+
+TEST(RenderGLTest, OpenGLESContextDrawsTheSameScene) {
+    engine::LaunchOptions es = Drawing::Offscreen();
+    es.openGLES = true;
+    bool gles = false;
+    Image core = CaptureFresh(Drawing::Offscreen());
+    Image mobile = CaptureFresh(es, &gles);
+    ASSERT_TRUE(gles);
+    ASSERT_EQ(mobile.rgba.size(), core.rgba.size());
+    size_t off = 0;
+    for (size_t i = 0; i < core.rgba.size(); ++i)
+        if (std::abs(int(core.rgba[i]) - int(mobile.rgba[i])) > 8) ++off;
+    EXPECT_LT(off, core.rgba.size() / 200);
+}
+
+} // namespace
