@@ -30,6 +30,7 @@ struct Options {
     unsigned seed = 0;
     std::string prefsPath;
     bool arena = false;
+    bool showcase = false;
     int arenaEnemies = 5;
     std::string screenshotPath;
     int width = 0, height = 0; // 0: the default size
@@ -48,6 +49,7 @@ void PrintUsage() {
               "  --screenshot PATH  write the last frame as a PNG (drawn off-screen when headless)\n"
               "  --arena [--enemies N]  a practice fight against N enemies (default 5); headless it\n"
               "                  prints each kill and the result, then quits\n"
+              "  --showcase      a look at the game's pieces: figures, sparks and screen panels\n"
               "  --chapter N     headless: play one level of chapter N (default: the menu's chapter)\n"
               "  --analytics PATH  file the analytics events go to (default: analytics.jsonl beside\n"
               "                  the stored settings)");
@@ -105,6 +107,8 @@ int Parse(int argc, char** argv, Options& o) {
             o.screenshotPath = v;
         } else if (a == "--arena") {
             o.arena = true;
+        } else if (a == "--showcase") {
+            o.showcase = true;
         } else if (a == "--enemies") {
             const char* v = value("a whole number");
             long long n = 0;
@@ -183,7 +187,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "highrise-brawl: %s\n", error.c_str());
         return 1;
     }
-    content::RegisterFightContent();
     engine::Input::Install();
     if (!content::LoadGameData(error)) {
         std::fprintf(stderr, "highrise-brawl: the game data is broken: %s\n", error.c_str());
@@ -195,7 +198,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     content::RegisterScenes();
-    if (options.arena) {
+    if (options.showcase) {
+        runtime.LoadNow(runtime.SceneByName("Showcase").buildIndex);
+    } else if (options.arena) {
         content::NextArena().enemies = options.arenaEnemies;
         if (options.headless) content::NextArena().quitAfterResult = 1.0f;
         runtime.LoadNow(content::RegisterArenaScene());

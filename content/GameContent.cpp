@@ -1,6 +1,9 @@
 #include "content/GameContent.h"
 
+#include "content/fight/FightContent.h"
+#include "content/scenes/ArenaScene.h"
 #include "content/scenes/FrameworkScenes.h"
+#include "content/scenes/ShowcaseScene.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
 #include "engine/audio/AudioLibrary.h"
@@ -20,7 +23,8 @@ bool LoadGameData(std::string& error) {
     // Sprites and sounds are made in code; data assets refer to them by name.
     engine::SpriteLibrary::LoadBuiltIns();
     engine::AudioLibrary::LoadBuiltIns();
-    GameAnimations(); // clips and controllers, findable by name
+    GameAnimations();       // clips and controllers, findable by name
+    RegisterFightContent(); // templates the move assets refer to
     engine::AssetDatabase::Clear();
     auto result = engine::AssetDatabase::LoadDirectory(AssetsRoot());
     if (!result.ok) {
@@ -34,6 +38,8 @@ void RegisterScenes() {
     engine::SceneManager::Register("Loading", BuildLoadingScene);
     engine::SceneManager::Register("MainMenu", BuildMainMenuScene);
     engine::SceneManager::Register("Gameplay", BuildGameplayScene);
+    engine::SceneManager::Register("Showcase", BuildShowcaseScene);
+    engine::SceneManager::Register("Arena", BuildArenaScene);
 }
 
 } // namespace content

@@ -1,0 +1,20 @@
+#include "content/fight/FightContent.h"
+
+#include "combat/AttackData.h"
+#include "combat/SkillDataHolder.h"
+#include "content/fight/FightTemplates.h"
+#include "engine/core/AssetDatabase.h"
+#include "meta/TalentTreeStats.h"
+#include "player/PlayerStats.h"
+
+namespace content {
+
+void RegisterFightContent() {
+    engine::AssetDatabase::RegisterAssetType<TalentTreeStats>("TalentTreeStats");
+    engine::AssetDatabase::RegisterAssetType<PlayerStats>("PlayerStats");
+    engine::AssetDatabase::RegisterAssetType<AttackData>("AttackData");
+    engine::AssetDatabase::RegisterAssetType<SkillDataHolder>("SkillDataHolder");
+    RegisterMoveTemplates();
+}
+
+} // namespace content

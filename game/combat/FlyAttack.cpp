@@ -1,0 +1,14 @@
+#include "combat/FlyAttack.h"
+
+#include "combat/PlayerAttacker.h"
+
+void FlyAttack::FlyDamage() {
+    HitNearestMeleeTarget();
+}
+
+engine::Routine FlyAttack::AttackAsync() {
+    co_await WaitForMeleeTarget();
+    AttackActivatedEvent.Raise(1.1f);
+    FireTrigger("FlyAttack");
+    co_await engine::WaitForSeconds(1.1f);
+}

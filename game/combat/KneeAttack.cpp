@@ -1,0 +1,14 @@
+#include "combat/KneeAttack.h"
+
+#include "combat/PlayerAttacker.h"
+
+void KneeAttack::DealDamage() {
+    HitNearestMeleeTarget();
+}
+
+engine::Routine KneeAttack::AttackAsync() {
+    co_await WaitForMeleeTarget();
+    AttackActivatedEvent.Raise(0.25f);
+    FireTrigger("KneeAttack");
+    co_await engine::WaitForSeconds(0.25f);
+}

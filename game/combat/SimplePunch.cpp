@@ -1,0 +1,16 @@
+#include "combat/SimplePunch.h"
+
+#include "combat/PlayerAttacker.h"
+
+void SimplePunch::DealDamage() {
+    HitNearestMeleeTarget();
+}
+
+engine::Routine SimplePunch::AttackAsync() {
+    co_await WaitForMeleeTarget();
+    AttackActivatedEvent.Raise(0.4f);
+    if (AttackManager) co_await AttackManager->LerpAnimationLayer(1, 1);
+    FireTrigger("Punch");
+    co_await engine::WaitForSeconds(0.4f);
+    if (AttackManager) co_await AttackManager->LerpAnimationLayer(1, 0);
+}

@@ -1,0 +1,59 @@
+#include "player/PlayerHealth.h"
+
+#include "enemies/FresnelEffectManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Transform.h"
+#include "level/GameFinishedPanel.h"
+#include "player/Player.h"
+#include "player/PlayerStats.h"
+#include "player/WorldTextToast.h"
+
+#include <charconv>
+
+namespace {
+constexpr int kDefeat = 0;
+}
+
+float PlayerHealth::MaxHealth() const {
+    return playerStats ? playerStats->Health() : 0.0f;
+}
+
+void PlayerHealth::SetCurrentHealth(float value) {
+    const float max = MaxHealth();
+    _currentHealth = engine::Mathf::Clamp(value, 0.0f, max);
+    HealthChangedEvent.Raise(_currentHealth, max);
+}
+
+std::string PlayerHealth::FormatDamage(float damage) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, damage);
+    return std::string(buffer, result.ptr);
+}
+
+void PlayerHealth::Start() {
+    SetCurrentHealth(MaxHealth());
+    if (Player* hub = player.get()) {
+        hub->TakeDamageEvent.Add(this, &PlayerHealth::OnTakeDamage);
+        subscribed_ = hub;
+    }
+}
+
+void PlayerHealth::OnDestroy() {
+    if (Player* hub = subscribed_.get()) hub->TakeDamageEvent.Remove(this, &PlayerHealth::OnTakeDamage);
+}
+
+void PlayerHealth::OnTakeDamage(const DamagePack& damagePack) {
+    if (toastPrefab) {
+        const engine::Vector3 at = toastSpawnPoint ? toastSpawnPoint->position() : transform()->position();
+        if (auto* toast = engine::Instantiate(*toastPrefab, at, engine::Quaternion(1, 0, 0, 0)))
+            toast->LoadText(FormatDamage(damagePack.Damage));
+    }
+    if (anim) anim->SetTrigger("TakeDamage");
+    SetCurrentHealth(CurrentHealth() - damagePack.Damage);
+    if (fresnelEffectManager) fresnelEffectManager->PlayEffect();
+    if (CurrentHealth() <= 0) {
+        if (Player* hub = player.get()) hub->DestroyDamageable(damagePack.Attacker.get());
+        if (GameFinishedPanel::Instance) GameFinishedPanel::Instance->GameFinished(kDefeat);
+    }
+}

@@ -1,0 +1,21 @@
+#include "player/PlayerStats.h"
+
+#include "engine/core/AssetDatabase.h"
+#include "meta/TalentTreeStats.h"
+
+float PlayerStats::Health() const {
+    return baseHealth + (talentTreeStats ? talentTreeStats->Health() : 0.0f);
+}
+
+float PlayerStats::Damage() const {
+    return baseDamage + (talentTreeStats ? talentTreeStats->Damage() : 0.0f);
+}
+
+void PlayerStats::Deserialize(engine::AssetReader& reader) {
+    ScriptableObject_AutoUnload::Deserialize(reader);
+    reader.Field("baseHealth", baseHealth);
+    reader.Field("baseDamage", baseDamage);
+    reader.Field("talentTreeStats", talentTreeStats);
+}
+
+REGISTER_ASSET(PlayerStats)

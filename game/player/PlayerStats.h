@@ -1,0 +1,24 @@
+#pragma once
+
+#include "framework/ScriptableObject_AutoUnload.h"
+
+class TalentTreeStats;
+
+/// The fighter's maximum health and hit damage: base values raised by the talent levels, recomputed
+/// on every read so an upgrade counts from the next read on.
+class PlayerStats : public ScriptableObject_AutoUnload {
+public:
+    /// Source of the talent bonuses (none: no bonus).
+    TalentTreeStats* talentTreeStats = nullptr;
+    /// Maximum health before talents.
+    float baseHealth = 100;
+    /// Hit damage before talents.
+    float baseDamage = 10;
+
+    /// Maximum health: baseHealth plus the talent health bonus.
+    float Health() const;
+    /// Hit damage: baseDamage plus the talent damage bonus.
+    float Damage() const;
+
+    void Deserialize(engine::AssetReader& reader) override;
+};

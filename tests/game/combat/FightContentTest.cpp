@@ -1,0 +1,136 @@
+// The shipped fight content: move assets, templates and the animation data they rely on.
+
+#include "content/fight/FightContent.h"
+#include "combat/Attack.h"
+#include "combat/AttackData.h"
+#include "combat/PlayerAttackUIManager.h"
+#include "combat/PlayerAttacker.h"
+#include "content/GameContent.h"
+#include "content/fight/FightHud.h"
+#include "content/fight/FightTemplates.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyHealth.h"
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "engine/testing/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "level/Elevator.h"
+#include "meta/TalentTreeStats.h"
+#include "player/DamageableManager.h"
+#include "player/Player.h"
+#include "player/PlayerHealth.h"
+#include "player/PlayerStats.h"
+
+#include "engine/animation/Animator.h"
+#include <cstdio>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+struct FightContentTest : ::testing::Test {
+    engine::testing::World world{{.seed = 5}};
+    void SetUp() override {
+        content::RegisterFightContent();
+        std::string error;
+        ASSERT_TRUE(content::LoadGameData(error)) << error;
+    }
+    void TearDown() override {
+        world.runtime().DestroyAll();
+        engine::AssetDatabase::Clear();
+    }
+    /// The ground the fighter stands on (its body has weight).
+    static void AddFloor() {
+        auto* floor = engine::GameObject::Create("Floor")->AddComponent<engine::BoxCollider>();
+        floor->size = {20, 0.5f, 4};
+        floor->transform()->SetPosition({0, -0.25f, 0});
+    }
+};
+} // namespace
+
+TEST_F(FightContentTest, MoveAssetsNameTheirTemplatesAndIcons) {
+    struct Case {
+        const char* asset;
+        const char* moveName;
+        const char* templateName;
+        const char* icon;
+    };
+    for (const Case c : {Case{"Punch", "Punch", "SimplePunch", "fist"},
+                         Case{"KneeStrike", "Knee Strike", "KneeAttack", "knee"},
+                         Case{"FlyingKick", "Flying Kick", "FlyAttack", "kick"}}) {
+        SCOPED_TRACE(c.asset);
+        auto* data = engine::AssetDatabase::Find<AttackData>(c.asset);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->MoveName, c.moveName);
+        ASSERT_NE(data->Attack, nullptr);
+        EXPECT_EQ(data->Attack->name(), c.templateName);
+        EXPECT_EQ(data->MoveIcon(), engine::SpriteLibrary::Find(c.icon));
+    }
+    world.Step(); // the dormant copies the icons were read from are gone at the end of the frame
+    EXPECT_TRUE(engine::FindObjectsOfType<Attack>(true).empty());
+
+    auto* stats = engine::AssetDatabase::Find<PlayerStats>("PlayerStats");
+    ASSERT_NE(stats, nullptr);
+    EXPECT_FLOAT_EQ(stats->Health(), 100);
+    EXPECT_FLOAT_EQ(stats->Damage(), 10);
+    ASSERT_NE(stats->talentTreeStats, nullptr);
+    EXPECT_EQ(stats->talentTreeStats, engine::AssetDatabase::Find<TalentTreeStats>("TalentTreeStats"));
+}
+
+TEST_F(FightContentTest, AMovePickedDuringPlayLandsThroughItsClipAndGetsAnIcon) {
+    Player* fighter = nullptr;
+    Enemy* enemy = nullptr;
+    content::FightHud hud;
+    {
+        engine::BuildScope scope;
+        engine::GameObject::Create("DamageableManager")->AddComponent<DamageableManager>();
+        AddFloor();
+        fighter = content::BuildFighter({});
+        enemy = content::LightBrawlerPrefab().Build();
+        enemy->transform()->SetPosition({1.0f, 0, 0});
+        enemy->LoadData(100, 0);
+        hud = content::BuildFightHud(content::BuildScreenCanvas("Canvas")->transform());
+    }
+    world.StepSeconds(0.5f);
+    auto* attacker = fighter->gameObject()->GetComponent<PlayerAttacker>();
+    ASSERT_EQ(attacker->MeleeTargets().size(), 1u) << "the brawler stands inside the melee volume";
+    auto* health = enemy->gameObject()->GetComponent<EnemyHealth>();
+    EXPECT_FLOAT_EQ(health->CurrentHealth(), 100) << "no moves yet";
+
+    attacker->AddAttack(*engine::AssetDatabase::Find<AttackData>("Punch")->Attack);
+    EXPECT_EQ(hud.attacks->LoadedAttacks().size(), 1u);
+    ASSERT_TRUE(world.StepUntil([&] { return health->CurrentHealth() < 100; }, 120))
+        << "the punch clip's impact";
+    EXPECT_FLOAT_EQ(health->CurrentHealth(), 90);
+}
+
+TEST_F(FightContentTest, BrawlerPunchClipHitsTheFighterForTheLoadedDamage) {
+    Player* fighter = nullptr;
+    {
+        engine::BuildScope scope;
+        engine::GameObject::Create("DamageableManager")->AddComponent<DamageableManager>();
+        AddFloor();
+        fighter = content::BuildFighter({});
+        Enemy* enemy = content::LightBrawlerPrefab().Build();
+        enemy->transform()->SetPosition({1.0f, 0, 0});
+        enemy->LoadData(100, 7);
+    }
+    auto* health = fighter->gameObject()->GetComponent<PlayerHealth>();
+    ASSERT_TRUE(
+        world.StepUntil([&] { return health->CurrentHealth() < 100 && health->CurrentHealth() > 0; }, 180));
+    EXPECT_FLOAT_EQ(health->CurrentHealth(), 93);
+}
+
+TEST_F(FightContentTest, ElevatorCarriesBothDoorClips) {
+    Elevator* elevator = nullptr;
+    {
+        engine::BuildScope scope;
+        elevator = content::BuildElevator();
+    }
+    ASSERT_NE(elevator->standPoint.get(), nullptr);
+    EXPECT_GT(elevator->PlayAnimation("OpenDoor"), 0);
+    EXPECT_GT(elevator->PlayAnimation("CloseDoor"), 0);
+}
