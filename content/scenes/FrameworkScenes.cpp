@@ -33,14 +33,6 @@ void BuildLoadingScene() {
     GameObject::Create("Loading")->AddComponent<Loading>();
 }
 
-void BuildMainMenuScene() {
-    AddResourceManager();
-    AddEventsManager();
-}
-
-void BuildGameplayScene() {
-    AddResourceManager();
-    AddEventsManager();
-}
+// The menu and level scenes are built in MainMenuScene.cpp and GameplayScene.cpp.
 
 } // namespace content

@@ -1,0 +1,270 @@
+#include "content/level/LevelScreens.h"
+
+#include "audio/AAnalytics.h"
+#include "combat/AttackData.h"
+#include "content/fight/FightHud.h"
+#include "content/ui/UiEffects.h"
+#include "content/ui/UiKit.h"
+#include "economy/AResource.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/core/AnimationCurve.h"
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/Text.h"
+#include "framework/GamePlayPanel.h"
+#include "framework/GameStats.h"
+#include "framework/StartPanel.h"
+#include "level/ChapterData.h"
+#include "level/CurrentChapterData.h"
+#include "level/FloorCounterUI.h"
+#include "level/GameFinishedPanel.h"
+#include "level/MoveDataUI.h"
+#include "level/MoveSelectPanel.h"
+#include "level/RewardUI.h"
+#include "meta/TalentTreeStats.h"
+
+#include <memory>
+#include <string>
+
+using engine::AssetDatabase;
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+
+namespace content {
+
+namespace {
+
+namespace pal = ui::palette;
+
+/// The moves the offer can hold: every move asset the game ships, in file order.
+constexpr const char* kOfferedMoves[] = {"Punch", "KneeStrike", "FlyingKick"};
+/// How many moves the player picks in one level.
+constexpr int kMaxPicks = 4;
+
+ui::PopIn* AddPopIn(GameObject* go, float delay = 0, float fromScale = 0.6f) {
+    auto* pop = go->AddComponent<ui::PopIn>();
+    pop->group = go->AddComponent<engine::CanvasGroup>();
+    pop->delay = delay;
+    pop->fromScale = fromScale;
+    return pop;
+}
+
+// A full-screen dark veil that takes every tap (so nothing below reacts while a panel is open).
+engine::Image* Veil(Transform* parent, Color color = pal::kShade) {
+    auto* rt = ui::Fill(parent, "Veil");
+    auto* image = rt->gameObject()->AddComponent<engine::Image>();
+    image->color = color;
+    image->raycastTarget = true;
+    return image;
+}
+
+std::shared_ptr<engine::AnimationClip> Pop(const char* name, float peak, float length) {
+    auto clip = std::make_shared<engine::AnimationClip>(name, engine::WrapMode::Once, length);
+    const engine::AnimationCurve curve(
+        {engine::Keyframe(0, 1), engine::Keyframe(length * 0.3f, peak), engine::Keyframe(length, 1, 0, 0)});
+    clip->SetCurve("", "localScale.x", curve);
+    clip->SetCurve("", "localScale.y", curve);
+    return clip;
+}
+
+GameObject* Content(Transform* panel) {
+    auto* content = ui::Fill(panel, "Content")->gameObject();
+    return content;
+}
+
+StartPanel* BuildStart(Transform* canvas) {
+    auto* go = ui::Fill(canvas, "StartPanel")->gameObject();
+    auto* panel = go->AddComponent<StartPanel>();
+    GameObject* content = Content(go->transform());
+    // The whole screen is the tap area.
+    auto* tap = ui::Fill(content->transform(), "TapArea");
+    auto* area = tap->gameObject()->AddComponent<engine::Image>();
+    area->color = Color(0, 0, 0, 0);
+    engine::Ref<StartPanel> self(panel);
+    tap->gameObject()->AddComponent<engine::Button>()->onClick.Add([self] {
+        if (self) self->TapToStart();
+    });
+
+    const ChapterData* chapter = nullptr;
+    if (auto* current = AssetDatabase::Find<CurrentChapterData>("CurrentChapterData")) chapter = current->chapterData;
+    auto* header = ui::Rect(content->transform(), "Header", {0.5f, 1}, {0, -330}, {900, 260});
+    ui::Panel(header->transform(), "Plate", {0, 0}, {900, 240}, pal::kPanel);
+    ui::Label(header->transform(), "Chapter", chapter ? "CHAPTER " + std::to_string(chapter->chapterIndex) : "", 44,
+              pal::kGold, {0, 60}, {860, 60});
+    ui::Label(header->transform(), "Name", chapter ? chapter->chapterName : "", 78, pal::kWhite, {0, -20}, {860, 90});
+    ui::Label(header->transform(), "Floors",
+              chapter ? std::to_string(chapter->floorCount) + " FLOORS TO CLEAR" : "", 36, pal::kMuted, {0, -82},
+              {860, 50});
+    AddPopIn(header->gameObject());
+
+    auto* prompt = ui::Rect(content->transform(), "Prompt", {0.5f, 0}, {0, 520}, {900, 160});
+    ui::Panel(prompt->transform(), "Pill", {0, 0}, {760, 150}, Color(0.1f, 0.09f, 0.2f, 0.7f), "pill");
+    ui::Picture(prompt->transform(), "Hand", "play", {-290, 0}, {80, 80}, pal::kGold);
+    ui::Label(prompt->transform(), "Text", "TAP TO START", 68, pal::kWhite, {40, 0}, {560, 120});
+    auto* breathe = prompt->gameObject()->AddComponent<ui::Breathe>();
+    breathe->amplitude = 0.06f;
+    breathe->minAlpha = 0.55f;
+    breathe->group = prompt->gameObject()->AddComponent<engine::CanvasGroup>();
+
+    panel->content = content;
+    return panel;
+}
+
+GamePlayPanel* BuildGameplay(Transform* canvas) {
+    auto* go = ui::Fill(canvas, "GamePlayPanel")->gameObject();
+    auto* panel = go->AddComponent<GamePlayPanel>();
+    GameObject* content = Content(go->transform());
+    BuildFightHud(content->transform());
+
+    // The floor read-out, top right.
+    auto* badge = ui::Rect(content->transform(), "FloorBadge", {1, 1}, {-40, -70}, {360, 118}, {1, 1});
+    ui::Panel(badge->transform(), "Pill", {0, 0}, {360, 118}, Color(0.1f, 0.09f, 0.2f, 0.78f), "pill");
+    ui::Picture(badge->transform(), "Icon", "arrow_right", {-140, 0}, {50, 50}, pal::kGold)
+        ->transform()
+        ->SetLocalRotation(engine::Quaternion(0.7071068f, 0, 0, 0.7071068f));
+    engine::Text* floorText = ui::Label(badge->transform(), "Floor", "FLOOR 1/1", 46, pal::kWhite, {26, 0}, {250, 90});
+    auto* counter = badge->gameObject()->AddComponent<FloorCounterUI>();
+    counter->txtFloor = floorText;
+    auto* pulse = badge->gameObject()->AddComponent<engine::Animation>();
+    pulse->playAutomatically = false;
+    pulse->AddClip(Pop("FloorChanged", 1.25f, 0.4f));
+    counter->anim = pulse;
+
+    content->SetActive(false);
+    panel->content = content;
+    return panel;
+}
+
+// One offer slot: a card with the move's icon and name that picks the move when tapped.
+MoveDataUI* BuildSlot(Transform* parent, int index) {
+    const float x = (static_cast<float>(index) - 1) * 330.0f;
+    auto* holder = ui::Rect(parent, "Slot" + std::to_string(index), {0.5f, 0.5f}, {x, -20}, {300, 420});
+    ui::Panel(holder->transform(), "Drop", {0, -14}, {300, 420}, Color(0.03f, 0.02f, 0.08f, 0.5f));
+    auto* faceRect = ui::Fill(holder->transform(), "Card");
+    auto* face = faceRect->gameObject()->AddComponent<engine::Image>();
+    face->sprite = engine::SpriteLibrary::Find("rounded_rect");
+    face->type = engine::Image::Type::Sliced;
+    face->color = pal::kPanelLight;
+    auto* button = faceRect->gameObject()->AddComponent<engine::Button>();
+    button->targetGraphic = face;
+    ui::Picture(faceRect->transform(), "Glow", "circle_soft", {0, 60}, {250, 250}, Color(1, 0.8f, 0.3f, 0.35f));
+    ui::Picture(faceRect->transform(), "Disc", "circle", {0, 60}, {200, 200}, Color(0.12f, 0.11f, 0.24f, 1));
+    auto* slot = holder->gameObject()->AddComponent<MoveDataUI>();
+    slot->icon = ui::Picture(faceRect->transform(), "Icon", "fist", {0, 60}, {130, 130}, pal::kWhite);
+    slot->txtHeader = ui::Label(faceRect->transform(), "Name", "", 38, pal::kWhite, {0, -120}, {280, 70});
+    ui::Panel(faceRect->transform(), "PickPill", {0, -178}, {200, 56}, pal::kGold, "pill");
+    ui::Label(faceRect->transform(), "Pick", "PICK", 34, pal::kInk, {0, -176}, {200, 56});
+    engine::Ref<MoveDataUI> self(slot);
+    button->onClick.Add([self] {
+        if (self) self->Clicked();
+    });
+    AddPopIn(holder->gameObject(), 0.06f * static_cast<float>(index), 0.5f);
+    return slot;
+}
+
+MoveSelectPanel* BuildMoveOffer(Transform* canvas) {
+    auto* go = ui::Fill(canvas, "MoveSelectPanel")->gameObject();
+    auto* panel = go->AddComponent<MoveSelectPanel>();
+    GameObject* content = Content(go->transform());
+    Veil(content->transform());
+    auto* title = ui::Rect(content->transform(), "Title", {0.5f, 0.5f}, {0, 330}, {900, 140});
+    ui::Label(title->transform(), "Text", "NEW MOVE!", 96, pal::kGold, {0, 20}, {900, 110});
+    ui::Label(title->transform(), "Sub", "Pick one to add to your combo", 38, pal::kMuted, {0, -60}, {900, 50});
+    AddPopIn(title->gameObject());
+    for (int i = 0; i < 3; ++i)
+        panel->movesDataUI.emplace_back(BuildSlot(content->transform(), i));
+    engine::Ref<MoveSelectPanel> self(panel);
+    ui::MakeButton(content->transform(), "Skip", "SKIP", {0, -420}, {260, 90}, Color(0.42f, 0.42f, 0.56f, 1),
+                   [self] {
+                       if (self) self->HideMenu();
+                   });
+
+    for (const char* name : kOfferedMoves)
+        if (auto* move = AssetDatabase::Find<AttackData>(name)) panel->attackData.push_back(move);
+    panel->maxSkillSelect = kMaxPicks;
+    content->SetActive(false);
+    panel->content = content;
+    return panel;
+}
+
+engine::GameObject* Banner(Transform* parent, const char* name, const char* text, Color color, const char* icon) {
+    auto* banner = ui::Rect(parent, name, {0.5f, 0.5f}, {0, 330}, {860, 230});
+    ui::Panel(banner->transform(), "Drop", {0, -14}, {860, 220}, Color(0.03f, 0.02f, 0.08f, 0.5f), "pill");
+    ui::Panel(banner->transform(), "Face", {0, 0}, {860, 220}, color, "pill");
+    ui::Picture(banner->transform(), "IconL", icon, {-350, 0}, {100, 100}, pal::kGold);
+    ui::Picture(banner->transform(), "IconR", icon, {350, 0}, {100, 100}, pal::kGold);
+    ui::Label(banner->transform(), "Text", text, 104, pal::kWhite, {0, 4}, {560, 160});
+    AddPopIn(banner->gameObject(), 0, 0.3f);
+    banner->gameObject()->SetActive(false);
+    return banner->gameObject();
+}
+
+GameFinishedPanel* BuildFinished(Transform* canvas) {
+    auto* go = ui::Fill(canvas, "GameFinishedPanel")->gameObject();
+    auto* panel = go->AddComponent<GameFinishedPanel>();
+    GameObject* content = Content(go->transform());
+    Veil(content->transform(), Color(0.04f, 0.03f, 0.1f, 0.7f));
+    auto* card = ui::Rect(content->transform(), "Card", {0.5f, 0.5f}, {0, -40}, {900, 760});
+    ui::Panel(card->transform(), "Face", {0, 0}, {900, 760}, pal::kPanel);
+    ui::Label(card->transform(), "RewardTitle", "REWARD", 48, pal::kMuted, {0, 110}, {800, 60});
+    auto* rewards = ui::Rect(card->transform(), "Rewards", {0.5f, 0.5f}, {0, -10}, {700, 150});
+    auto* row = rewards->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    row->childForceExpandWidth = false;
+    row->childForceExpandHeight = false;
+    row->childControlWidth = false;
+    row->childControlHeight = false;
+    row->spacing = 30;
+    engine::Ref<GameFinishedPanel> self(panel);
+    ui::MakeButton(card->transform(), "Continue", "CONTINUE", {0, -250}, {560, 140}, pal::kGreen, [self] {
+        if (self) self->ContinueButton();
+    });
+    AddPopIn(card->gameObject(), 0.1f, 0.8f);
+
+    panel->victoryPanel = Banner(content->transform(), "Victory", "VICTORY!", pal::kGreen, "star");
+    panel->defeatPanel = Banner(content->transform(), "Defeat", "DEFEAT", pal::kRed, "heart");
+    panel->currentChapterData = AssetDatabase::Find<CurrentChapterData>("CurrentChapterData");
+    panel->talentTreeStats = AssetDatabase::Find<TalentTreeStats>("TalentTreeStats");
+    panel->gameStats = AssetDatabase::Find<GameStats>("GameStats");
+    panel->baseResource = AssetDatabase::Find<AResource>("Coins");
+    panel->rewardParent = rewards->transform();
+    panel->rewardUIPrefab = &RewardLinePrefab();
+    content->SetActive(false);
+    panel->content = content;
+    return panel;
+}
+
+const engine::Prefab<RewardUI> kRewardLine("RewardLine", [] {
+    auto* go = GameObject::Create("RewardLine");
+    engine::RectTransform::Of(go)->SetSizeDelta({420, 150});
+    auto* line = go->AddComponent<RewardUI>();
+    ui::Panel(go->transform(), "Pill", {0, 0}, {420, 140}, Color(0.08f, 0.07f, 0.17f, 1), "pill");
+    line->icon = ui::Picture(go->transform(), "Icon", "coin", {-120, 0}, {110, 110}, pal::kWhite);
+    line->txtValue = ui::Label(go->transform(), "Value", "x0", 80, pal::kGold, {50, 0}, {260, 110});
+    AddPopIn(go, 0.35f, 0.3f);
+    return line;
+});
+
+} // namespace
+
+const engine::Prefab<RewardUI>& RewardLinePrefab() { return kRewardLine; }
+
+LevelScreens BuildLevelScreens(Transform* canvas) {
+    LevelScreens screens;
+    screens.gameplay = BuildGameplay(canvas);
+    screens.moveOffer = BuildMoveOffer(canvas);
+    screens.finished = BuildFinished(canvas);
+    screens.start = BuildStart(canvas);
+    return screens;
+}
+
+} // namespace content

@@ -1,0 +1,112 @@
+#include "content/scenes/GameplayScene.h"
+
+#include "audio/AAnalytics.h"
+#include "content/fight/FightHud.h"
+#include "content/fight/FightTemplates.h"
+#include "content/level/FloorTemplate.h"
+#include "content/level/LevelScreens.h"
+#include "content/scenes/FrameworkScenes.h"
+#include "economy/AResource.h"
+#include "economy/AResourceManager.h"
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraFollow.h"
+#include "engine/render/CameraNoise.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "framework/StartPanel.h"
+#include "level/BuildingManager.h"
+#include "level/CurrentChapterData.h"
+#include "level/ElevatorManager.h"
+#include "player/DamageableManager.h"
+#include "player/Player.h"
+
+using engine::AssetDatabase;
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+
+namespace content {
+
+namespace {
+
+engine::MeshRenderer* Box(Transform* parent, const char* name, Vector3 at, Vector3 size, Color color) {
+    auto* go = GameObject::Create(name, parent);
+    go->transform()->SetPosition(at);
+    auto* r = go->AddComponent<engine::MeshRenderer>();
+    r->mesh = engine::PrimitiveMesh::Box;
+    r->size = size;
+    r->material()->color = color;
+    return r;
+}
+
+// The street in front of the building and the skyline behind it.
+void BuildSurroundings() {
+    Transform* city = GameObject::Create("City")->transform();
+    auto* ground = Box(city, "Ground", {0, -1.0f, 4}, {80, 1.0f, 30}, Color(0.5f, 0.56f, 0.5f));
+    ground->gameObject()->AddComponent<engine::BoxCollider>()->size = ground->size;
+    Box(city, "Sidewalk", {0, -0.48f, -3.2f}, {80, 0.06f, 3}, Color(0.78f, 0.76f, 0.72f));
+    Box(city, "Road", {0, -0.49f, -7}, {80, 0.04f, 5}, Color(0.3f, 0.31f, 0.36f));
+    // Neighbouring towers, far behind, paler the farther they are.
+    const float xs[] = {-22, -14, -8, 9, 15, 23};
+    const float hs[] = {26, 40, 18, 34, 22, 46};
+    for (int i = 0; i < 6; ++i) {
+        const float far = (i % 2 == 0) ? 22.0f : 30.0f;
+        const float fade = (i % 2 == 0) ? 0.0f : 0.12f;
+        Box(city, "Tower", {xs[i], hs[i] * 0.5f - 0.5f, far}, {7, hs[i], 6},
+            Color(0.56f + fade, 0.64f + fade, 0.8f + fade * 0.5f));
+    }
+}
+
+} // namespace
+
+void BuildGameplayScene() {
+    AddResourceManager();
+    AddEventsManager();
+    GameObject::Create("DamageableManager")->AddComponent<DamageableManager>();
+    auto* resources = GameObject::Create("AResourceManager")->AddComponent<AResourceManager>();
+    resources->coinAResource = AssetDatabase::Find<CoinAResource>("Coins");
+    resources->levelAResource = AssetDatabase::Find<LevelAResource>("Level");
+    resources->levelUpPointsAResource = AssetDatabase::Find<LevelUpPointsAResource>("LevelUpPoints");
+    resources->meatAResource = AssetDatabase::Find<MeatAResource>("Meat");
+    resources->xpAResource = AssetDatabase::Find<XpAResource>("Experience");
+    GameObject::Create("AAnalytics")->AddComponent<AAnalytics>();
+
+    BuildSurroundings();
+
+    FighterSetup setup;
+    setup.startingMoves = {&PunchPrefab()};
+    Player* fighter = BuildFighter(setup);
+    fighter->transform()->SetPosition({FloorLayout::kFighterStartX, 0, 0});
+
+    auto* rides = GameObject::Create("ElevatorManager")->AddComponent<ElevatorManager>();
+    auto* building = GameObject::Create("BuildingManager")->AddComponent<BuildingManager>();
+    building->currentChapterData = AssetDatabase::Find<CurrentChapterData>("CurrentChapterData");
+    building->floorPrefab = &FloorPrefab();
+    building->elevatorManager = rides;
+
+    auto* cameraObject = GameObject::Create("MainCamera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->fieldOfView = 50;
+    camera->backgroundColor = Color(0.45f, 0.7f, 0.98f, 1);
+    camera->backgroundBottomColor = Color(0.98f, 0.84f, 0.7f, 1);
+    cameraObject->transform()->SetRotation(engine::Mathf::Euler(6, 0, 0));
+    auto* follow = cameraObject->AddComponent<engine::CameraFollow>();
+    follow->target = fighter->transform()->Find("LookPoint");
+    follow->offset = Vector3(0, 4.2f, -19.0f);
+    auto* noise = cameraObject->AddComponent<engine::CameraNoise>();
+    noise->amplitudeGain = 0;
+    noise->frequencyGain = 0;
+    cameraObject->transform()->SetPosition(fighter->transform()->position() + follow->offset);
+
+    engine::Canvas* canvas = BuildScreenCanvas("LevelCanvas", 10);
+    LevelScreens screens = BuildLevelScreens(canvas->transform());
+    screens.start->Show();
+}
+
+} // namespace content

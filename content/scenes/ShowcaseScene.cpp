@@ -1,0 +1,332 @@
+#include "content/scenes/ShowcaseScene.h"
+
+#include "engine/animation/AnimationEvents.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Gradient.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraFollow.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace content {
+
+namespace {
+
+// Throws punches on a beat; at each landed punch it throws sparks from the leading fist and
+// makes the one it hits flinch.
+class ShowcasePuncher : public engine::Behaviour, public engine::AnimationEventListener {
+public:
+    engine::Ref<engine::Animator> animator;
+    HumanoidRig rig;
+    engine::Ref<engine::ParticleSystem> sparks;
+    engine::Ref<engine::Animator> target;
+    float firstPunch = 0.5f;
+    float period = 1.2f;
+    int sparkCount = 40;
+
+    void Start() override {
+        if (!animator) return;
+        // The punch plays on its own layer over the guard or the idle stance.
+        animator->SetLayerWeight(animator->GetLayerIndex("Attack"), 1.0f);
+        untilPunch_ = firstPunch;
+    }
+    void Update() override {
+        untilPunch_ -= engine::Time::deltaTime();
+        if (untilPunch_ > 0 || !animator) return;
+        untilPunch_ += period;
+        animator->SetTrigger("Punch");
+    }
+    void OnAnimationEvent(const engine::AnimationEvent& event) override {
+        if (event.functionName != kAnimEventFunction || event.stringParameter != kPunchHitEvent) return;
+        if (sparks && rig.root) {
+            // The fist further along the way the figure faces is the one that landed.
+            const Vector3 facing = rig.root->forward();
+            const Vector3 l = rig.handL->position(), r = rig.handR->position();
+            sparks->transform()->SetPosition(glm::dot(l, facing) > glm::dot(r, facing) ? l : r);
+            sparks->Emit(sparkCount);
+        }
+        if (target) {
+            target->SetFloat("TakeDamageRange", flinch_ = 1.0f - flinch_);
+            target->SetTrigger("TakeDamage");
+        }
+    }
+
+private:
+    float untilPunch_ = 0;
+    float flinch_ = 0;
+};
+
+// Runs to and fro between two points along x, turning at each end.
+class ShowcaseRunner : public engine::Component {
+public:
+    engine::Ref<Transform> model;
+    float minX = -2.0f;
+    float maxX = 2.0f;
+    float speed = 2.6f;
+
+    void Update() override {
+        Vector3 p = transform()->position();
+        p.x += direction_ * speed * engine::Time::deltaTime();
+        if (p.x > maxX || p.x < minX) {
+            p.x = engine::Mathf::Clamp(p.x, minX, maxX);
+            direction_ = -direction_;
+        }
+        transform()->SetPosition(p);
+        if (model) model->SetLocalRotation(engine::Mathf::Euler(0, direction_ > 0 ? 90.0f : -90.0f, 0));
+    }
+
+private:
+    float direction_ = 1.0f;
+};
+
+engine::MeshRenderer* Block(Transform* parent, const char* name, Vector3 at, Vector3 size, Color color) {
+    auto* go = GameObject::Create(name, parent);
+    go->transform()->SetPosition(at);
+    auto* r = go->AddComponent<engine::MeshRenderer>();
+    r->mesh = engine::PrimitiveMesh::Box;
+    r->size = size;
+    r->material()->color = color;
+    return r;
+}
+
+// One storey of the building cut open: floor, back wall with windows, the storeys above and below
+// behind their brick covers, the roof and a few clouds in the sky.
+void BuildStorey(ShowcaseScene& s) {
+    Transform* room = GameObject::Create("Storey")->transform();
+    const float width = 12.0f;
+    s.floor = Block(room, "Floor", {0, -0.2f, 0.5f}, {width, 0.4f, 3.6f}, Color(0.93f, 0.80f, 0.64f));
+    Block(room, "FloorEdge", {0, -0.22f, -1.33f}, {width, 0.44f, 0.06f}, Color(0.70f, 0.52f, 0.40f));
+    Block(room, "BackWall", {0, 1.7f, 2.35f}, {width, 3.8f, 0.3f}, Color(1.0f, 0.93f, 0.84f));
+    Block(room, "Skirting", {0, 0.12f, 2.17f}, {width, 0.24f, 0.06f}, Color(0.62f, 0.46f, 0.38f));
+    for (float x : {-2.6f, 0.6f, 3.8f}) {
+        Block(room, "Window", {x, 1.9f, 2.18f}, {1.9f, 1.5f, 0.04f}, Color(0.62f, 0.86f, 1.0f));
+        Block(room, "WindowBar", {x, 1.9f, 2.15f}, {0.07f, 1.5f, 0.03f}, Color(1, 1, 1));
+        Block(room, "WindowSill", {x, 1.1f, 2.12f}, {2.1f, 0.09f, 0.1f}, Color(1, 1, 1));
+    }
+    // The roof over the storey, with a white coping along its edge.
+    Block(room, "Roof", {0, 3.72f, 0.5f}, {width, 0.24f, 3.8f}, Color(0.92f, 0.56f, 0.42f));
+    Block(room, "Coping", {0, 3.9f, -1.3f}, {width, 0.12f, 0.16f}, Color(1.0f, 0.96f, 0.92f));
+    // The storey below, seen from outside.
+    Block(room, "LowerFacade", {0, -3.2f, -1.35f}, {width, 5.6f, 0.1f}, Color(0.96f, 0.66f, 0.48f));
+    for (float x : {-1.3f, 0.2f, 1.7f})
+        Block(room, "LowerWindow", {x, -1.9f, -1.42f}, {1.0f, 1.3f, 0.04f}, Color(0.55f, 0.76f, 0.96f));
+    // Clouds: soft white shapes far behind the building.
+    for (Vector3 c : {Vector3(-3.4f, 7.4f, 12), Vector3(3.6f, 8.4f, 14), Vector3(-0.4f, 9.8f, 16)}) {
+        auto* cloud = GameObject::Create("Cloud", room);
+        cloud->transform()->SetPosition(c);
+        const Vector3 puffs[] = {{-1.0f, -0.15f, 1.3f}, {0.0f, 0.2f, 1.9f}, {1.05f, -0.1f, 1.4f}};
+        for (Vector3 puff : puffs) {
+            auto* r = GameObject::Create("Puff", cloud->transform())->AddComponent<engine::MeshRenderer>();
+            r->transform()->SetLocalPosition({puff.x, puff.y, 0});
+            r->mesh = engine::PrimitiveMesh::Sphere;
+            r->size = {puff.z, puff.z * 0.8f, 0.5f};
+            r->material()->color = Color(1, 1, 1);
+            r->material()->shader = engine::ShaderKind::Unlit;
+        }
+    }
+    s.crate = Block(room, "Crate", {-2.3f, 0.45f, 1.3f}, {0.9f, 0.9f, 0.9f}, ShowcaseScene::kCrate);
+    Block(room, "CrateLid", {-2.3f, 0.93f, 1.3f}, {0.96f, 0.08f, 0.96f}, Color(0.86f, 0.48f, 0.12f));
+}
+
+// A figure standing at x facing +x (right) or -x, with its animator on the figure's object.
+GameObject* Figure(const char* name, const HumanoidLook& look, Vector3 at, bool facesRight,
+                   HumanoidRig& rig) {
+    auto* go = GameObject::Create(name);
+    go->transform()->SetPosition(at);
+    rig = BuildHumanoidRig(go->transform(), look);
+    rig.root->SetLocalRotation(engine::Mathf::Euler(0, facesRight ? 90.0f : -90.0f, 0));
+    return go;
+}
+
+engine::ParticleSystem* BuildSparks() {
+    auto* go = GameObject::Create("HitSparks");
+    go->transform()->SetPosition({0, 1.4f, 0});
+    auto* ps = go->AddComponent<engine::ParticleSystem>();
+    ps->loop = false;
+    ps->playOnAwake = false;
+    ps->rateOverTime = 0;
+    ps->shape = engine::ParticleShape::Sphere;
+    ps->shapeRadius = 0.05f;
+    ps->startSpeed = engine::MinMax(1.5f, 4.0f);
+    ps->startSize = engine::MinMax(0.12f, 0.3f);
+    ps->startLifetime = engine::MinMax(0.45f, 0.8f);
+    ps->startColor = Color(1.0f, 0.78f, 0.2f, 1.0f);
+    ps->startColorAlternate = Color(1.0f, 0.42f, 0.12f, 1.0f);
+    ps->drag = 2.5f;
+    ps->gravityModifier = 0.35f;
+    ps->additive = true;
+    ps->useColorOverLifetime = true;
+    ps->colorOverLifetime = engine::Gradient({{Color(1, 1, 0.9f, 1), 0}, {Color(1, 0.5f, 0.3f, 1), 1}},
+                                             {{1, 0}, {1, 0.5f}, {0, 1}});
+    ps->randomSeed = 11;
+    ps->maxParticles = 400;
+    return ps;
+}
+
+engine::RectTransform* UiRect(Transform* parent, const char* name, Vector2 anchor, Vector2 position,
+                              Vector2 size) {
+    auto* go = GameObject::Create(name, parent);
+    auto* rt = engine::RectTransform::Of(go);
+    rt->SetAnchors(anchor, anchor);
+    rt->SetPivot(anchor);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(position);
+    return rt;
+}
+
+engine::Image* Picture(engine::RectTransform* rt, const char* sprite, Color color, bool sliced = false) {
+    auto* image = rt->gameObject()->AddComponent<engine::Image>();
+    image->sprite = engine::SpriteLibrary::Find(sprite);
+    image->type = sliced ? engine::Image::Type::Sliced : engine::Image::Type::Simple;
+    image->preserveAspect = !sliced;
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Text* Words(Transform* parent, const char* name, const char* text, float size, Color color,
+                    engine::TextAnchor alignment) {
+    auto* go = GameObject::Create(name, parent);
+    engine::RectTransform::Of(go)->StretchToParent();
+    auto* t = go->AddComponent<engine::Text>();
+    t->SetText(text);
+    t->fontSize = size;
+    t->fontStyle = engine::FontStyle::Bold;
+    t->color = color;
+    t->alignment = alignment;
+    t->raycastTarget = false;
+    return t;
+}
+
+// The screen: a title pill with the coin count at the top, the moves panel at the bottom.
+void BuildScreen(ShowcaseScene& s) {
+    auto* canvasObject = GameObject::Create("ShowcaseCanvas");
+    engine::RectTransform::Of(canvasObject);
+    Transform* canvas = canvasObject->transform();
+    canvasObject->AddComponent<engine::Canvas>()->sortingOrder = 10;
+
+    engine::RectTransform* top = UiRect(canvas, "TitleBar", {0.5f, 1}, {0, -60}, {960, 170});
+    Picture(top, "soft_shadow", Color(0.05f, 0.08f, 0.2f, 0.35f), true);
+    engine::RectTransform* pill = UiRect(top->transform(), "Pill", {0.5f, 0.5f}, {0, 0}, {940, 150});
+    Picture(pill, "pill", Color(0.17f, 0.23f, 0.52f, 1), true);
+    engine::RectTransform* badge = UiRect(pill->transform(), "Badge", {0, 0.5f}, {14, 0}, {122, 122});
+    Picture(badge, "circle", Color(1.0f, 0.36f, 0.30f, 1));
+    Picture(UiRect(badge->transform(), "Fist", {0.5f, 0.5f}, {0, 0}, {82, 82}), "fist", Color(1, 1, 1, 1));
+    engine::RectTransform* titleBox = UiRect(pill->transform(), "Title", {0, 0.5f}, {160, 0}, {520, 140});
+    s.title = Words(titleBox->transform(), "TitleText", "FLOOR 12", 76, Color(1, 1, 1, 1),
+                    engine::TextAnchor::MiddleLeft);
+    s.title->gameObject()->AddComponent<engine::Outline>()->effectColor = Color(0.05f, 0.06f, 0.2f, 0.6f);
+    engine::RectTransform* coins = UiRect(pill->transform(), "Coins", {1, 0.5f}, {-24, 0}, {250, 110});
+    Picture(coins, "pill", Color(0.08f, 0.12f, 0.34f, 1), true);
+    Picture(UiRect(coins->transform(), "Coin", {0, 0.5f}, {10, 0}, {88, 88}), "coin", Color(1, 1, 1, 1));
+    engine::RectTransform* coinBox = UiRect(coins->transform(), "Count", {1, 0.5f}, {-20, 0}, {140, 100});
+    Words(coinBox->transform(), "CountText", "250", 56, Color(1, 1, 1, 1), engine::TextAnchor::MiddleRight);
+
+    // The bottom panel: the call to action over three move buttons.
+    s.panel = UiRect(canvas, "MovesPanel", {0.5f, 0}, {0, 50}, {980, 430});
+    Picture(s.panel, "panel", Color(1, 1, 1, 0.96f), true);
+    engine::RectTransform* banner = UiRect(s.panel->transform(), "Banner", {0.5f, 1}, {0, -24}, {900, 120});
+    Picture(banner, "pill", Color(0.93f, 0.26f, 0.33f, 1), true);
+    engine::RectTransform* labelBox = UiRect(banner->transform(), "Label", {0.5f, 0.5f}, {0, 0}, {860, 110});
+    s.label = Words(labelBox->transform(), "LabelText", "TAP TO PUNCH!", 72, ShowcaseScene::kLabel,
+                    engine::TextAnchor::MiddleCenter);
+    s.label->gameObject()->AddComponent<engine::Outline>()->effectColor = Color(0.35f, 0.02f, 0.08f, 0.7f);
+
+    const char* icons[] = {"fist", "knee", "kick"};
+    const char* names[] = {"PUNCH", "KNEE", "KICK"};
+    const Color tints[] = {Color(0.24f, 0.56f, 1.0f, 1), Color(0.2f, 0.78f, 0.44f, 1),
+                           Color(0.66f, 0.36f, 0.96f, 1)};
+    for (int i = 0; i < 3; ++i) {
+        engine::RectTransform* button =
+            UiRect(s.panel->transform(), names[i], {0.5f, 0}, {(i - 1) * 300.0f, 34}, {230, 230});
+        Picture(button, "circle", tints[i]);
+        Picture(UiRect(button->transform(), "Icon", {0.5f, 0.5f}, {0, 18}, {130, 130}), icons[i],
+                Color(1, 1, 1, 1));
+        engine::RectTransform* caption =
+            UiRect(button->transform(), "Caption", {0.5f, 0}, {0, 16}, {220, 60});
+        Words(caption->transform(), "CaptionText", names[i], 40, Color(1, 1, 1, 1),
+              engine::TextAnchor::MiddleCenter);
+    }
+}
+
+} // namespace
+
+ShowcaseScene BuildShowcase() {
+    ShowcaseScene s;
+    BuildStorey(s);
+
+    // The fight: the fighter in guard against a light brawler, a heavy bruiser swinging beside them.
+    GameObject* fighter = Figure("Fighter", FighterLook(), {-1.3f, 0, 0}, true, s.fighter);
+    s.fighterAnimator = AddFighterAnimator(*fighter, s.fighter);
+    s.fighterAnimator->SetFloat("FightScale", 1.0f);
+    GameObject* brawler = Figure("Brawler", LightBrawlerLook(), {-0.25f, 0, 0}, false, s.brawler);
+    s.brawlerAnimator = AddEnemyAnimator(*brawler, s.brawler);
+    GameObject* bruiser = Figure("Bruiser", HeavyBruiserLook(), {1.75f, 0, 0.4f}, false, s.bruiser);
+    s.bruiserAnimator = AddEnemyAnimator(*bruiser, s.bruiser, 0.9f);
+    HumanoidLook runnerLook = LightBrawlerLook();
+    runnerLook.shirt = Color(1.0f, 0.78f, 0.22f);
+    runnerLook.pants = Color(0.22f, 0.3f, 0.5f);
+    GameObject* runner = Figure("Runner", runnerLook, {-2.0f, 0, 1.7f}, true, s.runner);
+    s.runnerAnimator = AddEnemyAnimator(*runner, s.runner, 1.1f);
+    s.runnerAnimator->SetBool("Running", true);
+    auto* run = runner->AddComponent<ShowcaseRunner>();
+    run->model = s.runner.root;
+    run->minX = -2.2f;
+    run->maxX = 2.6f;
+
+    s.burst = BuildSparks();
+    auto* jab = fighter->AddComponent<ShowcasePuncher>();
+    jab->animator = s.fighterAnimator;
+    jab->rig = s.fighter;
+    jab->sparks = s.burst;
+    jab->target = s.brawlerAnimator;
+    jab->firstPunch = 0.3f;
+    jab->period = 1.0f;
+    auto* swing = bruiser->AddComponent<ShowcasePuncher>();
+    swing->animator = s.bruiserAnimator;
+    swing->rig = s.bruiser;
+    swing->firstPunch = 0.7f;
+    swing->period = 1.4f;
+
+    // The side camera, eased towards a point over the middle of the fight.
+    auto* lookPoint = GameObject::Create("LookPoint");
+    lookPoint->transform()->SetPosition({0.2f, 1.2f, 0});
+    auto* cameraObject = GameObject::Create("MainCamera");
+    cameraObject->tag = "MainCamera";
+    s.camera = cameraObject->AddComponent<engine::Camera>();
+    s.camera->fieldOfView = 50;
+    s.camera->backgroundColor = ShowcaseScene::kSky;
+    cameraObject->transform()->SetRotation(engine::Mathf::Euler(5, 0, 0));
+    auto* follow = cameraObject->AddComponent<engine::CameraFollow>();
+    follow->target = lookPoint->transform();
+    follow->offset = Vector3(0, 1.1f, -10.5f);
+    cameraObject->transform()->SetPosition(lookPoint->transform()->position() + follow->offset);
+
+    BuildScreen(s);
+    return s;
+}
+
+void BuildShowcaseScene() {
+    BuildShowcase();
+}
+
+} // namespace content

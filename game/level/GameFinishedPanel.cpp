@@ -1,0 +1,98 @@
+#include "level/GameFinishedPanel.h"
+
+#include "audio/AAnalytics.h"
+#include "economy/AResource.h"
+#include "economy/AResourceSimpleUI.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
+#include "framework/GameStats.h"
+#include "level/BuildingManager.h"
+#include "level/ChapterData.h"
+#include "level/CurrentChapterData.h"
+#include "level/LevelCounters.h"
+#include "level/RewardUI.h"
+#include "meta/TalentTreeStats.h"
+
+namespace {
+ChapterData* ChapterOf(const CurrentChapterData* current) {
+    return current ? current->chapterData : nullptr;
+}
+} // namespace
+
+float GameFinishedPanel::Reward(float coinBoosterPerLevel, int coinBoosterLevel, int chapterMaxReward) {
+    // Each step is rounded to a float, as the payout has always been computed.
+    const float boost = coinBoosterPerLevel * static_cast<float>(coinBoosterLevel);
+    const float factor = boost + 1.0f;
+    return factor * static_cast<float>(chapterMaxReward);
+}
+
+std::string GameFinishedPanel::FormatReward(float reward) {
+    return "x" + FormatResourceValue(reward);
+}
+
+std::string GameFinishedPanel::EventName(const std::string& prefix, const std::string& suffix,
+                                         int winCount) const {
+    const ChapterData* chapter = ChapterOf(currentChapterData);
+    return prefix + ":" + (chapter ? chapter->chapterName : std::string()) + ":" + std::to_string(winCount) +
+           suffix;
+}
+
+void GameFinishedPanel::SendBoth(const std::string& suffix) {
+    AAnalytics* analytics = AAnalytics::Instance();
+    const ChapterData* chapter = ChapterOf(currentChapterData);
+    if (!analytics || !chapter) return;
+    const int wins = chapter->WinCount();
+    analytics->DesignEvent(EventName("Progression", suffix, wins));
+    analytics->UniqueDesignEvent(EventName("UniqueProgression", suffix, wins));
+}
+
+void GameFinishedPanel::Start() {
+    SendBoth("_start");
+}
+
+void GameFinishedPanel::GameFinished(int type) {
+    if (_isActivate) return;
+    _isActivate = true;
+    if (type != FinishedWithoutResult) LoadPanel(type == Won);
+}
+
+void GameFinishedPanel::LoadPanel(bool isVictory) {
+    ChapterData* chapter = ChapterOf(currentChapterData);
+    BuildingManager* building = BuildingManager::Instance();
+    const int floor = building ? building->CurrentFloor() : 0;
+
+    if (isVictory) {
+        SendBoth("_complete");
+        if (gameStats) gameStats->set_totalWinCount(gameStats->totalWinCount() + 1);
+        if (chapter) chapter->SetWinCount(chapter->WinCount() + 1);
+    } else {
+        SendBoth("_lose_" + std::to_string(floor));
+        if (gameStats) gameStats->set_totalLoseCount(gameStats->totalLoseCount() + 1);
+        LevelCounters::AddLoss();
+    }
+
+    const float reward = Reward(talentTreeStats ? talentTreeStats->coinBoosterPerLevel : 0.0f,
+                                talentTreeStats ? talentTreeStats->CoinBoosterLevel() : 0,
+                                chapter ? chapter->chapterMaxReward : 0);
+    if (baseResource) baseResource->SetValue(baseResource->Value() + reward);
+
+    if (victoryPanel) victoryPanel->SetActive(isVictory);
+    if (defeatPanel) defeatPanel->SetActive(!isVictory);
+    Show();
+
+    if (rewardUIPrefab) {
+        RewardUI* line = rewardParent ? engine::Instantiate(*rewardUIPrefab, rewardParent.get())
+                                      : engine::Instantiate(*rewardUIPrefab);
+        if (line) line->LoadRewards(baseResource ? baseResource->resourceSprite : nullptr, FormatReward(reward));
+    }
+
+    hasResult_ = true;
+    isVictory_ = isVictory;
+    paidReward_ = reward;
+    ResultEvent.Raise(isVictory);
+}
+
+void GameFinishedPanel::ContinueButton() {
+    engine::SceneManager::LoadScene("MainMenu");
+    Hide();
+}

@@ -1,0 +1,15 @@
+#include "level/MoveDataUI.h"
+
+#include "combat/AttackData.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+void MoveDataUI::LoadedMoveData(AttackData* targetMove) {
+    _targetMove = targetMove;
+    if (auto* header = txtHeader.get()) header->SetText(targetMove ? targetMove->MoveName : std::string());
+    if (auto* image = icon.get()) image->sprite = targetMove ? targetMove->MoveIcon() : nullptr;
+}
+
+void MoveDataUI::Clicked() {
+    ClickedEvent.Raise(this);
+}

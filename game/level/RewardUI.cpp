@@ -1,0 +1,9 @@
+#include "level/RewardUI.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+void RewardUI::LoadRewards(const engine::Sprite* iconSprite, const std::string& value) {
+    if (auto* image = icon.get()) image->sprite = iconSprite;
+    if (auto* text = txtValue.get()) text->SetText(value);
+}

@@ -1,0 +1,175 @@
+// A frame of a level in the middle of a fight, drawn off-screen: the building, the fighter, the
+// enemies and the game screen must all be on it. Each is checked by hiding it in a frozen frame and
+// seeing its pixels change.
+
+#include "audio/AnalyticsSdk.h"
+#include "content/GameContent.h"
+#include "content/autoplay/AutoPlayer.h"
+#include "content/fight/FightContent.h"
+#include "enemies/Enemy.h"
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/GameLoop.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/testing/World.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/GamePlayPanel.h"
+#include "level/BuildingFloor.h"
+#include "level/BuildingManager.h"
+#include "player/Player.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Vector3;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+struct Frame {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba; // top row first
+    /// Channel sum at a screen point (pixels from the bottom-left corner).
+    int At(int sx, int sy, int channel) const {
+        const int y = height - 1 - sy;
+        return rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(sx)) * 4 +
+                    static_cast<size_t>(channel)];
+    }
+};
+
+/// How many pixels in a box around a screen point differ clearly between two frames.
+int ChangedAround(const Frame& a, const Frame& b, Vector3 centre, int half) {
+    int changed = 0;
+    for (int dy = -half; dy <= half; ++dy)
+        for (int dx = -half; dx <= half; ++dx) {
+            const int x = static_cast<int>(centre.x) + dx, y = static_cast<int>(centre.y) + dy;
+            if (x < 0 || y < 0 || x >= a.width || y >= a.height) continue;
+            int diff = 0;
+            for (int c = 0; c < 3; ++c)
+                diff += std::abs(a.At(x, y, c) - b.At(x, y, c));
+            changed += diff > 40 ? 1 : 0;
+        }
+    return changed;
+}
+
+struct LevelScreenshot : ::testing::Test {
+    engine::testing::World world{{.seed = 7}};
+    std::unique_ptr<engine::GameLoop> loop;
+    std::string error;
+
+    void SetUp() override {
+        engine::LaunchOptions options;
+        options.headless = true;
+        options.screenshotPath = "unused.png"; // asks for drawing without a window
+        options.width = kWidth;
+        options.height = kHeight;
+        loop = std::make_unique<engine::GameLoop>(options);
+        opened = loop->Open(world.runtime(), error);
+        AnalyticsSdk::Install(nullptr);
+        content::RegisterFightContent();
+        std::string dataError;
+        ASSERT_TRUE(content::LoadGameData(dataError)) << dataError;
+        content::RegisterScenes();
+    }
+    void TearDown() override {
+        engine::Time::timeScale = 1;
+        world.runtime().DestroyAll();
+        loop.reset();
+        engine::Renderer::ui().Clear();
+        engine::AssetDatabase::Clear();
+    }
+    Frame Capture() {
+        loop->Frame(world.runtime(), engine::GameLoop::kFixedStep);
+        Frame f;
+        EXPECT_TRUE(loop->renderer()->ReadPixels(f.rgba, f.width, f.height));
+        return f;
+    }
+    static Vector3 Screen(Vector3 world) { return engine::Camera::main()->WorldToScreenPoint(world); }
+    bool opened = false;
+};
+
+TEST_F(LevelScreenshot, MidFightFrameShowsBuildingFighterEnemiesAndGameScreen) {
+    ASSERT_TRUE(opened) << error;
+    content::AutoPlayOptions autoPlay;
+    autoPlay.chapter = 1;
+    autoPlay.report = [](const std::string&) {};
+    content::StartAutoPlayer(autoPlay);
+    ASSERT_TRUE(world.LoadScene("Loading"));
+
+    // Play until an enemy stands close to the fighter on the first floor.
+    Enemy* foe = nullptr;
+    for (int frame = 0; frame < 60 * 30 && !foe; ++frame) {
+        loop->Frame(world.runtime(), engine::GameLoop::kFixedStep);
+        Player* fighter = Player::Instance();
+        if (!fighter || engine::SceneManager::GetActiveScene().name != "Gameplay") continue;
+        for (Enemy* e : engine::FindObjectsOfType<Enemy>())
+            if (e->IsAlive && std::abs(e->transform()->position().x - fighter->transform()->position().x) < 2.5f &&
+                engine::Time::time() > 4)
+                foe = e;
+    }
+    ASSERT_NE(foe, nullptr) << "no fight came up";
+    engine::Time::timeScale = 0; // freeze the fight: the frames below differ only in what is hidden
+    const Frame full = Capture();
+    const std::string path = (std::filesystem::temp_directory_path() / "hb-level-midfight.png").string();
+    std::string saveError;
+    EXPECT_TRUE(loop->renderer()->SaveScreenshot(path, saveError)) << saveError;
+    ASSERT_EQ(full.width, kWidth);
+
+    Player* fighter = Player::Instance();
+    ASSERT_NE(fighter, nullptr);
+    const Vector3 fighterAt = Screen(fighter->transform()->position() + Vector3(0, 1.1f, 0));
+    const Vector3 foeAt = Screen(foe->transform()->position() + Vector3(0, 1.1f, 0));
+    BuildingFloor* floor = BuildingManager::Instance()->LoadedFloors().at(0).get();
+    const Vector3 wallAt = Screen(floor->transform()->position() + Vector3(3.0f, 4.4f, 3.0f));
+    for (Vector3 p : {fighterAt, foeAt, wallAt}) {
+        ASSERT_GE(p.x, 0);
+        ASSERT_LT(p.x, kWidth);
+        ASSERT_GE(p.y, 0);
+        ASSERT_LT(p.y, kHeight);
+    }
+
+    fighter->gameObject()->SetActive(false);
+    const Frame noFighter = Capture();
+    EXPECT_GT(ChangedAround(full, noFighter, fighterAt, 6), 40) << "the fighter is drawn where it stands";
+    fighter->gameObject()->SetActive(true);
+
+    foe->gameObject()->SetActive(false);
+    const Frame noFoe = Capture();
+    EXPECT_GT(ChangedAround(full, noFoe, foeAt, 6), 40) << "the enemy is drawn where it stands";
+    foe->gameObject()->SetActive(true);
+
+    for (const auto& f : BuildingManager::Instance()->LoadedFloors())
+        f->gameObject()->SetActive(false);
+    const Frame noBuilding = Capture();
+    EXPECT_GT(ChangedAround(full, noBuilding, wallAt, 10), 200) << "the building's back wall is drawn";
+    for (const auto& f : BuildingManager::Instance()->LoadedFloors())
+        f->gameObject()->SetActive(true);
+
+    GamePlayPanel* hud = engine::FindObjectOfType<GamePlayPanel>();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->IsActive()) << "the game screen is open during the fight";
+    engine::GameObject* health = world.runtime().FindByName("HealthReadout");
+    engine::GameObject* badge = world.runtime().FindByName("FloorBadge");
+    engine::GameObject* icons = world.runtime().FindByName("AttackIcons");
+    ASSERT_TRUE(health && badge && icons);
+    const Vector3 healthAt(engine::RectTransform::Of(health)->screenRect().center(), 0);
+    const Vector3 badgeAt(engine::RectTransform::Of(badge)->screenRect().center(), 0);
+    hud->content->SetActive(false);
+    const Frame noHud = Capture();
+    EXPECT_GT(ChangedAround(full, noHud, healthAt, 12), 100) << "the health read-out is on screen";
+    EXPECT_GT(ChangedAround(full, noHud, badgeAt, 12), 100) << "the floor read-out is on screen";
+}
+
+} // namespace
