@@ -117,15 +117,13 @@ void AutoPlayer::InMenu() {
     if (!menu) return;
     ChapterData* chapter = options.chapter > 0 ? FindChapter(options.chapter) : menu->CurrentChapter();
     if (!chapter) {
-        Say("error: there is no chapter " + std::to_string(options.chapter) + " (chapters: " + ChapterNumbers() +
-            ")");
+        Say("error: there is no chapter " + std::to_string(options.chapter) +
+            " (chapters: " + ChapterNumbers() + ")");
         engine::Application::Quit();
         played_ = true;
         return;
     }
     played_ = true;
-    Say("chapter " + std::to_string(chapter->chapterIndex) + " \"" + chapter->chapterName + "\": " +
-        std::to_string(chapter->floorCount) + " floors, " + std::to_string(chapter->WinCount()) + " wins so far");
     menu->PlayChapter(chapter);
 }
 
@@ -149,7 +147,8 @@ void AutoPlayer::ReportFloors(bool levelOver) {
         if (floorReported_[i]) continue;
         const FloorEnemySpawner* spawner = spawners_[i].get();
         if (!spawner) continue;
-        const bool cleared = spawner->SpawnedCount() > 0 && !spawner->IsSpawning() && spawner->AliveCount() == 0;
+        const bool cleared =
+            spawner->SpawnedCount() > 0 && !spawner->IsSpawning() && spawner->AliveCount() == 0;
         const bool lostHere = levelOver && static_cast<int>(i) + 1 == building->CurrentFloor();
         if (!cleared && !lostHere) continue;
         floorReported_[i] = true;
@@ -157,9 +156,9 @@ void AutoPlayer::ReportFloors(bool levelOver) {
         const int killed = spawner->SpawnedCount() - spawner->AliveCount();
         const float current = health_ ? health_->CurrentHealth() : 0.0f;
         if (health_) maxHealth_ = health_->MaxHealth();
-        Say("floor " + std::to_string(i + 1) + "/" + std::to_string(floors.size()) + ": " + std::to_string(killed) +
-            (killed == 1 ? " enemy" : " enemies") + " killed, fighter health " + Whole(current) + "/" +
-            Whole(maxHealth_) + ", time " + Fixed1(now) + " s");
+        Say("floor " + std::to_string(i + 1) + "/" + std::to_string(floors.size()) + ": " +
+            std::to_string(killed) + (killed == 1 ? " enemy" : " enemies") + " killed, fighter health " +
+            Whole(current) + "/" + Whole(maxHealth_) + ", time " + Fixed1(now) + " s");
     }
 }
 
@@ -180,9 +179,11 @@ void AutoPlayer::InLevel() {
             result.winCount = chapter ? chapter->WinCount() : 0;
             result.floor = building ? building->CurrentFloor() : 0;
             result.levelSeconds = resultTime_ - levelStart_;
-            Say(std::string("result: ") + (result.victory ? "victory" : "defeat on floor " + std::to_string(result.floor)) +
+            Say(std::string("result: ") +
+                (result.victory ? "victory" : "defeat on floor " + std::to_string(result.floor)) +
                 ", coins paid " + Whole(result.coinsPaid) + ", \"" + (chapter ? chapter->chapterName : "") +
-                "\" wins " + std::to_string(result.winCount) + ", time " + Fixed1(result.levelSeconds) + " s");
+                "\" wins " + std::to_string(result.winCount) + ", time " + Fixed1(result.levelSeconds) +
+                " s");
         }
         if (!continued_ && engine::Time::time() - resultTime_ >= kContinuePause) {
             continued_ = true;

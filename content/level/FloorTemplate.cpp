@@ -49,10 +49,12 @@ engine::MeshRenderer* Shape(Transform* parent, const char* name, engine::Primiti
 
 // The shell: floor slab (solid), back wall with windows, ceiling and the corner pillars of the facade.
 void BuildShell(Transform* t) {
-    auto* slab = Box(t, "FloorSlab", {0, -0.25f, 0.7f}, {2 * kW + 1.2f, 0.5f, 5.0f}, Color(0.8f, 0.66f, 0.52f));
+    auto* slab =
+        Box(t, "FloorSlab", {0, -0.25f, 0.7f}, {2 * kW + 1.2f, 0.5f, 5.0f}, Color(0.8f, 0.66f, 0.52f));
     slab->gameObject()->AddComponent<engine::BoxCollider>()->size = slab->size;
     Box(t, "FloorEdge", {0, -0.3f, kFrontZ + 0.02f}, {2 * kW + 1.4f, 0.55f, 0.1f}, Color(0.55f, 0.36f, 0.3f));
-    Box(t, "BackWall", {0, kRoomHeight * 0.5f, kBackZ}, {2 * kW + 1.2f, kRoomHeight, 0.3f}, Color(0.95f, 0.89f, 0.8f));
+    Box(t, "BackWall", {0, kRoomHeight * 0.5f, kBackZ}, {2 * kW + 1.2f, kRoomHeight, 0.3f},
+        Color(0.95f, 0.89f, 0.8f));
     Box(t, "Skirting", {0, 0.14f, kBackZ - 0.17f}, {2 * kW, 0.28f, 0.06f}, Color(0.55f, 0.42f, 0.36f));
     Box(t, "Ceiling", {0, kRoomHeight - 0.1f, 0.7f}, {2 * kW + 1.2f, 0.2f, 5.0f}, Color(0.9f, 0.86f, 0.82f));
     for (float x : {-3.2f, 0.6f, 4.0f}) {
@@ -62,7 +64,8 @@ void BuildShell(Transform* t) {
     }
     for (float x : {-kW - 0.45f, kW + 0.45f})
         Box(t, "Pillar", {x, 2.75f, 0.7f}, {0.5f, 6.0f, 5.2f}, Color(0.9f, 0.56f, 0.42f));
-    auto* lamp = Box(t, "CeilingLight", {0.6f, kRoomHeight - 0.26f, 1.2f}, {3.2f, 0.1f, 0.5f}, Color(1, 0.97f, 0.86f));
+    auto* lamp =
+        Box(t, "CeilingLight", {0.6f, kRoomHeight - 0.26f, 1.2f}, {3.2f, 0.1f, 0.5f}, Color(1, 0.97f, 0.86f));
     lamp->material()->emission = Color(0.6f, 0.56f, 0.42f, 1);
 }
 
@@ -79,7 +82,8 @@ void BuildDecorations(Transform* t, BuildingDecoration* decoration) {
         Box(office, "Desk", {x, 0.7f, 2.35f}, {1.8f, 0.1f, 0.8f}, Color(0.62f, 0.44f, 0.3f));
         Box(office, "DeskLeg", {x - 0.8f, 0.35f, 2.35f}, {0.08f, 0.7f, 0.7f}, Color(0.4f, 0.3f, 0.24f));
         Box(office, "DeskLeg", {x + 0.8f, 0.35f, 2.35f}, {0.08f, 0.7f, 0.7f}, Color(0.4f, 0.3f, 0.24f));
-        auto* screen = Box(office, "Screen", {x, 1.12f, 2.5f}, {0.8f, 0.5f, 0.05f}, Color(0.2f, 0.24f, 0.34f));
+        auto* screen =
+            Box(office, "Screen", {x, 1.12f, 2.5f}, {0.8f, 0.5f, 0.05f}, Color(0.2f, 0.24f, 0.34f));
         screen->material()->emission = Color(0.12f, 0.3f, 0.45f, 1);
         Box(office, "Chair", {x, 0.45f, 1.75f}, {0.55f, 0.9f, 0.1f}, Color(0.25f, 0.3f, 0.55f));
     }
@@ -153,13 +157,13 @@ BuildingFloor* BuildFloor() {
     const float paintZ = kFrontZ - 0.18f;
     for (float y : {1.4f, 3.6f})
         for (float x : {-4.2f, -1.4f, 1.4f, 4.2f}) {
-            decals->decals.emplace_back(Box(t, "CoverFrame", {x, y, paintZ + 0.01f}, {1.9f, 1.5f, 0.03f},
-                                            Color(0.98f, 0.95f, 0.9f)));
+            decals->decals.emplace_back(
+                Box(t, "CoverFrame", {x, y, paintZ + 0.01f}, {1.9f, 1.5f, 0.03f}, Color(0.98f, 0.95f, 0.9f)));
             decals->decals.emplace_back(
                 Box(t, "CoverGlass", {x, y, paintZ}, {1.6f, 1.2f, 0.03f}, Color(0.45f, 0.66f, 0.9f)));
         }
-    decals->decals.emplace_back(Box(t, "CoverLedge", {0, 5.3f, paintZ}, {2 * kW + 1.5f, 0.3f, 0.05f},
-                                    Color(0.86f, 0.55f, 0.4f)));
+    decals->decals.emplace_back(
+        Box(t, "CoverLedge", {0, 5.3f, paintZ}, {2 * kW + 1.5f, 0.3f, 0.05f}, Color(0.86f, 0.55f, 0.4f)));
     auto* label = GameObject::Create("FloorNumber", t);
     label->transform()->SetLocalPosition({kW - 0.4f, 4.9f, kFrontZ - 0.2f});
     auto* number = label->AddComponent<engine::TextLabel3D>();
@@ -190,6 +194,8 @@ const engine::Prefab<BuildingFloor> kFloor("BuildingFloor", [] { return BuildFlo
 
 } // namespace
 
-const engine::Prefab<BuildingFloor>& FloorPrefab() { return kFloor; }
+const engine::Prefab<BuildingFloor>& FloorPrefab() {
+    return kFloor;
+}
 
 } // namespace content

@@ -95,15 +95,18 @@ StartPanel* BuildStart(Transform* canvas) {
     });
 
     const ChapterData* chapter = nullptr;
-    if (auto* current = AssetDatabase::Find<CurrentChapterData>("CurrentChapterData")) chapter = current->chapterData;
+    if (auto* current = AssetDatabase::Find<CurrentChapterData>("CurrentChapterData"))
+        chapter = current->chapterData;
     auto* header = ui::Rect(content->transform(), "Header", {0.5f, 1}, {0, -330}, {900, 260});
     ui::Panel(header->transform(), "Plate", {0, 0}, {900, 240}, pal::kPanel);
-    ui::Label(header->transform(), "Chapter", chapter ? "CHAPTER " + std::to_string(chapter->chapterIndex) : "", 44,
-              pal::kGold, {0, 60}, {860, 60});
-    ui::Label(header->transform(), "Name", chapter ? chapter->chapterName : "", 78, pal::kWhite, {0, -20}, {860, 90});
+    ui::Label(header->transform(), "Chapter",
+              chapter ? "CHAPTER " + std::to_string(chapter->chapterIndex) : "", 44, pal::kGold, {0, 60},
+              {860, 60});
+    ui::Label(header->transform(), "Name", chapter ? chapter->chapterName : "", 78, pal::kWhite, {0, -20},
+              {860, 90});
     ui::Label(header->transform(), "Floors",
-              chapter ? std::to_string(chapter->floorCount) + " FLOORS TO CLEAR" : "", 36, pal::kMuted, {0, -82},
-              {860, 50});
+              chapter ? std::to_string(chapter->floorCount) + " FLOORS TO CLEAR" : "", 36, pal::kMuted,
+              {0, -82}, {860, 50});
     AddPopIn(header->gameObject());
 
     auto* prompt = ui::Rect(content->transform(), "Prompt", {0.5f, 0}, {0, 520}, {900, 160});
@@ -131,7 +134,8 @@ GamePlayPanel* BuildGameplay(Transform* canvas) {
     ui::Picture(badge->transform(), "Icon", "arrow_right", {-140, 0}, {50, 50}, pal::kGold)
         ->transform()
         ->SetLocalRotation(engine::Quaternion(0.7071068f, 0, 0, 0.7071068f));
-    engine::Text* floorText = ui::Label(badge->transform(), "Floor", "FLOOR 1/1", 46, pal::kWhite, {26, 0}, {250, 90});
+    engine::Text* floorText =
+        ui::Label(badge->transform(), "Floor", "FLOOR 1/1", 46, pal::kWhite, {26, 0}, {250, 90});
     auto* counter = badge->gameObject()->AddComponent<FloorCounterUI>();
     counter->txtFloor = floorText;
     auto* pulse = badge->gameObject()->AddComponent<engine::Animation>();
@@ -156,7 +160,8 @@ MoveDataUI* BuildSlot(Transform* parent, int index) {
     face->color = pal::kPanelLight;
     auto* button = faceRect->gameObject()->AddComponent<engine::Button>();
     button->targetGraphic = face;
-    ui::Picture(faceRect->transform(), "Glow", "circle_soft", {0, 60}, {250, 250}, Color(1, 0.8f, 0.3f, 0.35f));
+    ui::Picture(faceRect->transform(), "Glow", "circle_soft", {0, 60}, {250, 250},
+                Color(1, 0.8f, 0.3f, 0.35f));
     ui::Picture(faceRect->transform(), "Disc", "circle", {0, 60}, {200, 200}, Color(0.12f, 0.11f, 0.24f, 1));
     auto* slot = holder->gameObject()->AddComponent<MoveDataUI>();
     slot->icon = ui::Picture(faceRect->transform(), "Icon", "fist", {0, 60}, {130, 130}, pal::kWhite);
@@ -178,7 +183,8 @@ MoveSelectPanel* BuildMoveOffer(Transform* canvas) {
     Veil(content->transform());
     auto* title = ui::Rect(content->transform(), "Title", {0.5f, 0.5f}, {0, 330}, {900, 140});
     ui::Label(title->transform(), "Text", "NEW MOVE!", 96, pal::kGold, {0, 20}, {900, 110});
-    ui::Label(title->transform(), "Sub", "Pick one to add to your combo", 38, pal::kMuted, {0, -60}, {900, 50});
+    ui::Label(title->transform(), "Sub", "Pick one to add to your combo", 38, pal::kMuted, {0, -60},
+              {900, 50});
     AddPopIn(title->gameObject());
     for (int i = 0; i < 3; ++i)
         panel->movesDataUI.emplace_back(BuildSlot(content->transform(), i));
@@ -196,7 +202,8 @@ MoveSelectPanel* BuildMoveOffer(Transform* canvas) {
     return panel;
 }
 
-engine::GameObject* Banner(Transform* parent, const char* name, const char* text, Color color, const char* icon) {
+engine::GameObject* Banner(Transform* parent, const char* name, const char* text, Color color,
+                           const char* icon) {
     auto* banner = ui::Rect(parent, name, {0.5f, 0.5f}, {0, 330}, {860, 230});
     ui::Panel(banner->transform(), "Drop", {0, -14}, {860, 220}, Color(0.03f, 0.02f, 0.08f, 0.5f), "pill");
     ui::Panel(banner->transform(), "Face", {0, 0}, {860, 220}, color, "pill");
@@ -256,7 +263,9 @@ const engine::Prefab<RewardUI> kRewardLine("RewardLine", [] {
 
 } // namespace
 
-const engine::Prefab<RewardUI>& RewardLinePrefab() { return kRewardLine; }
+const engine::Prefab<RewardUI>& RewardLinePrefab() {
+    return kRewardLine;
+}
 
 LevelScreens BuildLevelScreens(Transform* canvas) {
     LevelScreens screens;

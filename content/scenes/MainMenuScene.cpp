@@ -136,8 +136,9 @@ void BuildMainMenuScene() {
     cardPop->delay = 0.1f;
 
     std::vector<ChapterData*> chapters = AssetDatabase::FindAll<ChapterData>();
-    std::stable_sort(chapters.begin(), chapters.end(),
-                     [](const ChapterData* a, const ChapterData* b) { return a->chapterIndex < b->chapterIndex; });
+    std::stable_sort(chapters.begin(), chapters.end(), [](const ChapterData* a, const ChapterData* b) {
+        return a->chapterIndex < b->chapterIndex;
+    });
     menu->chaptersData = chapters;
     menu->resource = level;
     menu->levelResource = level;

@@ -14,8 +14,8 @@ using engine::Vector2;
 
 namespace content::ui {
 
-engine::RectTransform* Rect(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 position,
-                            Vector2 size, Vector2 pivot) {
+engine::RectTransform* Rect(engine::Transform* parent, const std::string& name, Vector2 anchor,
+                            Vector2 position, Vector2 size, Vector2 pivot) {
     auto* go = GameObject::Create(name, parent);
     auto* rt = engine::RectTransform::Of(go);
     rt->SetAnchors(anchor, anchor);

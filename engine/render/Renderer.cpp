@@ -18,6 +18,7 @@
 #include "engine/render/TextLabel3D.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <cstddef>
 #include <map>
@@ -272,6 +273,14 @@ struct Renderer::Impl {
         GLint maxSamples = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         samples = std::min(4, static_cast<int>(maxSamples));
+        // Software rasterisers pay for every sample: smooth edges there cost a playable frame rate.
+        // HB_MSAA=N picks the sample count by hand (0 or 1: none).
+        const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string glRenderer = rendererName ? rendererName : "";
+        if (glRenderer.find("llvmpipe") != std::string::npos || glRenderer.find("softpipe") != std::string::npos)
+            samples = 0;
+        if (const char* env = std::getenv("HB_MSAA"); env && *env)
+            samples = std::clamp(std::atoi(env), 0, static_cast<int>(maxSamples));
         MakeStreamVao(spriteVao, spriteVbo, 3, sizeof(SpriteVertex));
         MakeStreamVao(overlayVao, overlayVbo, 2, sizeof(Vertex2D));
         glGenTextures(1, &white);

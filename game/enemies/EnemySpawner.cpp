@@ -30,9 +30,11 @@ engine::Routine EnemySpawner::SpawnGroup(int count) {
     engine::Ref<engine::Transform> point =
         spawnPoints[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(spawnPoints.size()) - 1))];
     for (int i = 0; i < count; ++i) {
-        const auto* prefab = enemies[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(enemies.size()) - 1))];
+        const auto* prefab =
+            enemies[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(enemies.size()) - 1))];
         if (prefab && point) {
-            if (Enemy* enemy = engine::Instantiate(*prefab, point->position(), engine::Quaternion(1, 0, 0, 0)))
+            if (Enemy* enemy =
+                    engine::Instantiate(*prefab, point->position(), engine::Quaternion(1, 0, 0, 0)))
                 StartCoroutine(Grow(enemy->transform()));
         }
         co_await engine::WaitForSeconds(kGroupInterval);

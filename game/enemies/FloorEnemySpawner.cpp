@@ -53,7 +53,8 @@ void FloorEnemySpawner::OnDestroy() {
     if (Player* hub = subscribedPlayer_.get())
         hub->DamageableDestroyEvent().Remove(this, &FloorEnemySpawner::OnPlayerDestroyed);
     for (const auto& enemy : _aliveEnemies)
-        if (IDamageable* e = enemy.get()) e->DamageableDestroyEvent().Remove(this, &FloorEnemySpawner::OnEnemyDestroyed);
+        if (IDamageable* e = enemy.get())
+            e->DamageableDestroyEvent().Remove(this, &FloorEnemySpawner::OnEnemyDestroyed);
     _aliveEnemies.clear();
 }
 
@@ -105,14 +106,16 @@ engine::Routine FloorEnemySpawner::SpawnEnemies() {
     }
 
     while (_spawnedCount < _targetCount) {
-        const auto* prefab = kinds[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(kinds.size()) - 1))];
+        const auto* prefab =
+            kinds[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(kinds.size()) - 1))];
         Enemy* enemy = engine::Instantiate(*prefab, SpawnPosition(), engine::Quaternion(1, 0, 0, 0));
         if (enemy) {
             _aliveEnemies.emplace_back(enemy);
             enemy->DamageableDestroyEvent().Add(this, &FloorEnemySpawner::OnEnemyDestroyed);
             enemy->LoadData(_baseHealth * progress, _baseDamage * progress);
         } else {
-            engine::Debug::LogError("FloorEnemySpawner: the enemy template \"" + prefab->name() + "\" built nothing");
+            engine::Debug::LogError("FloorEnemySpawner: the enemy template \"" + prefab->name() +
+                                    "\" built nothing");
         }
         ++_spawnedCount;
         co_await engine::WaitForSeconds(spawnRate);

@@ -38,7 +38,8 @@ void BuildingEnemyKiller::SetWatching(bool on) {
 
 void BuildingEnemyKiller::OnDestroy() {
     for (const auto& trigger : subscribed_)
-        if (SimpleTrigger* t = trigger.get()) t->EnterTriggerEvent.Remove(this, &BuildingEnemyKiller::OnEnter);
+        if (SimpleTrigger* t = trigger.get())
+            t->EnterTriggerEvent.Remove(this, &BuildingEnemyKiller::OnEnter);
     subscribed_.clear();
     if (BuildingFloor* floor = subscribedFloor_.get()) {
         floor->BuildingActivateEvent.Remove(this, &BuildingEnemyKiller::OnFloorActivated);

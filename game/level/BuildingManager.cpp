@@ -57,7 +57,8 @@ void BuildingManager::BuildFloors() {
 
 engine::Routine BuildingManager::Progression() {
     Player* hub = Player::Instance();
-    engine::Ref<PlayerAutoMovement> movement(hub ? hub->gameObject()->GetComponent<PlayerAutoMovement>() : nullptr);
+    engine::Ref<PlayerAutoMovement> movement(hub ? hub->gameObject()->GetComponent<PlayerAutoMovement>()
+                                                 : nullptr);
     co_await engine::WaitForSeconds(1.0f);
 
     size_t i = 0;

@@ -18,7 +18,8 @@ ChapterData* ChapterMenuPanel::CurrentChapter() const {
     const float value = resource ? resource->Value() : 0.0f;
     const double truncated = std::trunc(static_cast<double>(value));
     const double last = static_cast<double>(chaptersData.size() - 1);
-    const size_t index = static_cast<size_t>(std::clamp(std::isfinite(truncated) ? truncated : 0.0, 0.0, last));
+    const size_t index =
+        static_cast<size_t>(std::clamp(std::isfinite(truncated) ? truncated : 0.0, 0.0, last));
     return chaptersData[index];
 }
 
@@ -47,7 +48,8 @@ void ChapterMenuPanel::Refresh() {
     if (auto* t = txtProgress.get()) t->SetText(FormatProgress(chapter->WinCount(), chapter->requiredWins));
     if (auto* t = txtFloors.get())
         t->SetText(std::to_string(chapter->floorCount) + (chapter->floorCount == 1 ? " FLOOR" : " FLOORS"));
-    if (auto* fill = progressFill.get()) fill->SetFillAmount(ProgressFraction(chapter->WinCount(), chapter->requiredWins));
+    if (auto* fill = progressFill.get())
+        fill->SetFillAmount(ProgressFraction(chapter->WinCount(), chapter->requiredWins));
 }
 
 void ChapterMenuPanel::LoadScene() {

@@ -83,7 +83,8 @@ void GameFinishedPanel::LoadPanel(bool isVictory) {
     if (rewardUIPrefab) {
         RewardUI* line = rewardParent ? engine::Instantiate(*rewardUIPrefab, rewardParent.get())
                                       : engine::Instantiate(*rewardUIPrefab);
-        if (line) line->LoadRewards(baseResource ? baseResource->resourceSprite : nullptr, FormatReward(reward));
+        if (line)
+            line->LoadRewards(baseResource ? baseResource->resourceSprite : nullptr, FormatReward(reward));
     }
 
     hasResult_ = true;

@@ -48,7 +48,8 @@ std::vector<AttackData*> MoveSelectPanel::GetMoves() {
     keyed.reserve(attackData.size());
     for (AttackData* move : attackData)
         keyed.emplace_back(engine::Random::value(), move);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < keyed.size(); ++i)
         attackData[i] = keyed[i].second;
 
@@ -78,7 +79,8 @@ void MoveSelectPanel::OnClicked(MoveDataUI* moveDataUI) {
     if (move) {
         _selectedData.push_back(move);
         Player* hub = Player::Instance();
-        PlayerAttacker* attacker = hub ? hub->gameObject()->GetComponentInChildren<PlayerAttacker>(true) : nullptr;
+        PlayerAttacker* attacker =
+            hub ? hub->gameObject()->GetComponentInChildren<PlayerAttacker>(true) : nullptr;
         if (attacker && move->Attack) attacker->AddAttack(*move->Attack);
     }
     Finish();

@@ -44,9 +44,8 @@ struct LevelPlaythrough : ::testing::Test {
     content::AutoPlayer* player = nullptr;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("hb-level-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("hb-level-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         prefs = (dir / "prefs.sqlite3").string();
@@ -91,7 +90,8 @@ struct LevelPlaythrough : ::testing::Test {
         if (pid == 0) {
             ::setenv(kChildPrefs, prefs.c_str(), 1);
             ::setenv("HB_LEVEL_CHILD_EXPECT", expectations.c_str(), 1);
-            ::execl("/proc/self/exe", "e2e_tests", "--gtest_filter=StoredProgress.SeenByASecondProcess", nullptr);
+            ::execl("/proc/self/exe", "e2e_tests", "--gtest_filter=StoredProgress.SeenByASecondProcess",
+                    nullptr);
             ::_exit(127);
         }
         int status = 0;
@@ -109,15 +109,16 @@ TEST_F(LevelPlaythrough, AThreeFloorChapterIsWonCountedPaidAndStored) {
     const std::vector<std::string> floors = FloorLines();
     ASSERT_EQ(floors.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_THAT(floors[static_cast<size_t>(i)], StartsWith("floor " + std::to_string(i + 1) + "/3: 3 enemies killed"));
+        EXPECT_THAT(floors[static_cast<size_t>(i)],
+                    StartsWith("floor " + std::to_string(i + 1) + "/3: 3 enemies killed"));
         EXPECT_THAT(floors[static_cast<size_t>(i)], HasSubstr("fighter health "));
     }
     EXPECT_THAT(result.lines.back(), StartsWith("result: victory, coins paid 60, \"Mailroom\" wins 1"));
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu") << "continue went back to the menu";
 
-    EXPECT_EQ(sdk->events,
-              (std::vector<std::string>{"Progression:Mailroom:0_start", "UniqueProgression:Mailroom:0_start",
-                                        "Progression:Mailroom:0_complete", "UniqueProgression:Mailroom:0_complete"}));
+    EXPECT_EQ(sdk->events, (std::vector<std::string>{
+                               "Progression:Mailroom:0_start", "UniqueProgression:Mailroom:0_start",
+                               "Progression:Mailroom:0_complete", "UniqueProgression:Mailroom:0_complete"}));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("GameStatsWin", 0), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("GameStatsPlayPress", 0), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("WinCountMailroom", 0), 1);
@@ -175,12 +176,12 @@ TEST(StoredProgress, SeenByASecondProcess) {
     if (!path || !expect) GTEST_SKIP() << "runs only as the second process of a playthrough";
     engine::testing::World world;
     ASSERT_TRUE(engine::PlayerPrefs::Open(path));
-    std::string spec = expect;
+    std::string wanted = expect;
     size_t start = 0;
-    while (start < spec.size()) {
-        size_t end = spec.find(';', start);
-        if (end == std::string::npos) end = spec.size();
-        const std::string item = spec.substr(start, end - start);
+    while (start < wanted.size()) {
+        size_t end = wanted.find(';', start);
+        if (end == std::string::npos) end = wanted.size();
+        const std::string item = wanted.substr(start, end - start);
         const size_t eq = item.find('=');
         const std::string key = item.substr(0, eq);
         const float want = std::stof(item.substr(eq + 1));

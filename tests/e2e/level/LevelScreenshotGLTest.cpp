@@ -115,7 +115,8 @@ TEST_F(LevelScreenshot, MidFightFrameShowsBuildingFighterEnemiesAndGameScreen) {
         Player* fighter = Player::Instance();
         if (!fighter || engine::SceneManager::GetActiveScene().name != "Gameplay") continue;
         for (Enemy* e : engine::FindObjectsOfType<Enemy>())
-            if (e->IsAlive && std::abs(e->transform()->position().x - fighter->transform()->position().x) < 2.5f &&
+            if (e->IsAlive &&
+                std::abs(e->transform()->position().x - fighter->transform()->position().x) < 2.5f &&
                 engine::Time::time() > 4)
                 foe = e;
     }

@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/GamePlayPanel.h"
 #include "framework/StartPanel.h"
 #include "level/GameFinishedPanel.h"
 #include "level/MoveSelectPanel.h"
@@ -66,7 +67,7 @@ struct MousePlay : ::testing::Test {
     }
 };
 
-TEST_F(MousePlay, MenuPlayStartPicksAndContinueMakeAWholeRound) {
+TEST_F(MousePlay, MenuPlayStartPicksAndContinueMakeWholeRoundsAgainAndAgain) {
     ASSERT_TRUE(world.LoadScene("Loading"));
     ASSERT_TRUE(world.StepUntil([] { return Scene() == "MainMenu"; }, 60));
     world.StepSeconds(1);
@@ -74,38 +75,45 @@ TEST_F(MousePlay, MenuPlayStartPicksAndContinueMakeAWholeRound) {
     EXPECT_EQ(TextOf("Progress"), "0/3 WINS");
     EXPECT_EQ(TextOf("Value"), "0") << "the coin balance";
 
-    Tap("Play");
-    ASSERT_TRUE(world.StepUntil([] { return Scene() == "Gameplay"; }, 10));
-    world.StepSeconds(0.5f);
-    Tap("TapArea");
-    for (StartPanel* start : engine::FindObjectsOfType<StartPanel>())
-        EXPECT_FALSE(start->IsActive()) << "tap to start closed the start screen";
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Tap("Play");
+        ASSERT_TRUE(world.StepUntil([] { return Scene() == "Gameplay"; }, 10));
+        world.StepSeconds(0.5f);
+        GamePlayPanel* hud = engine::FindObjectOfType<GamePlayPanel>();
+        ASSERT_NE(hud, nullptr);
+        EXPECT_FALSE(hud->IsActive()) << "the game screen waits for the tap";
+        Tap("TapArea");
+        for (StartPanel* start : engine::FindObjectsOfType<StartPanel>())
+            EXPECT_FALSE(start->IsActive()) << "tap to start closed the start screen";
+        EXPECT_TRUE(hud->IsActive()) << "and opened the game screen";
 
-    int picks = 0;
-    GameFinishedPanel* finished = nullptr;
-    for (int frame = 0; frame < 60 * 200; ++frame) {
-        world.Step();
-        finished = GameFinishedPanel::Instance;
-        if (finished && finished->HasResult()) break;
-        MoveSelectPanel* offer = MoveSelectPanel::Instance;
-        if (offer && offer->IsActive()) {
-            world.StepSeconds(0.5f); // let the cards pop in
-            const size_t before = offer->SelectedData().size();
-            Tap(picks % 2 == 0 ? "Slot0" : "Slot2");
-            EXPECT_EQ(offer->SelectedData().size(), before + 1) << "the tap picked a move";
-            EXPECT_FALSE(offer->IsActive());
-            ++picks;
+        int picks = 0;
+        GameFinishedPanel* finished = nullptr;
+        for (int frame = 0; frame < 60 * 200; ++frame) {
+            world.Step();
+            finished = GameFinishedPanel::Instance;
+            if (finished && finished->HasResult()) break;
+            MoveSelectPanel* offer = MoveSelectPanel::Instance;
+            if (offer && offer->IsActive()) {
+                world.StepSeconds(0.5f); // let the cards pop in
+                const size_t before = offer->SelectedData().size();
+                Tap(picks % 2 == 0 ? "Slot0" : "Slot2");
+                EXPECT_EQ(offer->SelectedData().size(), before + 1) << "the tap picked a move";
+                EXPECT_FALSE(offer->IsActive());
+                ++picks;
+            }
         }
+        ASSERT_TRUE(finished && finished->HasResult()) << "the level did not end";
+        EXPECT_TRUE(finished->IsVictory());
+        EXPECT_EQ(picks, 3) << "one pick per cleared floor";
+        world.StepSeconds(1);
+        Tap("Continue");
+        ASSERT_TRUE(world.StepUntil([] { return Scene() == "MainMenu"; }, 10));
+        world.StepSeconds(1);
+        EXPECT_EQ(TextOf("Value"), std::to_string(60 * round)) << "the menu shows the new coin balance";
+        EXPECT_EQ(TextOf("Progress"), std::to_string(round) + "/3 WINS");
     }
-    ASSERT_TRUE(finished && finished->HasResult()) << "the level did not end";
-    EXPECT_TRUE(finished->IsVictory());
-    EXPECT_EQ(picks, 3) << "one pick per cleared floor";
-    world.StepSeconds(1);
-    Tap("Continue");
-    ASSERT_TRUE(world.StepUntil([] { return Scene() == "MainMenu"; }, 10));
-    world.StepSeconds(1);
-    EXPECT_EQ(TextOf("Value"), "60") << "the menu shows the new coin balance";
-    EXPECT_EQ(TextOf("Progress"), "1/3 WINS");
 }
 
 } // namespace

@@ -59,7 +59,8 @@ TEST_F(AResourceUITest, TheStoredValueShowsRoundedAndFollowsEveryWriteUntilTheWi
         float value;
         const char* shown;
     };
-    for (const Case c : {Case{2.4f, "2"}, Case{2.5f, "3"}, Case{-0.4f, "0"}, Case{-7.5f, "-8"}, Case{1234567, "1234567"}}) {
+    for (const Case c :
+         {Case{2.4f, "2"}, Case{2.5f, "3"}, Case{-0.4f, "0"}, Case{-7.5f, "-8"}, Case{1234567, "1234567"}}) {
         coins->SetValue(c.value);
         EXPECT_EQ(label->text(), c.shown) << c.value;
     }
@@ -77,7 +78,8 @@ TEST_F(AResourceUITest, TheInLevelValueCountsTapsByFiftyAndRestartsThePulseEachT
         engine::GameObject* go = MakeWidget();
         anim = go->AddComponent<engine::Animation>();
         anim->playAutomatically = false;
-        auto clip = std::make_shared<engine::AnimationClip>("CollectedResource", engine::WrapMode::Once, 0.4f);
+        auto clip =
+            std::make_shared<engine::AnimationClip>("CollectedResource", engine::WrapMode::Once, 0.4f);
         clip->SetCurve("", "localScale.x", engine::AnimationCurve::Linear(0, 1.3f, 0.4f, 1));
         anim->AddClip(clip);
         ui = go->AddComponent<AResourceSimpleUILocalValue>();

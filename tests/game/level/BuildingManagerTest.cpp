@@ -49,7 +49,8 @@ TEST_F(BuildingManagerTest, FloorsStackOnThePreviousTopPointAndAreNumberedFromOn
     ASSERT_EQ(building->LoadedFloors().size(), 3u);
     EXPECT_EQ(building->TotalFloor(), 3);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(Floor(i)->transform()->position(), Vector3(0, 4.0f * static_cast<float>(i), 0)) << "floor " << i;
+        EXPECT_EQ(Floor(i)->transform()->position(), Vector3(0, 4.0f * static_cast<float>(i), 0))
+            << "floor " << i;
         EXPECT_EQ(Floor(i)->FloorIndex(), i);
         EXPECT_EQ(Floor(i)->txtFloorIndex->text(), std::to_string(i + 1));
     }
@@ -58,7 +59,8 @@ TEST_F(BuildingManagerTest, FloorsStackOnThePreviousTopPointAndAreNumberedFromOn
     auto* other = AddBuilding();
     world.Step();
     ASSERT_EQ(other->LoadedFloors().size(), 2u);
-    EXPECT_EQ(other->LoadedFloors()[1]->transform()->position(), other->LoadedFloors()[0]->topPoint->position());
+    EXPECT_EQ(other->LoadedFloors()[1]->transform()->position(),
+              other->LoadedFloors()[0]->topPoint->position());
 }
 
 TEST_F(BuildingManagerTest, OneFloorIsRevealedActivatedOfferedAndWonWithoutWalkOrRide) {
@@ -67,9 +69,11 @@ TEST_F(BuildingManagerTest, OneFloorIsRevealedActivatedOfferedAndWonWithoutWalkO
     world.Step();
     auto* completer = CompleterOf(Floor(0));
     ASSERT_TRUE(world.StepUntil([&] { return building->CurrentFloor() == 1; }, 120));
-    EXPECT_NEAR(Now(), 1.0f, 2.5f * world.frameTime()) << "the first floor is revealed a second after the start";
+    EXPECT_NEAR(Now(), 1.0f, 2.5f * world.frameTime())
+        << "the first floor is revealed a second after the start";
     ASSERT_TRUE(world.StepUntil([&] { return !completer->activations.empty(); }, 120));
-    EXPECT_NEAR(completer->activations[0], 2.0f, 2.5f * world.frameTime()) << "activated floorActivationDelay later";
+    EXPECT_NEAR(completer->activations[0], 2.0f, 2.5f * world.frameTime())
+        << "activated floorActivationDelay later";
 
     ASSERT_TRUE(world.StepUntil([&] { return offer->IsActive(); }, 120));
     EXPECT_NEAR(Now(), 2.5f, 3.5f * world.frameTime()) << "the offer opens right after the floor is cleared";

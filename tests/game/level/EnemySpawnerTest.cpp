@@ -100,7 +100,8 @@ TEST_F(EnemySpawnerTest, APackStaysDormantUntilActivated) {
     EXPECT_FALSE(enemy->enabled());
     EXPECT_FALSE(movement->enabled());
     const DamageableList* listed = nullptr;
-    EXPECT_FALSE(DamageableManager::Instance()->HaveDamageable("Enemy", listed)) << "a dormant enemy is not a target";
+    EXPECT_FALSE(DamageableManager::Instance()->HaveDamageable("Enemy", listed))
+        << "a dormant enemy is not a target";
     holder->Activate();
     EXPECT_TRUE(enemy->enabled());
     EXPECT_TRUE(movement->enabled());

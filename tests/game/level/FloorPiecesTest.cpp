@@ -38,7 +38,8 @@ TEST_F(FloorPiecesTest, ARoomFadesItsOwnCopyOfTheCoverOnlyWhenItRevealsItself) {
         float alphaHalfway;
         float alphaAtEnd;
     };
-    for (const Case c : {Case{true, 0.6f, 0.5f, 0.0f}, Case{false, 0.6f, 1.0f, 1.0f}, Case{true, 0.0f, 1.0f, 1.0f}}) {
+    for (const Case c :
+         {Case{true, 0.6f, 0.5f, 0.0f}, Case{false, 0.6f, 1.0f, 1.0f}, Case{true, 0.0f, 1.0f, 1.0f}}) {
         std::shared_ptr<engine::Material> original;
         RoomActivators* room = MakeRoom(c.autoReveal, c.duration, original);
         world.Step();
@@ -67,7 +68,8 @@ TEST_F(FloorPiecesTest, ExactlyOneDecorationVariantShowsAndEachCanBeTheOne) {
             auto* go = engine::GameObject::Create("Decoration");
             auto* decoration = go->AddComponent<BuildingDecoration>();
             for (int i = 0; i < 3; ++i) {
-                variants.push_back(engine::GameObject::Create("Variant" + std::to_string(i), go->transform()));
+                variants.push_back(
+                    engine::GameObject::Create("Variant" + std::to_string(i), go->transform()));
                 decoration->buildingDecotation.emplace_back(variants.back());
             }
         }
@@ -118,7 +120,8 @@ TEST_F(FloorPiecesTest, AnEnemyWalkingIntoAKillZoneDiesCreditedToThePlayerOthers
     engine::GameObject* bystander = makeBody("Crate", "Untagged", {5, 0, 2});
     Enemy* notAnEnemy = bystander->AddComponent<Enemy>(); // a hub without the tag is not a target
     std::vector<IDamageable*> killers;
-    enemy->DamageableDestroyEvent().Add([&](IDamageable*, IDamageable* killer) { killers.push_back(killer); });
+    enemy->DamageableDestroyEvent().Add(
+        [&](IDamageable*, IDamageable* killer) { killers.push_back(killer); });
     world.Step(3);
     EXPECT_FALSE(enemy->IsDead());
 

@@ -49,7 +49,8 @@ TEST_F(GameFinishedPanelTest, AFirstWinIsReportedWithZeroWinsThenCountedAndPaid)
     Build();
     building->SetCurrentFloor(5);
     finish.panel->GameFinished(GameFinishedPanel::Won);
-    EXPECT_THAT(sdk->events, ElementsAre("Progression:Tower:0_complete", "UniqueProgression:Tower:0_complete"));
+    EXPECT_THAT(sdk->events,
+                ElementsAre("Progression:Tower:0_complete", "UniqueProgression:Tower:0_complete"));
     EXPECT_EQ(stats->totalWinCount(), 1);
     EXPECT_EQ(stats->totalLoseCount(), 0);
     EXPECT_EQ(chapter->WinCount(), 1);
@@ -122,7 +123,8 @@ TEST_F(GameFinishedPanelTest, OnlyTheFirstResultCounts) {
         bool shown;
         bool victory;
     };
-    for (const Case& c : {Case{{2, 1, 0}, false, false}, Case{{0, 1}, true, false}, Case{{1, 0, 0}, true, true}}) {
+    for (const Case& c :
+         {Case{{2, 1, 0}, false, false}, Case{{0, 1}, true, false}, Case{{1, 0, 0}, true, true}}) {
         world.runtime().DestroyAll();
         engine::PlayerPrefs::DeleteAll();
         Build();

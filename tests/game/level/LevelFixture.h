@@ -90,10 +90,12 @@ inline const engine::Prefab<BuildingFloor> kTestFloor("TestFloor", [] {
     auto* top = engine::GameObject::Create("TopPoint", root->transform());
     top->transform()->SetLocalPosition({0, 4, 0});
     floor->topPoint = top->transform();
-    auto* cover = engine::GameObject::Create("Cover", root->transform())->AddComponent<engine::MeshRenderer>();
+    auto* cover =
+        engine::GameObject::Create("Cover", root->transform())->AddComponent<engine::MeshRenderer>();
     cover->material()->color = engine::Color(0.2f, 0.4f, 0.6f, 1);
     floor->buildingCover = cover;
-    floor->txtFloorIndex = engine::GameObject::Create("Number", root->transform())->AddComponent<engine::TextLabel3D>();
+    floor->txtFloorIndex =
+        engine::GameObject::Create("Number", root->transform())->AddComponent<engine::TextLabel3D>();
     auto* lift = engine::GameObject::Create("Elevator", root->transform());
     lift->transform()->SetLocalPosition({3, 0, 0});
     auto* elevator = lift->AddComponent<Elevator>();
@@ -202,10 +204,13 @@ struct LevelFixture : ::testing::Test {
         panel->attackData = pool;
         panel->maxSkillSelect = maxSkillSelect;
         for (int i = 0; i < slots; ++i) {
-            auto* slotGo = engine::GameObject::Create("Slot" + std::to_string(i), panel->content->transform());
+            auto* slotGo =
+                engine::GameObject::Create("Slot" + std::to_string(i), panel->content->transform());
             auto* slot = slotGo->AddComponent<MoveDataUI>();
-            slot->txtHeader = engine::GameObject::Create("Header", slotGo->transform())->AddComponent<engine::Text>();
-            slot->icon = engine::GameObject::Create("Icon", slotGo->transform())->AddComponent<engine::Image>();
+            slot->txtHeader =
+                engine::GameObject::Create("Header", slotGo->transform())->AddComponent<engine::Text>();
+            slot->icon =
+                engine::GameObject::Create("Icon", slotGo->transform())->AddComponent<engine::Image>();
             panel->movesDataUI.emplace_back(slot);
         }
         return panel;
@@ -261,13 +266,13 @@ struct LevelFixture : ::testing::Test {
     }
 
     /// One reward line: an icon and a text.
-    static inline const engine::Prefab<RewardUI> kRewardLine{"TestRewardLine", [] {
-                                                                 auto* go = engine::GameObject::Create("RewardLine");
-                                                                 auto* line = go->AddComponent<RewardUI>();
-                                                                 line->icon = go->AddComponent<engine::Image>();
-                                                                 line->txtValue = engine::GameObject::Create(
-                                                                                      "Value", go->transform())
-                                                                                      ->AddComponent<engine::Text>();
-                                                                 return line;
-                                                             }};
+    static inline const engine::Prefab<RewardUI> kRewardLine{
+        "TestRewardLine", [] {
+            auto* go = engine::GameObject::Create("RewardLine");
+            auto* line = go->AddComponent<RewardUI>();
+            line->icon = go->AddComponent<engine::Image>();
+            line->txtValue =
+                engine::GameObject::Create("Value", go->transform())->AddComponent<engine::Text>();
+            return line;
+        }};
 };

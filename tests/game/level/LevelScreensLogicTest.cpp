@@ -81,9 +81,12 @@ struct ChapterMenuTest : LevelFixture {
         menu->chaptersData = chapters;
         menu->currentChapterData = current;
         menu->gameStats = stats;
-        menu->txtChapterNumber = engine::GameObject::Create("Number", go->transform())->AddComponent<engine::Text>();
-        menu->txtChapterName = engine::GameObject::Create("Name", go->transform())->AddComponent<engine::Text>();
-        menu->txtProgress = engine::GameObject::Create("Progress", go->transform())->AddComponent<engine::Text>();
+        menu->txtChapterNumber =
+            engine::GameObject::Create("Number", go->transform())->AddComponent<engine::Text>();
+        menu->txtChapterName =
+            engine::GameObject::Create("Name", go->transform())->AddComponent<engine::Text>();
+        menu->txtProgress =
+            engine::GameObject::Create("Progress", go->transform())->AddComponent<engine::Text>();
         menu->txtFloors = engine::GameObject::Create("Floors", go->transform())->AddComponent<engine::Text>();
         auto* fill = engine::GameObject::Create("Fill", go->transform())->AddComponent<engine::Image>();
         fill->type = engine::Image::Type::Filled;
@@ -157,8 +160,7 @@ TEST_F(ChapterMenuTest, ProgressReadsWinsAgainstTheRequiredWins) {
         float fraction;
     };
     for (const Case c : {Case{0, 3, "0/3 WINS", 0}, Case{2, 4, "2/4 WINS", 0.5f}, Case{5, 3, "5/3 WINS", 1},
-                         Case{0, 0, "0/0 WINS", 1}})
-    {
+                         Case{0, 0, "0/0 WINS", 1}}) {
         EXPECT_EQ(ChapterMenuPanel::FormatProgress(c.wins, c.required), c.text);
         EXPECT_FLOAT_EQ(ChapterMenuPanel::ProgressFraction(c.wins, c.required), c.fraction);
     }
