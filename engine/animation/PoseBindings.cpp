@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 namespace engine::detail {
@@ -18,6 +19,8 @@ bool IsAngle(AnimatedChannel k) {
 }
 
 float WrapDegrees(float d) {
+    // Within half a turn the remainder is the value itself (exactly), so the library call is skipped.
+    if (std::fabs(d) < 180.0f) return d;
     return static_cast<float>(std::remainder(static_cast<double>(d), 360.0));
 }
 
@@ -292,7 +295,17 @@ void PoseBindings::EndAdditiveLayer(float weight) {
 }
 
 void PoseBindings::Apply() {
-    for (Bone& b : bones_) {
+    const size_t boneCount = bones_.size();
+    for (size_t bi = 0; bi < boneCount; ++bi) {
+        Bone& b = bones_[bi];
+        // The bones live in separate allocations: fetch the next one while this one is posed.
+        if (bi + 1 < boneCount) {
+            const Bone& next = bones_[bi + 1];
+            if (next.handle) __builtin_prefetch(next.handle.get());
+            const char* t = reinterpret_cast<const char*>(next.transform);
+            __builtin_prefetch(t);
+            __builtin_prefetch(t + 64);
+        }
         if (!b.handle || !b.handle->target) {
             stale_ = true;
             continue;
@@ -310,8 +323,13 @@ void PoseBindings::Apply() {
             Vector3 e = b.lastEuler;
             for (int a = 0; a < 3; ++a)
                 if (dirty(b.euler[a])) e[a] = value_[static_cast<size_t>(b.euler[a])];
+            // The same angles (bit for bit) as last time give the same rotation: reuse it.
+            if (!b.hasLastRotation || std::memcmp(&e, &b.lastEuler, sizeof e) != 0) {
+                b.lastRotation = Mathf::Euler(e.x, e.y, e.z);
+                b.hasLastRotation = true;
+            }
             b.lastEuler = e;
-            const Quaternion q = Mathf::Euler(e.x, e.y, e.z);
+            const Quaternion q = b.lastRotation;
             const Quaternion& cur = t->localRotation();
             if (std::fabs(q.w - cur.w) > 1e-7f || std::fabs(q.x - cur.x) > 1e-7f ||
                 std::fabs(q.y - cur.y) > 1e-7f || std::fabs(q.z - cur.z) > 1e-7f)

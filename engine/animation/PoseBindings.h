@@ -65,6 +65,8 @@ private:
         int scale[3] = {-1, -1, -1};
         int active = -1;
         Vector3 lastEuler{0, 0, 0};
+        Quaternion lastRotation{1, 0, 0, 0}; // Euler of lastEuler, once hasLastRotation
+        bool hasLastRotation = false;
     };
 
     int ChannelFor(Transform* target, AnimatedChannel kind, const AnimatedProperties::Property* property,

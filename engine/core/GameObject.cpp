@@ -11,6 +11,7 @@ GameObject::GameObject(std::string n) : name(std::move(n)) {
     t->gameObject_ = this;
     transform_ = t.get();
     components_.push_back(std::move(t));
+    TouchComponents();
 }
 
 GameObject::~GameObject() = default;
@@ -30,6 +31,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    TouchComponents();
     Runtime::Current()->OnComponentAdded(raw);
 }
 

@@ -95,6 +95,9 @@ public:
     }
     /// Every component on the object, the transform first.
     std::vector<Component*> AllComponents() const;
+    /// Changes whenever a component is added to or removed from the object; never the same value
+    /// on two objects of a run, so a cache keyed by it cannot mistake a new object for an old one.
+    unsigned long long componentsVersion() const { return componentsVersion_; }
 
     /// The template this object was built from, if any.
     const PrefabBase* sourcePrefab() const { return sourcePrefab_; }
@@ -107,6 +110,7 @@ private:
     explicit GameObject(std::string n);
 
     void Attach(std::unique_ptr<Component> c);
+    void TouchComponents() { componentsVersion_ = ++componentsVersionSource_; }
     template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
@@ -124,6 +128,8 @@ private:
     bool destroyQueued_ = false;
     bool dontDestroyOnLoad_ = false;
     const PrefabBase* sourcePrefab_ = nullptr;
+    unsigned long long componentsVersion_ = 0;
+    static inline unsigned long long componentsVersionSource_ = 0;
 };
 
 } // namespace engine

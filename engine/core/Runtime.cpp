@@ -213,6 +213,7 @@ void Runtime::TearDown(GameObject* go, std::vector<GameObject*>& batch) {
         c->tornDown_ = true;
         c->Invalidate();
     }
+    go->TouchComponents();
     Transform* parent = go->transform()->parent();
     if (parent && !parent->gameObject()->tornDown_) go->transform()->DetachFromParent();
     go->Invalidate();
@@ -234,6 +235,7 @@ void Runtime::TearDownComponent(Component* c) {
     if (c->awoken_) c->OnDestroy();
     c->tornDown_ = true;
     c->Invalidate();
+    c->gameObject()->TouchComponents();
     needsCompact_ = true;
 }
 
@@ -276,9 +278,11 @@ void Runtime::Compact() {
     for (auto& go : objects_) {
         if (go->tornDown_) continue;
         auto& comps = go->components_;
-        comps.erase(
-            std::remove_if(comps.begin() + 1, comps.end(), [](const auto& c) { return c->tornDown_; }),
-            comps.end());
+        const auto kept =
+            std::remove_if(comps.begin() + 1, comps.end(), [](const auto& c) { return c->tornDown_; });
+        if (kept == comps.end()) continue;
+        comps.erase(kept, comps.end());
+        go->TouchComponents();
     }
     // Free dead objects after every list has let go of them.
     std::vector<std::unique_ptr<GameObject>> dead;

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -133,6 +132,7 @@ struct ColliderEntry : Handle {
     ScaledShape shape;
     int layer = 0;
     Rigidbody* attached = nullptr;
+    Rigidbody* own = nullptr; // the body on the collider's own object, as of the last sync
     bool disabledSinceSync = false;
     Vector3 lastPosition{0, 0, 0};
     Quaternion lastRotation{1, 0, 0, 0};
@@ -157,6 +157,7 @@ struct BodyEntry : Handle {
     std::unique_ptr<btSphereShape> placeholder;
     std::unique_ptr<btRigidBody> rb;
     bool hasShapes = false;
+    std::vector<ScaledShape> gathered; // shapes of the member colliders, gathered each step
 
     // Placement of the transform after the last write-back (to notice game moves).
     Vector3 recordedPosition{0, 0, 0};
@@ -420,6 +421,10 @@ struct PhysicsWorld::Impl {
     std::map<PairKey, Pair> pairs;      // trigger pairs touching at the last step
     std::map<PairKey, Pair> endedPairs; // pairs ended by a disable, reported at the next step
     bool wakeAll = false;
+    // Scratch space reused by every step.
+    std::vector<std::pair<int, BodyEntry*>> writeOrder;
+    AabbCollector candidates;
+    std::vector<const ColliderEntry*> touching;
 
     Impl() {
         world.getPairCache()->setOverlapFilterCallback(&pairFilter);
@@ -501,14 +506,17 @@ struct PhysicsWorld::Impl {
         bool degenerate = false;
         ScaledShape shape = Scale(c->Shape(), c->transform()->lossyScale(), degenerate);
         ColliderRole role = ColliderRole::None;
+        Rigidbody* own = go->GetComponent<Rigidbody>();
         if (c->isActiveAndEnabled() && !degenerate) {
-            Rigidbody* own = go->GetComponent<Rigidbody>();
             bool ownLive = own && own->entry_ && own->isActiveAndEnabled();
             role = c->isTrigger ? ColliderRole::Trigger
                    : ownLive    ? ColliderRole::Member
                                 : ColliderRole::Static;
         }
-        e.attached = c->attachedRigidbody();
+        // The body on the object itself, else the nearest one up the hierarchy.
+        Transform* up = c->transform()->parent();
+        e.attached = own ? own : up ? up->gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
+        e.own = own;
         int layer = NormalLayer(go->layer);
 
         if (e.disabledSinceSync || (e.role != ColliderRole::None && role == ColliderRole::None))
@@ -597,10 +605,11 @@ struct PhysicsWorld::Impl {
     }
 
     void SyncBodies(float dt) {
-        std::unordered_map<const Rigidbody*, std::vector<ScaledShape>> shapes;
+        // Runs right after SyncColliders, so a member's own body is the one found there.
+        for (auto& e : bodies)
+            e->gathered.clear();
         for (auto& c : colliders)
-            if (c->role == ColliderRole::Member)
-                shapes[c->collider->gameObject()->GetComponent<Rigidbody>()].push_back(c->shape);
+            if (c->role == ColliderRole::Member) c->own->entry_->gathered.push_back(c->shape);
 
         for (auto& ep : bodies) {
             BodyEntry& e = *ep;
@@ -615,8 +624,9 @@ struct PhysicsWorld::Impl {
                 b->pendingRotation_.reset();
                 continue;
             }
-            BodyEntry::Signature sig{b->isKinematic, b->mass, NormalLayer(b->gameObject()->layer), {}};
-            if (auto it = shapes.find(b); it != shapes.end()) sig.shapes = std::move(it->second);
+            const bool kinematic = b->isKinematic;
+            const float mass = b->mass;
+            const int layer = NormalLayer(b->gameObject()->layer);
 
             Vector3 targetPos = b->pendingPosition_.value_or(t->position());
             Quaternion targetRot = b->pendingRotation_.value_or(t->rotation());
@@ -624,8 +634,10 @@ struct PhysicsWorld::Impl {
             b->pendingPosition_.reset();
             b->pendingRotation_.reset();
 
-            if (!e.rb || !(sig == e.built)) {
-                BuildBody(e, std::move(sig), Pose(targetPos, targetRot));
+            if (!e.rb || kinematic != e.built.kinematic || mass != e.built.mass || layer != e.built.layer ||
+                e.gathered != e.built.shapes) {
+                BuildBody(e, BodyEntry::Signature{kinematic, mass, layer, e.gathered},
+                          Pose(targetPos, targetRot));
             } else if (e.built.kinematic) {
                 e.rb->setWorldTransform(Pose(targetPos, targetRot)); // Bullet derives the push velocity
                 world.updateSingleAabb(e.rb.get());
@@ -675,7 +687,8 @@ struct PhysicsWorld::Impl {
     }
 
     void WriteBack() {
-        std::vector<std::pair<int, BodyEntry*>> order;
+        std::vector<std::pair<int, BodyEntry*>>& order = writeOrder;
+        order.clear();
         for (auto& e : bodies)
             if (e->rb) order.emplace_back(Depth(e->body->transform()), e.get());
         std::stable_sort(order.begin(), order.end(),
@@ -760,9 +773,9 @@ struct PhysicsWorld::Impl {
             if (e.role != ColliderRole::Trigger || !e.object) continue;
             btVector3 lo, hi;
             e.object->getCollisionShape()->getAabb(e.object->getWorldTransform(), lo, hi);
-            AabbCollector candidates;
+            candidates.found.clear();
             world.getBroadphase()->aabbTest(lo, hi, candidates);
-            std::vector<const ColliderEntry*> touching;
+            touching.clear();
             for (const btCollisionObject* o : candidates.found) {
                 if (o == e.object.get()) continue;
                 const ColliderEntry* c = ColliderOf(o);

@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <functional>
+#include <iterator>
 
 namespace engine {
 
@@ -14,16 +14,30 @@ bool Live(const Component* c) {
     return c->enabled() && c->gameObject()->activeInHierarchy();
 }
 
-float LayoutProperty(const RectTransform* rect, const std::function<float(const ILayoutElement&)>& get,
-                     float def) {
+enum class Property { Min, Preferred, Flexible };
+
+float Get(const ILayoutElement& e, Property p, int axis) {
+    switch (p) {
+    case Property::Min:
+        return axis == 0 ? e.minWidth() : e.minHeight();
+    case Property::Preferred:
+        return axis == 0 ? e.preferredWidth() : e.preferredHeight();
+    case Property::Flexible:
+        break;
+    }
+    return axis == 0 ? e.flexibleWidth() : e.flexibleHeight();
+}
+
+float LayoutProperty(const RectTransform* rect, Property property, int axis, float def) {
     if (!rect) return def;
     float value = def;
     int bestPriority = -1000000;
     bool found = false;
-    for (Component* c : rect->gameObject()->AllComponents()) {
-        const auto* e = dynamic_cast<const ILayoutElement*>(c);
-        if (!e || !Live(c)) continue;
-        const float v = get(*e);
+    const auto& elements = rect->uiComponents().layoutElements;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const auto [c, e] = elements[i];
+        if (!Live(c)) continue;
+        const float v = Get(*e, property, axis);
         if (v < 0) continue;
         const int p = e->layoutPriority();
         if (!found || p > bestPriority) {
@@ -37,7 +51,7 @@ float LayoutProperty(const RectTransform* rect, const std::function<float(const 
     return value;
 }
 
-// Every live layout element / controller of one object.
+// Every live layout element / controller of one object (objects without a rectangle).
 template <typename T> std::vector<T*> LiveOn(GameObject* go) {
     std::vector<T*> out;
     for (Component* c : go->AllComponents())
@@ -45,41 +59,90 @@ template <typename T> std::vector<T*> LiveOn(GameObject* go) {
     return out;
 }
 
-void CalculateInputs(Transform* t, int axis) {
+void CalculateInputs(Transform* t, RectTransform* rt, int axis) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
-    for (Transform* child : t->children())
-        CalculateInputs(child, axis);
-    for (ILayoutElement* e : LiveOn<ILayoutElement>(go)) {
+    auto calculate = [axis](ILayoutElement* e) {
         if (axis == 0)
             e->CalculateLayoutInputHorizontal();
         else
             e->CalculateLayoutInputVertical();
+    };
+    if (rt) {
+        const std::vector<RectTransform*>& rects = rt->childRects();
+        const std::vector<Transform*>& children = t->children();
+        for (size_t i = 0; i < children.size() && i < rects.size(); ++i)
+            CalculateInputs(children[i], rects[i], axis);
+        const auto& elements = rt->uiComponents().layoutElements;
+        for (size_t i = 0; i < elements.size(); ++i)
+            if (Live(elements[i].first)) calculate(elements[i].second);
+        return;
     }
+    for (Transform* child : t->children())
+        CalculateInputs(child, child->gameObject()->GetComponent<RectTransform>(), axis);
+    for (ILayoutElement* e : LiveOn<ILayoutElement>(go))
+        calculate(e);
 }
 
-void Control(Transform* t, int axis) {
+void Control(Transform* t, RectTransform* rt, int axis) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
-    auto controllers = LiveOn<ILayoutController>(go);
-    std::stable_partition(controllers.begin(), controllers.end(),
-                          [](ILayoutController* c) { return c->drivesSelf(); });
-    for (ILayoutController* c : controllers) {
+    auto control = [axis](ILayoutController* c) {
         if (axis == 0)
             c->SetLayoutHorizontal();
         else
             c->SetLayoutVertical();
+    };
+    bool done = false;
+    if (rt) {
+        // Controllers that drive their own rectangle first, then the others, each in component order.
+        const auto& controllers = rt->uiComponents().layoutControllers;
+        bool live[16];
+        bool selfFirst[16];
+        const size_t n = controllers.size();
+        if (n <= std::size(live)) {
+            for (size_t i = 0; i < n; ++i)
+                live[i] = Live(controllers[i].first);
+            for (size_t i = 0; i < n; ++i)
+                selfFirst[i] = live[i] && controllers[i].second->drivesSelf();
+            for (size_t i = 0; i < n && i < controllers.size(); ++i)
+                if (selfFirst[i]) control(controllers[i].second);
+            for (size_t i = 0; i < n && i < controllers.size(); ++i)
+                if (live[i] && !selfFirst[i]) control(controllers[i].second);
+            done = true;
+        }
+    }
+    if (!done) {
+        auto controllers = LiveOn<ILayoutController>(go);
+        std::stable_partition(controllers.begin(), controllers.end(),
+                              [](ILayoutController* c) { return c->drivesSelf(); });
+        for (ILayoutController* c : controllers)
+            control(c);
+    }
+    if (rt) {
+        const std::vector<RectTransform*>& rects = rt->childRects();
+        const std::vector<Transform*>& children = t->children();
+        for (size_t i = 0; i < children.size() && i < rects.size(); ++i)
+            Control(children[i], rects[i], axis);
+        return;
     }
     for (Transform* child : t->children())
-        Control(child, axis);
+        Control(child, child->gameObject()->GetComponent<RectTransform>(), axis);
 }
 
-void Sync(Transform* t) {
+void Sync(Transform* t, RectTransform* rt) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
-    if (auto* rt = go->GetComponent<RectTransform>()) rt->SyncTransform();
-    for (Transform* child : t->children())
-        Sync(child);
+    if (!rt) {
+        for (Transform* child : t->children())
+            Sync(child, child->gameObject()->GetComponent<RectTransform>());
+        return;
+    }
+    rt->SyncTransform();
+    const std::vector<RectTransform*>& rects = rt->childRects();
+    const std::vector<Transform*>& children = t->children();
+    for (size_t i = 0; i < children.size() && i < rects.size(); ++i)
+        Sync(children[i], rects[i]);
 }
 
 } // namespace
@@ -87,33 +150,31 @@ void Sync(Transform* t) {
 // ---- LayoutUtility ---------------------------------------------------------------------------
 
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
-    return LayoutProperty(
-        rect, [axis](const ILayoutElement& e) { return axis == 0 ? e.minWidth() : e.minHeight(); }, 0);
+    return LayoutProperty(rect, Property::Min, axis, 0);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
-    const float pref = LayoutProperty(
-        rect,
-        [axis](const ILayoutElement& e) { return axis == 0 ? e.preferredWidth() : e.preferredHeight(); }, 0);
+    const float pref = LayoutProperty(rect, Property::Preferred, axis, 0);
     return std::max(GetMinSize(rect, axis), pref);
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
-    return LayoutProperty(
-        rect, [axis](const ILayoutElement& e) { return axis == 0 ? e.flexibleWidth() : e.flexibleHeight(); },
-        0);
+    return LayoutProperty(rect, Property::Flexible, axis, 0);
 }
 
 // ---- LayoutGroup -----------------------------------------------------------------------------
 
 void LayoutGroup::CollectChildren() {
     children_.clear();
-    for (Transform* child : transform()->children()) {
-        GameObject* go = child->gameObject();
+    const RectTransform* own = gameObject()->GetComponent<RectTransform>();
+    const std::vector<Transform*>& children = transform()->children();
+    const std::vector<RectTransform*>* rects = own ? &own->childRects() : nullptr;
+    for (size_t i = 0; i < children.size(); ++i) {
+        GameObject* go = children[i]->gameObject();
         if (!go->activeInHierarchy()) continue;
-        auto* rt = go->GetComponent<RectTransform>();
+        auto* rt = rects && i < rects->size() ? (*rects)[i] : go->GetComponent<RectTransform>();
         if (!rt) continue;
-        if (auto* le = go->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
+        if (auto* le = rt->uiComponents().layoutElement; le && le->enabled() && le->ignoreLayout) continue;
         children_.push_back(rt);
     }
 }
@@ -314,11 +375,12 @@ void ContentSizeFitter::SetLayoutVertical() {
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     if (!root || !root->gameObject()->activeInHierarchy()) return;
     Transform* t = root->transform();
+    RectTransform* rt = root->gameObject()->GetComponent<RectTransform>();
     for (int axis = 0; axis < 2; ++axis) {
-        CalculateInputs(t, axis);
-        Control(t, axis);
+        CalculateInputs(t, rt, axis);
+        Control(t, rt, axis);
     }
-    Sync(t);
+    Sync(t, rt);
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* /*root*/) {}

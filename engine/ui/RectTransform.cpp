@@ -16,7 +16,15 @@ RectTransform* RectTransform::Of(GameObject* go) {
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform() ? transform()->parent() : nullptr;
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    // Versions are never shared between objects, so a parent at a reused address is noticed.
+    const unsigned long long version = p->gameObject()->componentsVersion();
+    if (p != parentRectOf_ || version != parentRectVersion_) {
+        parentRectOf_ = p;
+        parentRectVersion_ = version;
+        parentRect_ = p->gameObject()->GetComponent<RectTransform>();
+    }
+    return parentRect_;
 }
 
 Vector2 RectTransform::ParentSize() const {

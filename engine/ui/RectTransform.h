@@ -3,7 +3,41 @@
 #include "engine/core/Component.h"
 #include "engine/core/Types.h"
 
+#include <utility>
+#include <vector>
+
 namespace engine {
+
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class ILayoutController;
+class ILayoutElement;
+class LayoutElement;
+class RectMask2D;
+class Shadow;
+
+/// The components of one UI object that layout and drawing look for, in component order (torn-down
+/// ones left out). Kept by the object's RectTransform and refreshed when the object's set of
+/// components changes.
+struct UIComponents {
+    /// Every layout element, with the component that implements it.
+    std::vector<std::pair<Component*, ILayoutElement*>> layoutElements;
+    /// Every layout controller, with the component that implements it.
+    std::vector<std::pair<Component*, ILayoutController*>> layoutControllers;
+    /// Every canvas group.
+    std::vector<CanvasGroup*> groups;
+    /// Every graphic.
+    std::vector<Graphic*> graphics;
+    /// Every shadow effect.
+    std::vector<Shadow*> shadows;
+    /// The first LayoutElement component, if any.
+    LayoutElement* layoutElement = nullptr;
+    /// The first RectMask2D, if any.
+    RectMask2D* mask = nullptr;
+    /// The first canvas, if any.
+    Canvas* canvas = nullptr;
+};
 
 /// An axis-aligned rectangle: corner (x, y) and size.
 struct Rect {
@@ -105,6 +139,11 @@ public:
     void SyncTransform();
     /// Extra scale that only shows (button press feedback); not part of the Transform.
     Vector2 visualScale{1, 1};
+    /// The UI components of this object (kept up to date with the object's components).
+    const UIComponents& uiComponents() const;
+    /// The rectangles of the Transform's children, in child order (nullptr for a child without
+    /// one); kept up to date with the children and their components.
+    const std::vector<RectTransform*>& childRects() const;
 
 private:
     friend class Canvas;
@@ -126,6 +165,14 @@ private:
     mutable Vector2 lastWritten_{0, 0};
     mutable unsigned long long seenVersion_ = 0;
     mutable const Component* lastParent_ = nullptr;
+
+    mutable UIComponents uiComponents_;
+    mutable unsigned long long uiComponentsVersion_ = 0;
+    mutable const Transform* parentRectOf_ = nullptr;
+    mutable unsigned long long parentRectVersion_ = 0;
+    mutable RectTransform* parentRect_ = nullptr;
+    mutable std::vector<std::pair<const Transform*, unsigned long long>> childKeys_;
+    mutable std::vector<RectTransform*> childRects_;
 };
 
 } // namespace engine

@@ -57,46 +57,72 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return Rect::MinMax(lo, hi);
 }
 
-// Applies what an object adds to the state of its subtree (placement, groups, masks).
-void Enter(GameObject* go, UINodeState& st) {
-    Transform* t = go->transform();
-    auto* rt = go->GetComponent<RectTransform>();
-    st.matrix = st.matrix * LocalMatrix(t, rt);
-    for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        if (g->ignoreParentGroups) {
-            st.alpha = g->alpha();
-            st.blocksRaycasts = g->blocksRaycasts;
-            st.interactable = g->interactable;
-        } else {
-            st.alpha *= g->alpha();
-            st.blocksRaycasts = st.blocksRaycasts && g->blocksRaycasts;
-            st.interactable = st.interactable && g->interactable;
-        }
+void ApplyGroup(const CanvasGroup* g, UINodeState& st) {
+    if (!g->enabled()) return;
+    if (g->ignoreParentGroups) {
+        st.alpha = g->alpha();
+        st.blocksRaycasts = g->blocksRaycasts;
+        st.interactable = g->interactable;
+    } else {
+        st.alpha *= g->alpha();
+        st.blocksRaycasts = st.blocksRaycasts && g->blocksRaycasts;
+        st.interactable = st.interactable && g->interactable;
     }
-    if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled() && rt) {
+}
+
+// Applies what an object adds to the state of its subtree (placement, groups, masks).
+void Enter(GameObject* go, const RectTransform* rt, UINodeState& st) {
+    Transform* t = go->transform();
+    st.matrix = st.matrix * LocalMatrix(t, rt);
+    if (!rt) {
+        for (CanvasGroup* g : go->GetComponents<CanvasGroup>())
+            ApplyGroup(g, st);
+        return; // a mask needs a rectangle
+    }
+    const UIComponents& ui = rt->uiComponents();
+    for (size_t i = 0; i < ui.groups.size(); ++i)
+        ApplyGroup(ui.groups[i], st);
+    if (auto* mask = ui.mask; mask && mask->enabled()) {
         const Rect r = ScreenBounds(st.matrix, rt->rect());
         st.clip = st.clipped ? Intersect(st.clip, r) : r;
         st.clipped = true;
     }
 }
 
-bool IsOwnLayer(GameObject* go) {
-    auto* c = go->GetComponent<Canvas>();
+void Enter(GameObject* go, UINodeState& st) {
+    Enter(go, go->GetComponent<RectTransform>(), st);
+}
+
+bool IsOwnLayer(const Canvas* c) {
     return c && c->enabled() && c->overrideSorting && !c->isRootCanvas();
 }
 
-void Visit(Transform* t, UINodeState st, bool isLayerRoot,
+void Visit(Transform* t, const RectTransform* rt, UINodeState st, bool isLayerRoot,
            const std::function<void(Graphic&, const UINodeState&)>& visit) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
-    if (!isLayerRoot && IsOwnLayer(go)) return; // drawn in its own layer
-    Enter(go, st);
-    for (Graphic* g : go->GetComponents<Graphic>())
-        if (g->enabled()) visit(*g, st);
+    if (rt) {
+        const UIComponents& ui = rt->uiComponents();
+        if (!isLayerRoot && IsOwnLayer(ui.canvas)) return; // drawn in its own layer
+        Enter(go, rt, st);
+        for (size_t i = 0; i < ui.graphics.size(); ++i)
+            if (Graphic* g = ui.graphics[i]; g->enabled()) visit(*g, st);
+    } else {
+        if (!isLayerRoot && IsOwnLayer(go->GetComponent<Canvas>())) return; // drawn in its own layer
+        Enter(go, nullptr, st);
+        for (Graphic* g : go->GetComponents<Graphic>())
+            if (g->enabled()) visit(*g, st);
+    }
     // Children may be added by the visitor's callers between frames, never during a visit.
-    for (Transform* child : t->children())
-        Visit(child, st, false, visit);
+    const std::vector<Transform*>& children = t->children();
+    if (rt) {
+        const std::vector<RectTransform*>& rects = rt->childRects();
+        for (size_t i = 0; i < children.size() && i < rects.size(); ++i)
+            Visit(children[i], rects[i], st, false, visit);
+        return;
+    }
+    for (Transform* child : children)
+        Visit(child, child->gameObject()->GetComponent<RectTransform>(), st, false, visit);
 }
 
 // Clips a convex polygon against one edge (keep where sign * (p[axis] - value) <= 0).
@@ -203,7 +229,7 @@ void UISystem::Traverse(const std::function<void(Graphic&, const UINodeState&)>&
             for (GameObject* go : chain)
                 Enter(go, st);
         }
-        Visit(layer->transform(), st, true, visit);
+        Visit(layer->transform(), layer->gameObject()->GetComponent<RectTransform>(), st, true, visit);
     }
 }
 
@@ -243,10 +269,18 @@ void UISystem::BuildDrawList(DrawList2D& out) {
                 }
             }
         };
-        for (Shadow* s : g.gameObject()->GetComponents<Shadow>()) {
-            if (!s->enabled()) continue;
+        auto shadow = [&](Shadow* s) {
+            if (!s->enabled()) return;
             for (Vector2 off : s->Offsets())
                 emit(off, &s->effectColor, s->useGraphicAlpha);
+        };
+        if (const auto* rt = g.gameObject()->GetComponent<RectTransform>()) {
+            const auto& shadows = rt->uiComponents().shadows;
+            for (size_t i = 0; i < shadows.size(); ++i)
+                shadow(shadows[i]);
+        } else {
+            for (Shadow* s : g.gameObject()->GetComponents<Shadow>())
+                shadow(s);
         }
         emit({0, 0}, nullptr, false);
     });

@@ -99,3 +99,36 @@ TEST_F(LayoutTest, VerticalGroupWithSizeFitterGrowsWithItsChildren) {
     world.Step();
     EXPECT_FLOAT_EQ(column->rect().height, 40);
 }
+
+// Layout follows the components an object gains and loses after it has been laid out: a size
+// fitter and layout elements added later take effect, and destroyed ones stop counting.
+TEST_F(LayoutTest, ComponentsAddedOrDestroyedLaterChangeTheLayout) {
+    RectTransform* column = uitest::MakeRect(canvas->transform(), "column", {0, 0}, {200, 10});
+    auto* group = column->gameObject()->AddComponent<VerticalLayoutGroup>();
+    group->childForceExpandHeight = false;
+    RectTransform* first = Child(column, 50, 40);
+    world.Step();
+    EXPECT_FLOAT_EQ(column->rect().height, 10); // nothing resizes the column yet
+
+    auto* fitter = column->gameObject()->AddComponent<ContentSizeFitter>();
+    fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    world.Step();
+    EXPECT_FLOAT_EQ(column->rect().height, 40);
+
+    // A second element with a taller preferred height on the same child wins.
+    auto* taller = first->gameObject()->AddComponent<LayoutElement>();
+    taller->SetPreferredHeight(90);
+    world.Step();
+    EXPECT_FLOAT_EQ(column->rect().height, 90);
+
+    // Destruction happens at the end of a frame, so the next frame lays out without it.
+    Destroy(taller);
+    world.Step(2);
+    EXPECT_FLOAT_EQ(column->rect().height, 40);
+
+    Destroy(fitter);
+    world.Step(2);
+    column->SetSizeDelta({200, 10});
+    world.Step();
+    EXPECT_FLOAT_EQ(column->rect().height, 10);
+}
