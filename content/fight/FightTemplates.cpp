@@ -1,5 +1,7 @@
 #include "content/fight/FightTemplates.h"
 
+#include "content/SceneKit.h"
+
 #include "combat/AAnimationEventTrigger.h"
 #include "combat/EPonchAttack.h"
 #include "combat/FlyAttack.h"
@@ -313,16 +315,6 @@ const Prefab<Enemy> kHeavyBruiser("HeavyBruiser", [] {
 
 // ---- Elevator ----------------------------------------------------------------------------------
 
-engine::MeshRenderer* Block(Transform* parent, const char* name, Vector3 at, Vector3 size, Color color) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(at);
-    auto* r = go->AddComponent<engine::MeshRenderer>();
-    r->mesh = engine::PrimitiveMesh::Box;
-    r->size = size;
-    r->material()->color = color;
-    return r;
-}
-
 const Prefab<Elevator> kElevator("Elevator", [] { return BuildElevator(nullptr); });
 
 // The move assets name their templates; make them findable as soon as the program starts, so the
@@ -400,10 +392,10 @@ Player* BuildFighter(const FighterSetup& setup) {
     // The hand gun and its muzzle flash, hidden until a gun move draws them.
     auto* gun = GameObject::Create("Gun", rig.handR);
     gun->transform()->SetLocalPosition(Vector3(0, -0.1f, 0.12f));
-    Block(gun->transform(), "Barrel", Vector3(0, 0, 0.1f), Vector3(0.07f, 0.09f, 0.3f),
-          Color(0.16f, 0.17f, 0.2f));
-    Block(gun->transform(), "Grip", Vector3(0, -0.08f, 0), Vector3(0.06f, 0.14f, 0.08f),
-          Color(0.3f, 0.2f, 0.12f));
+    AddBox(gun->transform(), "Barrel", Vector3(0, 0, 0.1f), Vector3(0.07f, 0.09f, 0.3f),
+           Color(0.16f, 0.17f, 0.2f));
+    AddBox(gun->transform(), "Grip", Vector3(0, -0.08f, 0), Vector3(0.06f, 0.14f, 0.08f),
+           Color(0.3f, 0.2f, 0.12f));
     auto* muzzle = GameObject::Create("MuzzleFlash", gun->transform());
     muzzle->transform()->SetLocalPosition(Vector3(0, 0, 0.28f));
     auto* flashFx = muzzle->AddComponent<engine::ParticleSystem>();
@@ -469,16 +461,16 @@ Elevator* BuildElevator(Transform* parent) {
     auto* elevator = go->AddComponent<Elevator>();
     Transform* t = go->transform();
     const Color frame(0.78f, 0.8f, 0.86f), cabin(0.36f, 0.4f, 0.5f), door(0.62f, 0.66f, 0.74f);
-    Block(t, "Back", Vector3(0, 1.25f, 1.65f), Vector3(1.6f, 2.5f, 0.1f), cabin);
-    Block(t, "FrameL", Vector3(-0.85f, 1.3f, 1.1f), Vector3(0.14f, 2.6f, 0.2f), frame);
-    Block(t, "FrameR", Vector3(0.85f, 1.3f, 1.1f), Vector3(0.14f, 2.6f, 0.2f), frame);
-    Block(t, "FrameTop", Vector3(0, 2.65f, 1.1f), Vector3(1.84f, 0.16f, 0.2f), frame);
+    AddBox(t, "Back", Vector3(0, 1.25f, 1.65f), Vector3(1.6f, 2.5f, 0.1f), cabin);
+    AddBox(t, "FrameL", Vector3(-0.85f, 1.3f, 1.1f), Vector3(0.14f, 2.6f, 0.2f), frame);
+    AddBox(t, "FrameR", Vector3(0.85f, 1.3f, 1.1f), Vector3(0.14f, 2.6f, 0.2f), frame);
+    AddBox(t, "FrameTop", Vector3(0, 2.65f, 1.1f), Vector3(1.84f, 0.16f, 0.2f), frame);
     auto* lamp =
-        Block(t, "Lamp", Vector3(0, 2.9f, 1.05f), Vector3(0.36f, 0.14f, 0.06f), Color(1, 0.85f, 0.4f));
+        AddBox(t, "Lamp", Vector3(0, 2.9f, 1.05f), Vector3(0.36f, 0.14f, 0.06f), Color(1, 0.85f, 0.4f));
     lamp->material()->emission = Color(1, 0.7f, 0.25f, 1);
     // The doors slide between x ±0.25 (closed) and ±0.72 (open); see the door clips.
-    Block(t, "DoorL", Vector3(-0.25f, 1.25f, 1.05f), Vector3(0.5f, 2.5f, 0.06f), door);
-    Block(t, "DoorR", Vector3(0.25f, 1.25f, 1.05f), Vector3(0.5f, 2.5f, 0.06f), door);
+    AddBox(t, "DoorL", Vector3(-0.25f, 1.25f, 1.05f), Vector3(0.5f, 2.5f, 0.06f), door);
+    AddBox(t, "DoorR", Vector3(0.25f, 1.25f, 1.05f), Vector3(0.5f, 2.5f, 0.06f), door);
     Transform* stand = GameObject::Create("StandPoint", t)->transform();
     stand->SetLocalPosition(Vector3(0, 0, 1.35f));
     elevator->standPoint = stand;

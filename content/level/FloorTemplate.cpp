@@ -1,5 +1,7 @@
 #include "content/level/FloorTemplate.h"
 
+#include "content/SceneKit.h"
+
 #include "combat/SimpleTrigger.h"
 #include "content/fight/FightTemplates.h"
 #include "content/level/CoverDecals.h"
@@ -30,19 +32,9 @@ constexpr float kRoomHeight = 5.5f;
 constexpr float kBackZ = 3.2f;
 constexpr float kFrontZ = -1.75f;
 
-engine::MeshRenderer* Box(Transform* parent, const char* name, Vector3 at, Vector3 size, Color color) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(at);
-    auto* r = go->AddComponent<engine::MeshRenderer>();
-    r->mesh = engine::PrimitiveMesh::Box;
-    r->size = size;
-    r->material()->color = color;
-    return r;
-}
-
 engine::MeshRenderer* Shape(Transform* parent, const char* name, engine::PrimitiveMesh mesh, Vector3 at,
                             Vector3 size, Color color) {
-    engine::MeshRenderer* r = Box(parent, name, at, size, color);
+    engine::MeshRenderer* r = AddBox(parent, name, at, size, color);
     r->mesh = mesh;
     return r;
 }
@@ -50,22 +42,24 @@ engine::MeshRenderer* Shape(Transform* parent, const char* name, engine::Primiti
 // The shell: floor slab (solid), back wall with windows, ceiling and the corner pillars of the facade.
 void BuildShell(Transform* t) {
     auto* slab =
-        Box(t, "FloorSlab", {0, -0.25f, 0.7f}, {2 * kW + 1.2f, 0.5f, 5.0f}, Color(0.8f, 0.66f, 0.52f));
+        AddBox(t, "FloorSlab", {0, -0.25f, 0.7f}, {2 * kW + 1.2f, 0.5f, 5.0f}, Color(0.8f, 0.66f, 0.52f));
     slab->gameObject()->AddComponent<engine::BoxCollider>()->size = slab->size;
-    Box(t, "FloorEdge", {0, -0.3f, kFrontZ + 0.02f}, {2 * kW + 1.4f, 0.55f, 0.1f}, Color(0.55f, 0.36f, 0.3f));
-    Box(t, "BackWall", {0, kRoomHeight * 0.5f, kBackZ}, {2 * kW + 1.2f, kRoomHeight, 0.3f},
-        Color(0.95f, 0.89f, 0.8f));
-    Box(t, "Skirting", {0, 0.14f, kBackZ - 0.17f}, {2 * kW, 0.28f, 0.06f}, Color(0.55f, 0.42f, 0.36f));
-    Box(t, "Ceiling", {0, kRoomHeight - 0.1f, 0.7f}, {2 * kW + 1.2f, 0.2f, 5.0f}, Color(0.9f, 0.86f, 0.82f));
+    AddBox(t, "FloorEdge", {0, -0.3f, kFrontZ + 0.02f}, {2 * kW + 1.4f, 0.55f, 0.1f},
+           Color(0.55f, 0.36f, 0.3f));
+    AddBox(t, "BackWall", {0, kRoomHeight * 0.5f, kBackZ}, {2 * kW + 1.2f, kRoomHeight, 0.3f},
+           Color(0.95f, 0.89f, 0.8f));
+    AddBox(t, "Skirting", {0, 0.14f, kBackZ - 0.17f}, {2 * kW, 0.28f, 0.06f}, Color(0.55f, 0.42f, 0.36f));
+    AddBox(t, "Ceiling", {0, kRoomHeight - 0.1f, 0.7f}, {2 * kW + 1.2f, 0.2f, 5.0f},
+           Color(0.9f, 0.86f, 0.82f));
     for (float x : {-3.2f, 0.6f, 4.0f}) {
-        Box(t, "Window", {x, 3.0f, kBackZ - 0.17f}, {2.0f, 1.6f, 0.04f}, Color(0.5f, 0.76f, 0.98f));
-        Box(t, "WindowBar", {x, 3.0f, kBackZ - 0.2f}, {0.08f, 1.6f, 0.03f}, Color(0.98f, 0.98f, 1.0f));
-        Box(t, "WindowSill", {x, 2.14f, kBackZ - 0.22f}, {2.2f, 0.1f, 0.1f}, Color(0.98f, 0.98f, 1.0f));
+        AddBox(t, "Window", {x, 3.0f, kBackZ - 0.17f}, {2.0f, 1.6f, 0.04f}, Color(0.5f, 0.76f, 0.98f));
+        AddBox(t, "WindowBar", {x, 3.0f, kBackZ - 0.2f}, {0.08f, 1.6f, 0.03f}, Color(0.98f, 0.98f, 1.0f));
+        AddBox(t, "WindowSill", {x, 2.14f, kBackZ - 0.22f}, {2.2f, 0.1f, 0.1f}, Color(0.98f, 0.98f, 1.0f));
     }
     for (float x : {-kW - 0.45f, kW + 0.45f})
-        Box(t, "Pillar", {x, 2.75f, 0.7f}, {0.5f, 6.0f, 5.2f}, Color(0.9f, 0.56f, 0.42f));
-    auto* lamp =
-        Box(t, "CeilingLight", {0.6f, kRoomHeight - 0.26f, 1.2f}, {3.2f, 0.1f, 0.5f}, Color(1, 0.97f, 0.86f));
+        AddBox(t, "Pillar", {x, 2.75f, 0.7f}, {0.5f, 6.0f, 5.2f}, Color(0.9f, 0.56f, 0.42f));
+    auto* lamp = AddBox(t, "CeilingLight", {0.6f, kRoomHeight - 0.26f, 1.2f}, {3.2f, 0.1f, 0.5f},
+                        Color(1, 0.97f, 0.86f));
     lamp->material()->emission = Color(0.6f, 0.56f, 0.42f, 1);
 }
 
@@ -79,13 +73,13 @@ void BuildDecorations(Transform* t, BuildingDecoration* decoration) {
     // Desks with screens.
     Transform* office = variant("Office");
     for (float x : {-1.8f, 2.4f}) {
-        Box(office, "Desk", {x, 0.7f, 2.35f}, {1.8f, 0.1f, 0.8f}, Color(0.62f, 0.44f, 0.3f));
-        Box(office, "DeskLeg", {x - 0.8f, 0.35f, 2.35f}, {0.08f, 0.7f, 0.7f}, Color(0.4f, 0.3f, 0.24f));
-        Box(office, "DeskLeg", {x + 0.8f, 0.35f, 2.35f}, {0.08f, 0.7f, 0.7f}, Color(0.4f, 0.3f, 0.24f));
+        AddBox(office, "Desk", {x, 0.7f, 2.35f}, {1.8f, 0.1f, 0.8f}, Color(0.62f, 0.44f, 0.3f));
+        AddBox(office, "DeskLeg", {x - 0.8f, 0.35f, 2.35f}, {0.08f, 0.7f, 0.7f}, Color(0.4f, 0.3f, 0.24f));
+        AddBox(office, "DeskLeg", {x + 0.8f, 0.35f, 2.35f}, {0.08f, 0.7f, 0.7f}, Color(0.4f, 0.3f, 0.24f));
         auto* screen =
-            Box(office, "Screen", {x, 1.12f, 2.5f}, {0.8f, 0.5f, 0.05f}, Color(0.2f, 0.24f, 0.34f));
+            AddBox(office, "Screen", {x, 1.12f, 2.5f}, {0.8f, 0.5f, 0.05f}, Color(0.2f, 0.24f, 0.34f));
         screen->material()->emission = Color(0.12f, 0.3f, 0.45f, 1);
-        Box(office, "Chair", {x, 0.45f, 1.75f}, {0.55f, 0.9f, 0.1f}, Color(0.25f, 0.3f, 0.55f));
+        AddBox(office, "Chair", {x, 0.45f, 1.75f}, {0.55f, 0.9f, 0.1f}, Color(0.25f, 0.3f, 0.55f));
     }
     // A lounge: plants, a sofa and a water cooler.
     Transform* lounge = variant("Lounge");
@@ -95,19 +89,19 @@ void BuildDecorations(Transform* t, BuildingDecoration* decoration) {
         Shape(lounge, "Leaves", engine::PrimitiveMesh::Sphere, {x, 1.05f, 2.5f}, {0.95f, 1.1f, 0.95f},
               Color(0.3f, 0.66f, 0.36f));
     }
-    Box(lounge, "Sofa", {0.6f, 0.4f, 2.55f}, {2.4f, 0.8f, 0.7f}, Color(0.36f, 0.5f, 0.78f));
-    Box(lounge, "SofaBack", {0.6f, 0.85f, 2.85f}, {2.4f, 0.8f, 0.2f}, Color(0.3f, 0.42f, 0.7f));
+    AddBox(lounge, "Sofa", {0.6f, 0.4f, 2.55f}, {2.4f, 0.8f, 0.7f}, Color(0.36f, 0.5f, 0.78f));
+    AddBox(lounge, "SofaBack", {0.6f, 0.85f, 2.85f}, {2.4f, 0.8f, 0.2f}, Color(0.3f, 0.42f, 0.7f));
     Shape(lounge, "Cooler", engine::PrimitiveMesh::Cylinder, {-0.9f, 1.25f, 2.6f}, {0.36f, 0.5f, 0.36f},
           Color(0.6f, 0.82f, 1.0f));
-    Box(lounge, "CoolerStand", {-0.9f, 0.5f, 2.6f}, {0.45f, 1.0f, 0.45f}, Color(0.92f, 0.92f, 0.95f));
+    AddBox(lounge, "CoolerStand", {-0.9f, 0.5f, 2.6f}, {0.45f, 1.0f, 0.45f}, Color(0.92f, 0.92f, 0.95f));
     // A store room: crates and shelves.
     Transform* store = variant("Storage");
-    Box(store, "Shelf", {2.8f, 1.3f, 2.75f}, {2.4f, 2.6f, 0.5f}, Color(0.5f, 0.38f, 0.3f));
+    AddBox(store, "Shelf", {2.8f, 1.3f, 2.75f}, {2.4f, 2.6f, 0.5f}, Color(0.5f, 0.38f, 0.3f));
     for (float y : {0.6f, 1.4f, 2.2f})
-        Box(store, "Boxes", {2.8f, y, 2.6f}, {2.0f, 0.45f, 0.4f}, Color(0.85f, 0.68f, 0.42f));
-    Box(store, "Crate", {-2.2f, 0.45f, 2.4f}, {0.9f, 0.9f, 0.9f}, Color(0.78f, 0.56f, 0.32f));
-    Box(store, "Crate", {-1.2f, 0.3f, 2.6f}, {0.6f, 0.6f, 0.6f}, Color(0.7f, 0.5f, 0.3f));
-    Box(store, "Crate", {-2.1f, 1.2f, 2.5f}, {0.6f, 0.6f, 0.6f}, Color(0.82f, 0.6f, 0.36f));
+        AddBox(store, "Boxes", {2.8f, y, 2.6f}, {2.0f, 0.45f, 0.4f}, Color(0.85f, 0.68f, 0.42f));
+    AddBox(store, "Crate", {-2.2f, 0.45f, 2.4f}, {0.9f, 0.9f, 0.9f}, Color(0.78f, 0.56f, 0.32f));
+    AddBox(store, "Crate", {-1.2f, 0.3f, 2.6f}, {0.6f, 0.6f, 0.6f}, Color(0.7f, 0.5f, 0.3f));
+    AddBox(store, "Crate", {-2.1f, 1.2f, 2.5f}, {0.6f, 0.6f, 0.6f}, Color(0.82f, 0.6f, 0.36f));
 }
 
 // Trigger volumes just past both ends of the room: an enemy knocked out of the room dies there.
@@ -140,16 +134,16 @@ BuildingFloor* BuildFloor() {
     floor->elevator = elevator;
 
     // The room starts dim and lights up once it is built (the cover hides it until the reveal).
-    auto* dim = Box(t, "RoomShade", {0, kRoomHeight * 0.5f, kBackZ - 0.3f}, {2 * kW, kRoomHeight, 0.02f},
-                    Color(0.1f, 0.08f, 0.2f, 0.35f));
+    auto* dim = AddBox(t, "RoomShade", {0, kRoomHeight * 0.5f, kBackZ - 0.3f}, {2 * kW, kRoomHeight, 0.02f},
+                       Color(0.1f, 0.08f, 0.2f, 0.35f));
     auto* room = root->AddComponent<RoomActivators>();
     room->targetMesh = dim;
     room->duration = 1.2f;
     room->autoReveal = true;
 
     // The cover: the facade in front of the room, with the floor's number painted on it.
-    auto* cover = Box(t, "BuildingCover", {0, FloorLayout::kStorey * 0.5f - 0.25f, kFrontZ - 0.1f},
-                      {2 * kW + 1.5f, FloorLayout::kStorey, 0.12f}, Color(0.97f, 0.72f, 0.52f));
+    auto* cover = AddBox(t, "BuildingCover", {0, FloorLayout::kStorey * 0.5f - 0.25f, kFrontZ - 0.1f},
+                         {2 * kW + 1.5f, FloorLayout::kStorey, 0.12f}, Color(0.97f, 0.72f, 0.52f));
     floor->buildingCover = cover;
     // Windows and a ledge painted on the cover, fading with it.
     auto* decals = root->AddComponent<CoverDecals>();
@@ -157,13 +151,13 @@ BuildingFloor* BuildFloor() {
     const float paintZ = kFrontZ - 0.18f;
     for (float y : {1.4f, 3.6f})
         for (float x : {-4.2f, -1.4f, 1.4f, 4.2f}) {
+            decals->decals.emplace_back(AddBox(t, "CoverFrame", {x, y, paintZ + 0.01f}, {1.9f, 1.5f, 0.03f},
+                                               Color(0.98f, 0.95f, 0.9f)));
             decals->decals.emplace_back(
-                Box(t, "CoverFrame", {x, y, paintZ + 0.01f}, {1.9f, 1.5f, 0.03f}, Color(0.98f, 0.95f, 0.9f)));
-            decals->decals.emplace_back(
-                Box(t, "CoverGlass", {x, y, paintZ}, {1.6f, 1.2f, 0.03f}, Color(0.45f, 0.66f, 0.9f)));
+                AddBox(t, "CoverGlass", {x, y, paintZ}, {1.6f, 1.2f, 0.03f}, Color(0.45f, 0.66f, 0.9f)));
         }
     decals->decals.emplace_back(
-        Box(t, "CoverLedge", {0, 5.3f, paintZ}, {2 * kW + 1.5f, 0.3f, 0.05f}, Color(0.86f, 0.55f, 0.4f)));
+        AddBox(t, "CoverLedge", {0, 5.3f, paintZ}, {2 * kW + 1.5f, 0.3f, 0.05f}, Color(0.86f, 0.55f, 0.4f)));
     auto* label = GameObject::Create("FloorNumber", t);
     label->transform()->SetLocalPosition({kW - 0.4f, 4.9f, kFrontZ - 0.2f});
     auto* number = label->AddComponent<engine::TextLabel3D>();

@@ -1,5 +1,7 @@
 #include "content/scenes/ArenaScene.h"
 
+#include "content/SceneKit.h"
+
 #include "combat/ArenaReferee.h"
 #include "combat/PlayerAttacker.h"
 #include "content/fight/FightHud.h"
@@ -159,19 +161,8 @@ void BuildArenaScene() {
         referee->enemies.emplace_back(enemy);
     }
 
-    auto* cameraObject = GameObject::Create("MainCamera");
-    cameraObject->tag = "MainCamera";
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->fieldOfView = 50;
-    camera->backgroundColor = Color(0.55f, 0.78f, 0.98f, 1);
-    cameraObject->transform()->SetRotation(engine::Mathf::Euler(6, 0, 0));
-    auto* follow = cameraObject->AddComponent<engine::CameraFollow>();
-    follow->target = fighter->transform()->Find("LookPoint");
-    follow->offset = Vector3(0, 2.7f, -10.5f);
-    auto* noise = cameraObject->AddComponent<engine::CameraNoise>();
-    noise->amplitudeGain = 0;
-    noise->frequencyGain = 0;
-    cameraObject->transform()->SetPosition(fighter->transform()->position() + follow->offset);
+    AddFollowCamera(fighter->transform()->Find("LookPoint"), fighter->transform()->position(),
+                    Vector3(0, 2.7f, -10.5f), Color(0.55f, 0.78f, 0.98f, 1));
 
     engine::Canvas* canvas = BuildScreenCanvas("GameCanvas", 10);
     BuildFightHud(canvas->transform());

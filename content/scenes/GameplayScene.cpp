@@ -1,5 +1,7 @@
 #include "content/scenes/GameplayScene.h"
 
+#include "content/SceneKit.h"
+
 #include "audio/AAnalytics.h"
 #include "content/fight/FightHud.h"
 #include "content/fight/FightTemplates.h"
@@ -34,31 +36,21 @@ namespace content {
 
 namespace {
 
-engine::MeshRenderer* Box(Transform* parent, const char* name, Vector3 at, Vector3 size, Color color) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform()->SetPosition(at);
-    auto* r = go->AddComponent<engine::MeshRenderer>();
-    r->mesh = engine::PrimitiveMesh::Box;
-    r->size = size;
-    r->material()->color = color;
-    return r;
-}
-
 // The street in front of the building and the skyline behind it.
 void BuildSurroundings() {
     Transform* city = GameObject::Create("City")->transform();
-    auto* ground = Box(city, "Ground", {0, -1.0f, 4}, {80, 1.0f, 30}, Color(0.5f, 0.56f, 0.5f));
+    auto* ground = AddBox(city, "Ground", {0, -1.0f, 4}, {80, 1.0f, 30}, Color(0.5f, 0.56f, 0.5f));
     ground->gameObject()->AddComponent<engine::BoxCollider>()->size = ground->size;
-    Box(city, "Sidewalk", {0, -0.48f, -3.2f}, {80, 0.06f, 3}, Color(0.78f, 0.76f, 0.72f));
-    Box(city, "Road", {0, -0.49f, -7}, {80, 0.04f, 5}, Color(0.3f, 0.31f, 0.36f));
+    AddBox(city, "Sidewalk", {0, -0.48f, -3.2f}, {80, 0.06f, 3}, Color(0.78f, 0.76f, 0.72f));
+    AddBox(city, "Road", {0, -0.49f, -7}, {80, 0.04f, 5}, Color(0.3f, 0.31f, 0.36f));
     // Neighbouring towers, far behind, paler the farther they are.
     const float xs[] = {-22, -14, -8, 9, 15, 23};
     const float hs[] = {26, 40, 18, 34, 22, 46};
     for (int i = 0; i < 6; ++i) {
         const float far = (i % 2 == 0) ? 22.0f : 30.0f;
         const float fade = (i % 2 == 0) ? 0.0f : 0.12f;
-        Box(city, "Tower", {xs[i], hs[i] * 0.5f - 0.5f, far}, {7, hs[i], 6},
-            Color(0.56f + fade, 0.64f + fade, 0.8f + fade * 0.5f));
+        AddBox(city, "Tower", {xs[i], hs[i] * 0.5f - 0.5f, far}, {7, hs[i], 6},
+               Color(0.56f + fade, 0.64f + fade, 0.8f + fade * 0.5f));
     }
 }
 
@@ -89,20 +81,8 @@ void BuildGameplayScene() {
     building->floorPrefab = &FloorPrefab();
     building->elevatorManager = rides;
 
-    auto* cameraObject = GameObject::Create("MainCamera");
-    cameraObject->tag = "MainCamera";
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->fieldOfView = 50;
-    camera->backgroundColor = Color(0.45f, 0.7f, 0.98f, 1);
-    camera->backgroundBottomColor = Color(0.98f, 0.84f, 0.7f, 1);
-    cameraObject->transform()->SetRotation(engine::Mathf::Euler(6, 0, 0));
-    auto* follow = cameraObject->AddComponent<engine::CameraFollow>();
-    follow->target = fighter->transform()->Find("LookPoint");
-    follow->offset = Vector3(0, 4.2f, -19.0f);
-    auto* noise = cameraObject->AddComponent<engine::CameraNoise>();
-    noise->amplitudeGain = 0;
-    noise->frequencyGain = 0;
-    cameraObject->transform()->SetPosition(fighter->transform()->position() + follow->offset);
+    AddFollowCamera(fighter->transform()->Find("LookPoint"), fighter->transform()->position(),
+                    Vector3(0, 4.2f, -19.0f), Color(0.45f, 0.7f, 0.98f, 1), Color(0.98f, 0.84f, 0.7f, 1));
 
     engine::Canvas* canvas = BuildScreenCanvas("LevelCanvas", 10);
     LevelScreens screens = BuildLevelScreens(canvas->transform());

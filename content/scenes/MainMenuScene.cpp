@@ -1,5 +1,7 @@
 #include "content/scenes/MainMenuScene.h"
 
+#include "content/SceneKit.h"
+
 #include "content/fight/FightHud.h"
 #include "content/scenes/FrameworkScenes.h"
 #include "content/ui/UiEffects.h"
@@ -39,15 +41,6 @@ namespace {
 
 namespace pal = ui::palette;
 
-engine::MeshRenderer* Box(Transform* parent, const char* name, Vector3 at, Vector3 size, Color color) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform()->SetPosition(at);
-    auto* r = go->AddComponent<engine::MeshRenderer>();
-    r->size = size;
-    r->material()->color = color;
-    return r;
-}
-
 // The tower behind the menu: storeys with lit windows against the evening sky.
 void BuildBackdrop() {
     auto* cameraObject = GameObject::Create("MainCamera");
@@ -60,20 +53,20 @@ void BuildBackdrop() {
     cameraObject->transform()->SetRotation(engine::Mathf::Euler(4, 0, 0));
 
     Transform* city = GameObject::Create("Skyline")->transform();
-    Box(city, "Ground", {0, -0.5f, 0}, {60, 1, 20}, Color(0.36f, 0.4f, 0.46f));
+    AddBox(city, "Ground", {0, -0.5f, 0}, {60, 1, 20}, Color(0.36f, 0.4f, 0.46f));
     for (int storey = 0; storey < 9; ++storey) {
         const float y = 0.5f + static_cast<float>(storey) * 2.2f;
-        Box(city, "Storey", {0, y + 1.0f, 2}, {8, 2.0f, 5}, Color(0.96f, 0.66f, 0.5f));
-        Box(city, "Slab", {0, y, 2}, {8.4f, 0.2f, 5.2f}, Color(0.62f, 0.38f, 0.32f));
+        AddBox(city, "Storey", {0, y + 1.0f, 2}, {8, 2.0f, 5}, Color(0.96f, 0.66f, 0.5f));
+        AddBox(city, "Slab", {0, y, 2}, {8.4f, 0.2f, 5.2f}, Color(0.62f, 0.38f, 0.32f));
         for (int w = 0; w < 4; ++w) {
-            auto* window = Box(city, "Window", {-2.7f + static_cast<float>(w) * 1.8f, y + 1.05f, -0.52f},
-                               {1.1f, 1.1f, 0.05f}, Color(0.55f, 0.75f, 0.95f));
+            auto* window = AddBox(city, "Window", {-2.7f + static_cast<float>(w) * 1.8f, y + 1.05f, -0.52f},
+                                  {1.1f, 1.1f, 0.05f}, Color(0.55f, 0.75f, 0.95f));
             if ((storey * 3 + w) % 4 == 0) window->material()->emission = Color(0.9f, 0.75f, 0.35f, 1);
         }
     }
-    Box(city, "Roof", {0, 20.5f, 2}, {8.6f, 0.5f, 5.4f}, Color(0.5f, 0.3f, 0.28f));
+    AddBox(city, "Roof", {0, 20.5f, 2}, {8.6f, 0.5f, 5.4f}, Color(0.5f, 0.3f, 0.28f));
     for (float x : {-15.0f, -9.0f, 11.0f, 17.0f})
-        Box(city, "Tower", {x, 7, 12}, {5, 15 + std::abs(x) * 0.6f, 5}, Color(0.4f, 0.44f, 0.72f));
+        AddBox(city, "Tower", {x, 7, 12}, {5, 15 + std::abs(x) * 0.6f, 5}, Color(0.4f, 0.44f, 0.72f));
 }
 
 engine::Text* TextIn(Transform* parent, const char* name, float size, Color color, engine::Vector2 at,

@@ -1,5 +1,7 @@
 #include "content/scenes/ShowcaseScene.h"
 
+#include "content/SceneKit.h"
+
 #include "engine/animation/AnimationEvents.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Behaviour.h"
@@ -98,37 +100,27 @@ private:
     float direction_ = 1.0f;
 };
 
-engine::MeshRenderer* Block(Transform* parent, const char* name, Vector3 at, Vector3 size, Color color) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform()->SetPosition(at);
-    auto* r = go->AddComponent<engine::MeshRenderer>();
-    r->mesh = engine::PrimitiveMesh::Box;
-    r->size = size;
-    r->material()->color = color;
-    return r;
-}
-
 // One storey of the building cut open: floor, back wall with windows, the storeys above and below
 // behind their brick covers, the roof and a few clouds in the sky.
 void BuildStorey(ShowcaseScene& s) {
     Transform* room = GameObject::Create("Storey")->transform();
     const float width = 12.0f;
-    s.floor = Block(room, "Floor", {0, -0.2f, 0.5f}, {width, 0.4f, 3.6f}, Color(0.93f, 0.80f, 0.64f));
-    Block(room, "FloorEdge", {0, -0.22f, -1.33f}, {width, 0.44f, 0.06f}, Color(0.70f, 0.52f, 0.40f));
-    Block(room, "BackWall", {0, 1.7f, 2.35f}, {width, 3.8f, 0.3f}, Color(1.0f, 0.93f, 0.84f));
-    Block(room, "Skirting", {0, 0.12f, 2.17f}, {width, 0.24f, 0.06f}, Color(0.62f, 0.46f, 0.38f));
+    s.floor = AddBox(room, "Floor", {0, -0.2f, 0.5f}, {width, 0.4f, 3.6f}, Color(0.93f, 0.80f, 0.64f));
+    AddBox(room, "FloorEdge", {0, -0.22f, -1.33f}, {width, 0.44f, 0.06f}, Color(0.70f, 0.52f, 0.40f));
+    AddBox(room, "BackWall", {0, 1.7f, 2.35f}, {width, 3.8f, 0.3f}, Color(1.0f, 0.93f, 0.84f));
+    AddBox(room, "Skirting", {0, 0.12f, 2.17f}, {width, 0.24f, 0.06f}, Color(0.62f, 0.46f, 0.38f));
     for (float x : {-2.6f, 0.6f, 3.8f}) {
-        Block(room, "Window", {x, 1.9f, 2.18f}, {1.9f, 1.5f, 0.04f}, Color(0.62f, 0.86f, 1.0f));
-        Block(room, "WindowBar", {x, 1.9f, 2.15f}, {0.07f, 1.5f, 0.03f}, Color(1, 1, 1));
-        Block(room, "WindowSill", {x, 1.1f, 2.12f}, {2.1f, 0.09f, 0.1f}, Color(1, 1, 1));
+        AddBox(room, "Window", {x, 1.9f, 2.18f}, {1.9f, 1.5f, 0.04f}, Color(0.62f, 0.86f, 1.0f));
+        AddBox(room, "WindowBar", {x, 1.9f, 2.15f}, {0.07f, 1.5f, 0.03f}, Color(1, 1, 1));
+        AddBox(room, "WindowSill", {x, 1.1f, 2.12f}, {2.1f, 0.09f, 0.1f}, Color(1, 1, 1));
     }
     // The roof over the storey, with a white coping along its edge.
-    Block(room, "Roof", {0, 3.72f, 0.5f}, {width, 0.24f, 3.8f}, Color(0.92f, 0.56f, 0.42f));
-    Block(room, "Coping", {0, 3.9f, -1.3f}, {width, 0.12f, 0.16f}, Color(1.0f, 0.96f, 0.92f));
+    AddBox(room, "Roof", {0, 3.72f, 0.5f}, {width, 0.24f, 3.8f}, Color(0.92f, 0.56f, 0.42f));
+    AddBox(room, "Coping", {0, 3.9f, -1.3f}, {width, 0.12f, 0.16f}, Color(1.0f, 0.96f, 0.92f));
     // The storey below, seen from outside.
-    Block(room, "LowerFacade", {0, -3.2f, -1.35f}, {width, 5.6f, 0.1f}, Color(0.96f, 0.66f, 0.48f));
+    AddBox(room, "LowerFacade", {0, -3.2f, -1.35f}, {width, 5.6f, 0.1f}, Color(0.96f, 0.66f, 0.48f));
     for (float x : {-1.3f, 0.2f, 1.7f})
-        Block(room, "LowerWindow", {x, -1.9f, -1.42f}, {1.0f, 1.3f, 0.04f}, Color(0.55f, 0.76f, 0.96f));
+        AddBox(room, "LowerWindow", {x, -1.9f, -1.42f}, {1.0f, 1.3f, 0.04f}, Color(0.55f, 0.76f, 0.96f));
     // Clouds: soft white shapes far behind the building.
     for (Vector3 c : {Vector3(-3.4f, 7.4f, 12), Vector3(3.6f, 8.4f, 14), Vector3(-0.4f, 9.8f, 16)}) {
         auto* cloud = GameObject::Create("Cloud", room);
@@ -143,8 +135,8 @@ void BuildStorey(ShowcaseScene& s) {
             r->material()->shader = engine::ShaderKind::Unlit;
         }
     }
-    s.crate = Block(room, "Crate", {-2.3f, 0.45f, 1.3f}, {0.9f, 0.9f, 0.9f}, ShowcaseScene::kCrate);
-    Block(room, "CrateLid", {-2.3f, 0.93f, 1.3f}, {0.96f, 0.08f, 0.96f}, Color(0.86f, 0.48f, 0.12f));
+    s.crate = AddBox(room, "Crate", {-2.3f, 0.45f, 1.3f}, {0.9f, 0.9f, 0.9f}, ShowcaseScene::kCrate);
+    AddBox(room, "CrateLid", {-2.3f, 0.93f, 1.3f}, {0.96f, 0.08f, 0.96f}, Color(0.86f, 0.48f, 0.12f));
 }
 
 // A figure standing at x facing +x (right) or -x, with its animator on the figure's object.
