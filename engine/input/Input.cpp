@@ -80,19 +80,6 @@ InputSystem& TheSystem() {
     return system;
 }
 
-// Systems may only join the engine while it is not walking its list of systems.
-bool CanAddSystemNow(const Runtime& rt) {
-    switch (rt.phase()) {
-    case Runtime::Phase::Input:
-    case Runtime::Phase::Physics:
-    case Runtime::Phase::Animation:
-    case Runtime::Phase::Render:
-        return false;
-    default:
-        return true;
-    }
-}
-
 // Applies one event; false when it would be a second edge of the same button or key this frame.
 bool Apply(State& s, const RawEvent& e, std::array<bool, kMouseButtons>& mouseEdged,
            std::array<bool, kKeys>& keyEdged) {
@@ -380,7 +367,7 @@ void Input::Install() {
         Platform::SetEventHandler([](const SDL_Event& e) { Input::HandleEvent(e); });
     }
     Runtime* rt = Runtime::Current();
-    if (rt && CanAddSystemNow(*rt)) rt->AddSystem(&TheSystem());
+    if (rt) rt->AddSystem(&TheSystem()); // safe at any point of the frame
 }
 
 KeyCode Input::FromSDLKey(SDL_Keycode key) {

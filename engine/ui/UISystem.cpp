@@ -18,18 +18,6 @@ namespace engine {
 
 namespace {
 
-bool CanAddSystemNow(const Runtime& rt) {
-    switch (rt.phase()) {
-    case Runtime::Phase::Input:
-    case Runtime::Phase::Physics:
-    case Runtime::Phase::Animation:
-    case Runtime::Phase::Render:
-        return false;
-    default:
-        return true;
-    }
-}
-
 glm::mat4 LocalMatrix(const Transform* t, const RectTransform* rt) {
     Vector3 scale = t->localScale();
     if (rt) scale *= Vector3(rt->visualScale, 1.0f);
@@ -179,7 +167,7 @@ UISystem& UISystem::Instance() {
 void UISystem::Install() {
     Input::Install();
     Runtime* rt = Runtime::Current();
-    if (rt && CanAddSystemNow(*rt)) rt->AddSystem(&Instance());
+    if (rt) rt->AddSystem(&Instance()); // safe at any point of the frame
 }
 
 void UISystem::PollInput() {

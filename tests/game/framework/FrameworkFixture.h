@@ -14,6 +14,19 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+/// A panel object with an inactive content child, as panels are authored.
+template <typename P> P* MakePanel(const std::string& name) {
+    engine::BuildScope scope;
+    auto* go = engine::GameObject::Create(name);
+    auto* content = engine::GameObject::Create(name + "Content", go->transform());
+    content->SetActive(false);
+    auto* p = go->AddComponent<P>();
+    p->content = content;
+    return p;
+}
+
 /// A test world with the framework's data assets made in code.
 struct FrameworkFixture : ::testing::Test {
     engine::testing::World world;

@@ -37,16 +37,6 @@ public:
     void OnHide() override {}
 };
 
-/// A panel object with an inactive content child, as panels are authored.
-template <typename P> P* MakePanel(const std::string& name) {
-    BuildScope scope;
-    auto* go = GameObject::Create(name);
-    auto* content = GameObject::Create(name + "Content", go->transform());
-    content->SetActive(false);
-    auto* p = go->AddComponent<P>();
-    p->content = content;
-    return p;
-}
 } // namespace
 
 TEST_F(FrameworkFixture, ManagerInitialisesEventsByInitOrderThenFieldOrder) {

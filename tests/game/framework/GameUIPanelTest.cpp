@@ -17,15 +17,6 @@ public:
     void OnHide() override {}
 };
 
-template <typename P> P* MakePanel(const std::string& name) {
-    BuildScope scope;
-    auto* go = GameObject::Create(name);
-    auto* content = GameObject::Create(name + "Content", go->transform());
-    content->SetActive(false);
-    auto* p = go->AddComponent<P>();
-    p->content = content;
-    return p;
-}
 } // namespace
 
 TEST_F(FrameworkFixture, OpenPanelCounterCallsItsEventsOnTheFirstOpenAndTheLastClose) {
