@@ -1,6 +1,6 @@
 // Highrise Brawl: command line, then a windowed or headless run of the game.
 
-#include "audio/AnalyticsSdk.h"
+#include "game/audio/AnalyticsSdk.h"
 #include "content/GameContent.h"
 #include "content/autoplay/AutoPlayer.h"
 #include "content/fight/FightContent.h"

@@ -1,7 +1,7 @@
 // A whole level of the longest chapter, played headless by the automatic player as fast as the machine
 // goes: how many times faster than real time the game simulates a level.
 
-#include "audio/AnalyticsSdk.h"
+#include "game/audio/AnalyticsSdk.h"
 #include "content/GameContent.h"
 #include "content/autoplay/AutoPlayer.h"
 #include "content/fight/FightContent.h"
@@ -11,8 +11,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/testing/World.h"
-#include "level/ChapterData.h"
-#include "meta/TalentTreeStats.h"
+#include "game/level/ChapterData.h"
+#include "game/meta/TalentTreeStats.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 #include "content/fight/FightContent.h"
 
-#include "combat/AttackData.h"
-#include "combat/SkillDataHolder.h"
+#include "game/combat/AttackData.h"
+#include "game/combat/SkillDataHolder.h"
 #include "content/fight/FightTemplates.h"
 #include "engine/core/AssetDatabase.h"
-#include "meta/TalentTreeStats.h"
-#include "player/PlayerStats.h"
+#include "game/meta/TalentTreeStats.h"
+#include "game/player/PlayerStats.h"
 
 namespace content {
 

@@ -1,7 +1,7 @@
 #include "content/fight/FightHud.h"
 
-#include "combat/AttackUI.h"
-#include "combat/PlayerAttackUIManager.h"
+#include "game/combat/AttackUI.h"
+#include "game/combat/PlayerAttackUIManager.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/AnimationCurve.h"
@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
-#include "player/PlayerHealthUI.h"
+#include "game/player/PlayerHealthUI.h"
 
 #include <memory>
 #include <string>

@@ -2,21 +2,21 @@
 
 #include "content/SceneKit.h"
 
-#include "combat/SimpleTrigger.h"
+#include "game/combat/SimpleTrigger.h"
 #include "content/fight/FightTemplates.h"
 #include "content/level/CoverDecals.h"
-#include "enemies/FloorEnemySpawner.h"
+#include "game/enemies/FloorEnemySpawner.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
-#include "level/BuildingDecoration.h"
-#include "level/BuildingEnemyKiller.h"
-#include "level/BuildingFloor.h"
-#include "level/CurrentChapterData.h"
-#include "level/Elevator.h"
-#include "level/RoomActivators.h"
+#include "game/level/BuildingDecoration.h"
+#include "game/level/BuildingEnemyKiller.h"
+#include "game/level/BuildingFloor.h"
+#include "game/level/CurrentChapterData.h"
+#include "game/level/Elevator.h"
+#include "game/level/RoomActivators.h"
 
 using engine::Color;
 using engine::GameObject;

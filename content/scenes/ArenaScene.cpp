@@ -2,11 +2,11 @@
 
 #include "content/SceneKit.h"
 
-#include "combat/ArenaReferee.h"
-#include "combat/PlayerAttacker.h"
+#include "game/combat/ArenaReferee.h"
+#include "game/combat/PlayerAttacker.h"
 #include "content/fight/FightHud.h"
 #include "content/fight/FightTemplates.h"
-#include "enemies/Enemy.h"
+#include "game/enemies/Enemy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Prefab.h"
@@ -21,10 +21,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
-#include "level/Elevator.h"
-#include "level/GameFinishedPanel.h"
-#include "player/DamageableManager.h"
-#include "player/Player.h"
+#include "game/level/Elevator.h"
+#include "game/level/GameFinishedPanel.h"
+#include "game/player/DamageableManager.h"
+#include "game/player/Player.h"
 
 #include <algorithm>
 

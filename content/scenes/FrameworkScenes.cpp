@@ -2,13 +2,13 @@
 
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
-#include "framework/Cash.h"
-#include "framework/GameEventsManager.h"
-#include "framework/GameResourceManager.h"
-#include "framework/GameStartEvent.h"
-#include "framework/LevelManager.h"
-#include "framework/LevelNumber.h"
-#include "framework/Loading.h"
+#include "game/framework/Cash.h"
+#include "game/framework/GameEventsManager.h"
+#include "game/framework/GameResourceManager.h"
+#include "game/framework/GameStartEvent.h"
+#include "game/framework/LevelManager.h"
+#include "game/framework/LevelNumber.h"
+#include "game/framework/Loading.h"
 
 using engine::AssetDatabase;
 using engine::GameObject;

@@ -2,14 +2,14 @@
 
 #include "content/SceneKit.h"
 
-#include "audio/AAnalytics.h"
+#include "game/audio/AAnalytics.h"
 #include "content/fight/FightHud.h"
 #include "content/fight/FightTemplates.h"
 #include "content/level/FloorTemplate.h"
 #include "content/level/LevelScreens.h"
 #include "content/scenes/FrameworkScenes.h"
-#include "economy/AResource.h"
-#include "economy/AResourceManager.h"
+#include "game/economy/AResource.h"
+#include "game/economy/AResourceManager.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -19,12 +19,12 @@
 #include "engine/render/CameraNoise.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
-#include "framework/StartPanel.h"
-#include "level/BuildingManager.h"
-#include "level/CurrentChapterData.h"
-#include "level/ElevatorManager.h"
-#include "player/DamageableManager.h"
-#include "player/Player.h"
+#include "game/framework/StartPanel.h"
+#include "game/level/BuildingManager.h"
+#include "game/level/CurrentChapterData.h"
+#include "game/level/ElevatorManager.h"
+#include "game/player/DamageableManager.h"
+#include "game/player/Player.h"
 
 using engine::AssetDatabase;
 using engine::Color;

@@ -6,9 +6,9 @@
 #include "content/scenes/FrameworkScenes.h"
 #include "content/ui/UiEffects.h"
 #include "content/ui/UiKit.h"
-#include "economy/AResource.h"
-#include "economy/AResourceManager.h"
-#include "economy/AResourceSimpleUI.h"
+#include "game/economy/AResource.h"
+#include "game/economy/AResourceManager.h"
+#include "game/economy/AResourceSimpleUI.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -21,10 +21,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
-#include "framework/GameStats.h"
-#include "level/ChapterData.h"
-#include "level/ChapterMenuPanel.h"
-#include "level/CurrentChapterData.h"
+#include "game/framework/GameStats.h"
+#include "game/level/ChapterData.h"
+#include "game/level/ChapterMenuPanel.h"
+#include "game/level/CurrentChapterData.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "audio/AAnalytics.h"
+#include "game/audio/AAnalytics.h"
 
-#include "audio/AnalyticsSdk.h"
+#include "game/audio/AnalyticsSdk.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Runtime.h"

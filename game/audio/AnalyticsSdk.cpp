@@ -1,4 +1,4 @@
-#include "audio/AnalyticsSdk.h"
+#include "game/audio/AnalyticsSdk.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"

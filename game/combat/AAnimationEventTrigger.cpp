@@ -1,4 +1,4 @@
-#include "combat/AAnimationEventTrigger.h"
+#include "game/combat/AAnimationEventTrigger.h"
 
 #include <algorithm>
 

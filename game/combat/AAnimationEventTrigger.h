@@ -1,6 +1,6 @@
 #pragma once
 
-#include "combat/AnimEvent.h"
+#include "game/combat/AnimEvent.h"
 #include "engine/animation/AnimationEvents.h"
 #include "engine/core/Component.h"
 

@@ -1,11 +1,11 @@
-#include "combat/ArenaReferee.h"
+#include "game/combat/ArenaReferee.h"
 
-#include "enemies/Enemy.h"
+#include "game/enemies/Enemy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "level/GameFinishedPanel.h"
-#include "player/Player.h"
-#include "player/PlayerHealth.h"
+#include "game/level/GameFinishedPanel.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerHealth.h"
 
 #include <cmath>
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
-#include "player/IDamageable.h"
+#include "game/player/IDamageable.h"
 
 #include <functional>
 #include <string>

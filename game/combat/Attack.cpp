@@ -1,6 +1,6 @@
-#include "combat/Attack.h"
+#include "game/combat/Attack.h"
 
-#include "combat/PlayerAttacker.h"
+#include "game/combat/PlayerAttacker.h"
 
 void Attack::LoadAttackManager(PlayerAttacker* playerAttacker) {
     AttackManager = playerAttacker;

@@ -1,6 +1,6 @@
-#include "combat/AttackData.h"
+#include "game/combat/AttackData.h"
 
-#include "combat/Attack.h"
+#include "game/combat/Attack.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Prefab.h"
-#include "framework/ScriptableObject_AutoUnload.h"
+#include "game/framework/ScriptableObject_AutoUnload.h"
 
 #include <string>
 

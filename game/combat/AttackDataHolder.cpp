@@ -1,12 +1,12 @@
-#include "combat/AttackDataHolder.h"
+#include "game/combat/AttackDataHolder.h"
 
-#include "combat/AttackData.h"
-#include "combat/PlayerAttacker.h"
+#include "game/combat/AttackData.h"
+#include "game/combat/PlayerAttacker.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
-#include "player/Player.h"
+#include "game/player/Player.h"
 
 using engine::Vector3;
 

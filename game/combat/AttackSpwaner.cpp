@@ -1,6 +1,6 @@
-#include "combat/AttackSpwaner.h"
+#include "game/combat/AttackSpwaner.h"
 
-#include "combat/PlayerAttacker.h"
+#include "game/combat/PlayerAttacker.h"
 #include "engine/core/Debug.h"
 
 void AttackSpwaner::AddAttack() {

@@ -1,6 +1,6 @@
-#include "combat/AttackUI.h"
+#include "game/combat/AttackUI.h"
 
-#include "combat/Attack.h"
+#include "game/combat/Attack.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"

@@ -1,11 +1,11 @@
-#include "combat/EPonchAttack.h"
+#include "game/combat/EPonchAttack.h"
 
-#include "combat/AAnimationEventTrigger.h"
-#include "combat/PlayerAttacker.h"
-#include "enemies/Enemy.h"
+#include "game/combat/AAnimationEventTrigger.h"
+#include "game/combat/PlayerAttacker.h"
+#include "game/enemies/Enemy.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
-#include "player/DamagePack.h"
+#include "game/player/DamagePack.h"
 
 namespace {
 constexpr float kPunchDamage = 10.0f;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "combat/AnimEvent.h"
-#include "combat/Attack.h"
+#include "game/combat/AnimEvent.h"
+#include "game/combat/Attack.h"
 
 #include <memory>
 

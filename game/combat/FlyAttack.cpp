@@ -1,6 +1,6 @@
-#include "combat/FlyAttack.h"
+#include "game/combat/FlyAttack.h"
 
-#include "combat/PlayerAttacker.h"
+#include "game/combat/PlayerAttacker.h"
 
 void FlyAttack::FlyDamage() {
     HitNearestMeleeTarget();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "combat/PlayerMeleeMove.h"
+#include "game/combat/PlayerMeleeMove.h"
 
 /// The fighter's flying kick: fires "FlyAttack" and holds 1.1 s.
 /// The clip's event lands the hit.

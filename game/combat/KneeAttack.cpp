@@ -1,6 +1,6 @@
-#include "combat/KneeAttack.h"
+#include "game/combat/KneeAttack.h"
 
-#include "combat/PlayerAttacker.h"
+#include "game/combat/PlayerAttacker.h"
 
 void KneeAttack::DealDamage() {
     HitNearestMeleeTarget();

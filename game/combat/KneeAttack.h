@@ -1,6 +1,6 @@
 #pragma once
 
-#include "combat/PlayerMeleeMove.h"
+#include "game/combat/PlayerMeleeMove.h"
 
 /// The fighter's knee strike: fires "KneeAttack" and holds 0.25 s.
 /// The clip's event lands the hit.

@@ -1,6 +1,6 @@
-#include "combat/PlayerAttackUIManager.h"
+#include "game/combat/PlayerAttackUIManager.h"
 
-#include "combat/AttackUI.h"
+#include "game/combat/AttackUI.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"

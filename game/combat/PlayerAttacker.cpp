@@ -1,8 +1,8 @@
-#include "combat/PlayerAttacker.h"
+#include "game/combat/PlayerAttacker.h"
 
-#include "combat/Attack.h"
-#include "combat/PlayerAttackUIManager.h"
-#include "combat/SimpleTrigger.h"
+#include "game/combat/Attack.h"
+#include "game/combat/PlayerAttackUIManager.h"
+#include "game/combat/SimpleTrigger.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Routine.h"
-#include "player/IDamageable.h"
+#include "game/player/IDamageable.h"
 
 #include <string>
 #include <vector>

@@ -1,12 +1,12 @@
-#include "combat/PlayerMeleeMove.h"
+#include "game/combat/PlayerMeleeMove.h"
 
-#include "combat/AAnimationEventTrigger.h"
-#include "combat/PlayerAttacker.h"
+#include "game/combat/AAnimationEventTrigger.h"
+#include "game/combat/PlayerAttacker.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
-#include "player/DamagePack.h"
-#include "player/Player.h"
-#include "player/PlayerStats.h"
+#include "game/player/DamagePack.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerStats.h"
 
 PlayerMeleeMove::PlayerMeleeMove() {
     // The record may outlive the move in the dispatcher's list: it calls the move only while it lives.

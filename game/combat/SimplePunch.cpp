@@ -1,6 +1,6 @@
-#include "combat/SimplePunch.h"
+#include "game/combat/SimplePunch.h"
 
-#include "combat/PlayerAttacker.h"
+#include "game/combat/PlayerAttacker.h"
 
 void SimplePunch::DealDamage() {
     HitNearestMeleeTarget();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "combat/PlayerMeleeMove.h"
+#include "game/combat/PlayerMeleeMove.h"
 
 /// The fighter's punch: blends the attack layer in, fires "Punch", holds 0.4 s and blends out.
 /// The clip's event lands the hit.

@@ -1,4 +1,4 @@
-#include "combat/SkillDataHolder.h"
+#include "game/combat/SkillDataHolder.h"
 
 #include "engine/core/AssetDatabase.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "framework/ScriptableObject_AutoUnload.h"
+#include "game/framework/ScriptableObject_AutoUnload.h"
 
 #include <string>
 #include <vector>

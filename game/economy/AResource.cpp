@@ -1,4 +1,4 @@
-#include "economy/AResource.h"
+#include "game/economy/AResource.h"
 
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/PlayerPrefs.h"

@@ -1,4 +1,4 @@
-#include "economy/AResourceManager.h"
+#include "game/economy/AResourceManager.h"
 
 #include "engine/core/Runtime.h"
 

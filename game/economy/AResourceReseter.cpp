@@ -1,4 +1,4 @@
-#include "economy/AResourceReseter.h"
+#include "game/economy/AResourceReseter.h"
 
 void AResourceReseter::ResetTargetResources() {
     for (AResource* r : targetResources)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/AResource.h"
+#include "game/economy/AResource.h"
 #include "engine/core/Component.h"
 
 #include <vector>

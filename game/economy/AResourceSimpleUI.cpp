@@ -1,6 +1,6 @@
-#include "economy/AResourceSimpleUI.h"
+#include "game/economy/AResourceSimpleUI.h"
 
-#include "economy/AResource.h"
+#include "game/economy/AResource.h"
 #include "engine/animation/Animation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -1,7 +1,7 @@
-#include "economy/AResourceSimpleUILocalValue.h"
+#include "game/economy/AResourceSimpleUILocalValue.h"
 
-#include "economy/AResource.h"
-#include "economy/AResourceSimpleUI.h"
+#include "game/economy/AResource.h"
+#include "game/economy/AResourceSimpleUI.h"
 #include "engine/animation/Animation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

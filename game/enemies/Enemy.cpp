@@ -1,6 +1,6 @@
-#include "enemies/Enemy.h"
+#include "game/enemies/Enemy.h"
 
-#include "player/DamageableManager.h"
+#include "game/player/DamageableManager.h"
 
 void Enemy::Start() {
     if (auto* manager = DamageableManager::Instance()) manager->AddDamageble(this);

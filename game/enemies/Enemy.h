@@ -4,8 +4,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Types.h"
-#include "player/DamagePack.h"
-#include "player/IDamageable.h"
+#include "game/player/DamagePack.h"
+#include "game/player/IDamageable.h"
 
 /// An enemy's hub and damageable: registers the enemy, accepts hits while it lives, receives the
 /// floor's health and damage values and announces the death. The enemy's other components listen to

@@ -1,12 +1,12 @@
-#include "enemies/EnemyAttacker.h"
+#include "game/enemies/EnemyAttacker.h"
 
-#include "enemies/Enemy.h"
+#include "game/enemies/Enemy.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "player/DamagePack.h"
-#include "player/DamageableManager.h"
+#include "game/player/DamagePack.h"
+#include "game/player/DamageableManager.h"
 
 using engine::Mathf;
 

@@ -3,7 +3,7 @@
 #include "engine/animation/AnimationEvents.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
-#include "player/IDamageable.h"
+#include "game/player/IDamageable.h"
 
 namespace engine {
 class Animator;

@@ -1,6 +1,6 @@
-#include "enemies/EnemyDeath.h"
+#include "game/enemies/EnemyDeath.h"
 
-#include "enemies/Enemy.h"
+#include "game/enemies/Enemy.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
-#include "player/IDamageable.h"
+#include "game/player/IDamageable.h"
 
 #include <vector>
 

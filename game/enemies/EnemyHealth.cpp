@@ -1,7 +1,7 @@
-#include "enemies/EnemyHealth.h"
+#include "game/enemies/EnemyHealth.h"
 
-#include "enemies/Enemy.h"
-#include "enemies/FresnelEffectManager.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/FresnelEffectManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"

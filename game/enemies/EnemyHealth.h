@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "player/DamagePack.h"
+#include "game/player/DamagePack.h"
 
 namespace engine {
 class Animator;

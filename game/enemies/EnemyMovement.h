@@ -4,7 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Types.h"
-#include "player/IDamageable.h"
+#include "game/player/IDamageable.h"
 
 namespace engine {
 class Animator;

@@ -1,7 +1,7 @@
-#include "enemies/EnemyPackHolder.h"
+#include "game/enemies/EnemyPackHolder.h"
 
-#include "enemies/Enemy.h"
-#include "enemies/EnemyMovement.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyMovement.h"
 
 void EnemyPackHolder::Start() {
     SetEnemiesEnabled(false);

@@ -1,6 +1,6 @@
-#include "enemies/EnemySpawner.h"
+#include "game/enemies/EnemySpawner.h"
 
-#include "enemies/Enemy.h"
+#include "game/enemies/Enemy.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"

@@ -1,15 +1,15 @@
-#include "enemies/FloorEnemySpawner.h"
+#include "game/enemies/FloorEnemySpawner.h"
 
-#include "enemies/Enemy.h"
+#include "game/enemies/Enemy.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "level/BuildingFloor.h"
-#include "level/ChapterData.h"
-#include "level/CurrentChapterData.h"
-#include "level/LevelCounters.h"
-#include "player/Player.h"
+#include "game/level/BuildingFloor.h"
+#include "game/level/ChapterData.h"
+#include "game/level/CurrentChapterData.h"
+#include "game/level/LevelCounters.h"
+#include "game/player/Player.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Types.h"
-#include "player/IDamageable.h"
+#include "game/player/IDamageable.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "enemies/FresnelEffectManager.h"
+#include "game/enemies/FresnelEffectManager.h"
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"

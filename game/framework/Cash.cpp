@@ -1,4 +1,4 @@
-#include "framework/Cash.h"
+#include "game/framework/Cash.h"
 
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/PlayerPrefs.h"

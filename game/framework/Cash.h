@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/SimpleGameResource.h"
+#include "game/framework/SimpleGameResource.h"
 
 /// The player's money, stored under "PlayerMoney".
 class Cash : public SimpleGameResource<Cash, int> {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "framework/GameEventBase.h"
+#include "game/framework/GameEventBase.h"
 
 #include <functional>
 

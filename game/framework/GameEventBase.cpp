@@ -1,4 +1,4 @@
-#include "framework/GameEventBase.h"
+#include "game/framework/GameEventBase.h"
 
 #include "engine/core/AssetDatabase.h"
 

@@ -1,7 +1,7 @@
-#include "framework/GameEventsManager.h"
+#include "game/framework/GameEventsManager.h"
 
 #include "engine/core/Debug.h"
-#include "framework/GameStartEvent.h"
+#include "game/framework/GameStartEvent.h"
 
 #include <set>
 #include <string>

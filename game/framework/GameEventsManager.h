@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/EventsManagerBase.h"
+#include "game/framework/EventsManagerBase.h"
 
 class GameStartEvent;
 

@@ -1,6 +1,6 @@
-#include "framework/GamePlayPanel.h"
+#include "game/framework/GamePlayPanel.h"
 
-#include "framework/GameStartEvent.h"
+#include "game/framework/GameStartEvent.h"
 
 void GamePlayPanel::Start() {
     GameStartEvent::Register(this, &GameUIPanel::Show);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/GameUIPanel.h"
+#include "game/framework/GameUIPanel.h"
 
 /// The in-level overlay; opens when play starts.
 class GamePlayPanel : public GameUIPanel {

@@ -1,4 +1,4 @@
-#include "framework/GameResource.h"
+#include "game/framework/GameResource.h"
 
 #include "engine/core/AssetDatabase.h"
 

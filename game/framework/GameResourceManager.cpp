@@ -1,8 +1,8 @@
-#include "framework/GameResourceManager.h"
+#include "game/framework/GameResourceManager.h"
 
 #include "engine/core/Debug.h"
-#include "framework/Cash.h"
-#include "framework/LevelNumber.h"
+#include "game/framework/Cash.h"
+#include "game/framework/LevelNumber.h"
 
 #include <algorithm>
 #include <set>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "framework/GameResource.h"
+#include "game/framework/GameResource.h"
 
 #include <typeinfo>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "framework/GameStartEvent.h"
+#include "game/framework/GameStartEvent.h"
 
 #include "engine/core/AssetDatabase.h"
 

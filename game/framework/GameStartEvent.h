@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/SimpleGameEvent.h"
+#include "game/framework/SimpleGameEvent.h"
 
 /// Raised when the player taps the start panel; runs once per scene.
 class GameStartEvent : public SimpleGameEvent<GameStartEvent> {

@@ -1,4 +1,4 @@
-#include "framework/GameStats.h"
+#include "game/framework/GameStats.h"
 
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/PlayerPrefs.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ScriptableObject_AutoUnload.h"
+#include "game/framework/ScriptableObject_AutoUnload.h"
 
 /// Four lifetime play counters, kept only in the stored settings (every read and write goes to the store).
 class GameStats : public ScriptableObject_AutoUnload {

@@ -1,6 +1,6 @@
-#include "framework/GameUIPanel.h"
+#include "game/framework/GameUIPanel.h"
 
-#include "framework/GameUIPanelsManager.h"
+#include "game/framework/GameUIPanelsManager.h"
 
 void GameUIPanel::Show() {
     if (!gameObject()->activeInHierarchy() || isActive_) return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/GameUIPanel.h"
+#include "game/framework/GameUIPanel.h"
 
 #include <functional>
 

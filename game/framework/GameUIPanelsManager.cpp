@@ -1,6 +1,6 @@
-#include "framework/GameUIPanelsManager.h"
+#include "game/framework/GameUIPanelsManager.h"
 
-#include "framework/GameUIPanel.h"
+#include "game/framework/GameUIPanel.h"
 
 void GameUIPanelsManager::PanelUpdate(GameUIPanel* panel) {
     if (panel->IsPopup()) return;

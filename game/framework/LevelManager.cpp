@@ -1,8 +1,8 @@
-#include "framework/LevelManager.h"
+#include "game/framework/LevelManager.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
-#include "framework/LevelNumber.h"
+#include "game/framework/LevelNumber.h"
 
 namespace {
 // Configuration faults are reported once per run.

@@ -1,9 +1,9 @@
-#include "framework/LevelNumber.h"
+#include "game/framework/LevelNumber.h"
 
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/PlayerPrefs.h"
-#include "framework/GameResourceManager.h"
-#include "framework/SimpleGameResource.h"
+#include "game/framework/GameResourceManager.h"
+#include "game/framework/SimpleGameResource.h"
 
 namespace {
 LevelNumber* Live() {

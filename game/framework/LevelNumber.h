@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/GameResource.h"
+#include "game/framework/GameResource.h"
 
 /// The current level number, 1-based, stored under "LN".
 class LevelNumber : public GameResource<int> {

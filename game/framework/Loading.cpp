@@ -1,6 +1,6 @@
-#include "framework/Loading.h"
+#include "game/framework/Loading.h"
 
-#include "framework/LevelManager.h"
+#include "game/framework/LevelManager.h"
 
 void Loading::Start() {
     LevelManager::LoadLevel();

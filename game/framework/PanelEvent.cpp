@@ -1,4 +1,4 @@
-#include "framework/PanelEvent.h"
+#include "game/framework/PanelEvent.h"
 
 #include "engine/core/AssetDatabase.h"
 

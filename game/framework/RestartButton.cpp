@@ -1,4 +1,4 @@
-#include "framework/RestartButton.h"
+#include "game/framework/RestartButton.h"
 
 #include "engine/core/SceneManager.h"
 

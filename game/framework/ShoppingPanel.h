@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/GameUIPanelSingletone.h"
+#include "game/framework/GameUIPanelSingletone.h"
 
 /// The shop screen; opened and closed by controls.
 class ShoppingPanel : public GameUIPanelSingletone<ShoppingPanel> {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/GameEvent.h"
+#include "game/framework/GameEvent.h"
 
 #include <typeinfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/GameResource.h"
+#include "game/framework/GameResource.h"
 
 #include <typeinfo>
 

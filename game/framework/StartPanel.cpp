@@ -1,6 +1,6 @@
-#include "framework/StartPanel.h"
+#include "game/framework/StartPanel.h"
 
-#include "framework/GameStartEvent.h"
+#include "game/framework/GameStartEvent.h"
 
 void StartPanel::TapToStart() {
     Hide();

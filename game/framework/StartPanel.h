@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/GameUIPanel.h"
+#include "game/framework/GameUIPanel.h"
 
 /// The "Tap to start" screen of a level.
 class StartPanel : public GameUIPanel {

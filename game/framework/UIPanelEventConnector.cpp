@@ -1,8 +1,8 @@
-#include "framework/UIPanelEventConnector.h"
+#include "game/framework/UIPanelEventConnector.h"
 
 #include "engine/core/GameObject.h"
-#include "framework/GameUIPanel.h"
-#include "framework/PanelEvent.h"
+#include "game/framework/GameUIPanel.h"
+#include "game/framework/PanelEvent.h"
 
 void UIPanelEventConnector::Awake() {
     uiPanel = gameObject()->GetComponent<GameUIPanel>();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/GameUIPanelSingletone.h"
+#include "game/framework/GameUIPanelSingletone.h"
 
 /// The upgrades screen; opened and closed by controls.
 class UpgradePanel : public GameUIPanelSingletone<UpgradePanel> {

@@ -1,7 +1,7 @@
-#include "level/BuildingDecoration.h"
+#include "game/level/BuildingDecoration.h"
 
 #include "engine/core/GameObject.h"
-#include "extensions/EnumerableExtension.h"
+#include "game/extensions/EnumerableExtension.h"
 
 void BuildingDecoration::Start() {
     std::vector<engine::GameObject*> variants;

@@ -1,11 +1,11 @@
-#include "level/BuildingEnemyKiller.h"
+#include "game/level/BuildingEnemyKiller.h"
 
-#include "combat/SimpleTrigger.h"
-#include "enemies/Enemy.h"
+#include "game/combat/SimpleTrigger.h"
+#include "game/enemies/Enemy.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "level/BuildingFloor.h"
-#include "player/Player.h"
+#include "game/level/BuildingFloor.h"
+#include "game/player/Player.h"
 
 void BuildingEnemyKiller::Start() {
     for (const auto& trigger : simpleTriggers)

@@ -1,10 +1,10 @@
-#include "level/BuildingFloor.h"
+#include "game/level/BuildingFloor.h"
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
-#include "level/Elevator.h"
+#include "game/level/Elevator.h"
 
 #include <string>
 

@@ -1,17 +1,17 @@
-#include "level/BuildingManager.h"
+#include "game/level/BuildingManager.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "level/BuildingFloor.h"
-#include "level/ChapterData.h"
-#include "level/CurrentChapterData.h"
-#include "level/Elevator.h"
-#include "level/ElevatorManager.h"
-#include "level/GameFinishedPanel.h"
-#include "level/MoveSelectPanel.h"
-#include "player/Player.h"
-#include "player/PlayerAutoMovement.h"
+#include "game/level/BuildingFloor.h"
+#include "game/level/ChapterData.h"
+#include "game/level/CurrentChapterData.h"
+#include "game/level/Elevator.h"
+#include "game/level/ElevatorManager.h"
+#include "game/level/GameFinishedPanel.h"
+#include "game/level/MoveSelectPanel.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerAutoMovement.h"
 
 #include <memory>
 

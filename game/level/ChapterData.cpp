@@ -1,4 +1,4 @@
-#include "level/ChapterData.h"
+#include "game/level/ChapterData.h"
 
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/PlayerPrefs.h"

@@ -1,14 +1,14 @@
-#include "level/ChapterMenuPanel.h"
+#include "game/level/ChapterMenuPanel.h"
 
-#include "economy/AResource.h"
+#include "game/economy/AResource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/GameStats.h"
-#include "level/ChapterData.h"
-#include "level/CurrentChapterData.h"
+#include "game/framework/GameStats.h"
+#include "game/level/ChapterData.h"
+#include "game/level/CurrentChapterData.h"
 
 #include <algorithm>
 #include <cmath>

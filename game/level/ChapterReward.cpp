@@ -1,6 +1,6 @@
-#include "level/ChapterReward.h"
+#include "game/level/ChapterReward.h"
 
-#include "economy/AResource.h"
+#include "game/economy/AResource.h"
 #include "engine/core/PlayerPrefs.h"
 
 void ChapterReward::ClaimReward(engine::Transform*) {}

@@ -1,7 +1,7 @@
-#include "level/CurrentChapterData.h"
+#include "game/level/CurrentChapterData.h"
 
 #include "engine/core/AssetDatabase.h"
-#include "level/ChapterData.h"
+#include "game/level/ChapterData.h"
 
 void CurrentChapterData::Deserialize(engine::AssetReader& reader) {
     reader.Field("chapterData", chapterData);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ScriptableObject_AutoUnload.h"
+#include "game/framework/ScriptableObject_AutoUnload.h"
 
 class ChapterData;
 

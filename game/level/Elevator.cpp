@@ -1,4 +1,4 @@
-#include "level/Elevator.h"
+#include "game/level/Elevator.h"
 
 #include "engine/animation/Animation.h"
 

@@ -1,12 +1,12 @@
-#include "level/ElevatorManager.h"
+#include "game/level/ElevatorManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "level/Elevator.h"
-#include "player/Player.h"
-#include "player/PlayerAutoMovement.h"
+#include "game/level/Elevator.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerAutoMovement.h"
 
 using engine::Vector3;
 

@@ -1,8 +1,8 @@
-#include "level/FloorCounterUI.h"
+#include "game/level/FloorCounterUI.h"
 
 #include "engine/animation/Animation.h"
 #include "engine/ui/Text.h"
-#include "level/BuildingManager.h"
+#include "game/level/BuildingManager.h"
 
 #include <algorithm>
 

@@ -1,17 +1,17 @@
-#include "level/GameFinishedPanel.h"
+#include "game/level/GameFinishedPanel.h"
 
-#include "audio/AAnalytics.h"
-#include "economy/AResource.h"
-#include "economy/AResourceSimpleUI.h"
+#include "game/audio/AAnalytics.h"
+#include "game/economy/AResource.h"
+#include "game/economy/AResourceSimpleUI.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
-#include "framework/GameStats.h"
-#include "level/BuildingManager.h"
-#include "level/ChapterData.h"
-#include "level/CurrentChapterData.h"
-#include "level/LevelCounters.h"
-#include "level/RewardUI.h"
-#include "meta/TalentTreeStats.h"
+#include "game/framework/GameStats.h"
+#include "game/level/BuildingManager.h"
+#include "game/level/ChapterData.h"
+#include "game/level/CurrentChapterData.h"
+#include "game/level/LevelCounters.h"
+#include "game/level/RewardUI.h"
+#include "game/meta/TalentTreeStats.h"
 
 namespace {
 ChapterData* ChapterOf(const CurrentChapterData* current) {

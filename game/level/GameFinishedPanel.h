@@ -3,7 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "framework/GameUIPanelSingletone.h"
+#include "game/framework/GameUIPanelSingletone.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "level/LevelCounters.h"
+#include "game/level/LevelCounters.h"
 
 #include "engine/core/PlayerPrefs.h"
 

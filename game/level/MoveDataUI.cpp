@@ -1,6 +1,6 @@
-#include "level/MoveDataUI.h"
+#include "game/level/MoveDataUI.h"
 
-#include "combat/AttackData.h"
+#include "game/combat/AttackData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

@@ -1,12 +1,12 @@
-#include "level/MoveSelectPanel.h"
+#include "game/level/MoveSelectPanel.h"
 
-#include "combat/AttackData.h"
-#include "combat/PlayerAttacker.h"
+#include "game/combat/AttackData.h"
+#include "game/combat/PlayerAttacker.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "level/MoveDataUI.h"
-#include "player/Player.h"
+#include "game/level/MoveDataUI.h"
+#include "game/player/Player.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/GameUIPanelSingletone.h"
+#include "game/framework/GameUIPanelSingletone.h"
 
 #include <functional>
 #include <vector>

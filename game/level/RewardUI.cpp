@@ -1,4 +1,4 @@
-#include "level/RewardUI.h"
+#include "game/level/RewardUI.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

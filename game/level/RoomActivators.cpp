@@ -1,4 +1,4 @@
-#include "level/RoomActivators.h"
+#include "game/level/RoomActivators.h"
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"

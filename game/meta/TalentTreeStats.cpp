@@ -1,4 +1,4 @@
-#include "meta/TalentTreeStats.h"
+#include "game/meta/TalentTreeStats.h"
 
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/PlayerPrefs.h"

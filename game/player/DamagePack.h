@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "player/IDamageable.h"
+#include "game/player/IDamageable.h"
 
 /// One hit: made fresh for every hit and never kept by the receiver.
 struct DamagePack {

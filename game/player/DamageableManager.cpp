@@ -1,4 +1,4 @@
-#include "player/DamageableManager.h"
+#include "game/player/DamageableManager.h"
 
 #include "engine/core/Runtime.h"
 

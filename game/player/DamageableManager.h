@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "player/IDamageable.h"
+#include "game/player/IDamageable.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
-#include "player/Player.h"
+#include "game/player/Player.h"
 
 #include "engine/core/Runtime.h"
-#include "player/DamageableManager.h"
+#include "game/player/DamageableManager.h"
 
 namespace {
 engine::Ref<Player>& Cached() {

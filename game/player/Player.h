@@ -3,8 +3,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "player/DamagePack.h"
-#include "player/IDamageable.h"
+#include "game/player/DamagePack.h"
+#include "game/player/IDamageable.h"
 
 namespace engine {
 class ParticleSystem;

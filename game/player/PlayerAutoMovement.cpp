@@ -1,12 +1,12 @@
-#include "player/PlayerAutoMovement.h"
+#include "game/player/PlayerAutoMovement.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "player/DamageableManager.h"
-#include "player/Player.h"
+#include "game/player/DamageableManager.h"
+#include "game/player/Player.h"
 
 #include <cmath>
 

@@ -1,13 +1,13 @@
-#include "player/PlayerHealth.h"
+#include "game/player/PlayerHealth.h"
 
-#include "enemies/FresnelEffectManager.h"
+#include "game/enemies/FresnelEffectManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
-#include "level/GameFinishedPanel.h"
-#include "player/Player.h"
-#include "player/PlayerStats.h"
-#include "player/WorldTextToast.h"
+#include "game/level/GameFinishedPanel.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerStats.h"
+#include "game/player/WorldTextToast.h"
 
 #include <charconv>
 

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Prefab.h"
-#include "player/DamagePack.h"
+#include "game/player/DamagePack.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
-#include "player/PlayerHealthUI.h"
+#include "game/player/PlayerHealthUI.h"
 
 #include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "player/Player.h"
-#include "player/PlayerHealth.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerHealth.h"
 
 #include <cmath>
 

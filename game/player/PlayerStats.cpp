@@ -1,7 +1,7 @@
-#include "player/PlayerStats.h"
+#include "game/player/PlayerStats.h"
 
 #include "engine/core/AssetDatabase.h"
-#include "meta/TalentTreeStats.h"
+#include "game/meta/TalentTreeStats.h"
 
 float PlayerStats::Health() const {
     return baseHealth + (talentTreeStats ? talentTreeStats->Health() : 0.0f);

@@ -1,4 +1,4 @@
-#include "player/WorldTextToast.h"
+#include "game/player/WorldTextToast.h"
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Runtime.h"

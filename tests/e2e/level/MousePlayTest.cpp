@@ -1,7 +1,7 @@
 // The whole loop played with the pointer alone, the way a player does it with the mouse: Play in the
 // menu, tap to start, pick moves, continue, and the menu shows the new balance and progress.
 
-#include "audio/AnalyticsSdk.h"
+#include "game/audio/AnalyticsSdk.h"
 #include "content/GameContent.h"
 #include "content/fight/FightContent.h"
 #include "engine/core/AssetDatabase.h"
@@ -13,10 +13,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/GamePlayPanel.h"
-#include "framework/StartPanel.h"
-#include "level/GameFinishedPanel.h"
-#include "level/MoveSelectPanel.h"
+#include "game/framework/GamePlayPanel.h"
+#include "game/framework/StartPanel.h"
+#include "game/level/GameFinishedPanel.h"
+#include "game/level/MoveSelectPanel.h"
 
 #include <gtest/gtest.h>
 

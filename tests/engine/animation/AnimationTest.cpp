@@ -1,4 +1,4 @@
-#include "AnimationTestSupport.h"
+#include "tests/engine/animation/AnimationTestSupport.h"
 
 #include "engine/animation/AnimatedProperties.h"
 #include "engine/animation/Animation.h"

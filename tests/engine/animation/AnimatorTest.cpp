@@ -1,4 +1,4 @@
-#include "AnimationTestSupport.h"
+#include "tests/engine/animation/AnimationTestSupport.h"
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"

@@ -1,4 +1,4 @@
-#include "PhysicsTestSupport.h"
+#include "tests/engine/physics/PhysicsTestSupport.h"
 
 #include "engine/core/Mathf.h"
 

@@ -1,7 +1,7 @@
 // Draws the demo scene with OpenGL (off-screen through EGL, or in a window under Xvfb) and checks
 // the picture for what must be on it.
 
-#include "DemoScene.h"
+#include "tests/engine/render/DemoScene.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/LaunchOptions.h"

@@ -1,4 +1,4 @@
-#include "UITestSupport.h"
+#include "tests/engine/ui/UITestSupport.h"
 
 #include "engine/core/Debug.h"
 #include "engine/testing/World.h"

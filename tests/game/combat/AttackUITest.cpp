@@ -1,8 +1,8 @@
-#include "game/player/FightFixture.h"
+#include "tests/game/player/FightFixture.h"
 
-#include "combat/Attack.h"
-#include "combat/AttackUI.h"
-#include "combat/PlayerAttackUIManager.h"
+#include "game/combat/Attack.h"
+#include "game/combat/AttackUI.h"
+#include "game/combat/PlayerAttackUIManager.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteLibrary.h"

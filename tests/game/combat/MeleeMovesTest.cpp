@@ -1,9 +1,9 @@
-#include "game/player/FightFixture.h"
+#include "tests/game/player/FightFixture.h"
 
-#include "combat/EPonchAttack.h"
-#include "combat/FlyAttack.h"
-#include "combat/KneeAttack.h"
-#include "combat/SimplePunch.h"
+#include "game/combat/EPonchAttack.h"
+#include "game/combat/FlyAttack.h"
+#include "game/combat/KneeAttack.h"
+#include "game/combat/SimplePunch.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "game/player/FightFixture.h"
+#include "tests/game/player/FightFixture.h"
 
-#include "combat/Attack.h"
+#include "game/combat/Attack.h"
 #include "engine/core/Prefab.h"
 
 #include <string>

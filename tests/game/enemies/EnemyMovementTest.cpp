@@ -1,4 +1,4 @@
-#include "game/player/FightFixture.h"
+#include "tests/game/player/FightFixture.h"
 
 #include <vector>
 

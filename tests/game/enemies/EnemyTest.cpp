@@ -1,6 +1,6 @@
-#include "game/player/FightFixture.h"
+#include "tests/game/player/FightFixture.h"
 
-#include "enemies/EnemyDeath.h"
+#include "game/enemies/EnemyDeath.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Prefab.h"
 #include "engine/render/Material.h"

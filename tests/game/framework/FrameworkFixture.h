@@ -5,12 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/testing/World.h"
-#include "framework/Cash.h"
-#include "framework/GameEventsManager.h"
-#include "framework/GameResourceManager.h"
-#include "framework/GameStartEvent.h"
-#include "framework/GameUIPanelsManager.h"
-#include "framework/LevelNumber.h"
+#include "game/framework/Cash.h"
+#include "game/framework/GameEventsManager.h"
+#include "game/framework/GameResourceManager.h"
+#include "game/framework/GameStartEvent.h"
+#include "game/framework/GameUIPanelsManager.h"
+#include "game/framework/LevelNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "FrameworkFixture.h"
+#include "tests/game/framework/FrameworkFixture.h"
 
-#include "framework/GamePlayPanel.h"
-#include "framework/PanelEvent.h"
-#include "framework/StartPanel.h"
-#include "framework/UIPanelEventConnector.h"
+#include "game/framework/GamePlayPanel.h"
+#include "game/framework/PanelEvent.h"
+#include "game/framework/StartPanel.h"
+#include "game/framework/UIPanelEventConnector.h"
 
 #include <string>
 #include <vector>

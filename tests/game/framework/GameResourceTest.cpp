@@ -1,7 +1,7 @@
-#include "FrameworkFixture.h"
+#include "tests/game/framework/FrameworkFixture.h"
 
 #include "engine/core/PlayerPrefs.h"
-#include "framework/GameStats.h"
+#include "game/framework/GameStats.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "FrameworkFixture.h"
+#include "tests/game/framework/FrameworkFixture.h"
 
-#include "framework/ShoppingPanel.h"
-#include "framework/UpgradePanel.h"
+#include "game/framework/ShoppingPanel.h"
+#include "game/framework/UpgradePanel.h"
 
 #include <string>
 #include <vector>

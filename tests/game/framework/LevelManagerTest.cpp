@@ -1,10 +1,10 @@
-#include "FrameworkFixture.h"
+#include "tests/game/framework/FrameworkFixture.h"
 
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
-#include "framework/LevelManager.h"
-#include "framework/Loading.h"
-#include "framework/RestartButton.h"
+#include "game/framework/LevelManager.h"
+#include "game/framework/Loading.h"
+#include "game/framework/RestartButton.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;

@@ -1,10 +1,10 @@
-#include "level/ChapterData.h"
-#include "economy/AResource.h"
+#include "game/level/ChapterData.h"
+#include "game/economy/AResource.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/testing/World.h"
-#include "level/ChapterReward.h"
+#include "game/level/ChapterReward.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "game/player/FightFixture.h"
+#include "tests/game/player/FightFixture.h"
 
 #include "engine/animation/Animation.h"
-#include "level/Elevator.h"
-#include "level/ElevatorManager.h"
+#include "game/level/Elevator.h"
+#include "game/level/ElevatorManager.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
-#include "LevelFixture.h"
+#include "tests/game/level/LevelFixture.h"
 
-#include "enemies/Enemy.h"
-#include "enemies/EnemyMovement.h"
-#include "enemies/EnemyPackHolder.h"
-#include "enemies/EnemySpawner.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyMovement.h"
+#include "game/enemies/EnemyPackHolder.h"
+#include "game/enemies/EnemySpawner.h"
 #include "engine/core/Transform.h"
 
 #include <map>

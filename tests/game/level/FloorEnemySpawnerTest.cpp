@@ -1,10 +1,10 @@
-#include "LevelFixture.h"
+#include "tests/game/level/LevelFixture.h"
 
-#include "enemies/Enemy.h"
-#include "enemies/EnemyHealth.h"
-#include "enemies/FloorEnemySpawner.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyHealth.h"
+#include "game/enemies/FloorEnemySpawner.h"
 #include "engine/core/Transform.h"
-#include "level/LevelCounters.h"
+#include "game/level/LevelCounters.h"
 
 #include <string>
 #include <vector>

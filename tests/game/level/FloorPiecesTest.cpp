@@ -1,11 +1,11 @@
-#include "LevelFixture.h"
+#include "tests/game/level/LevelFixture.h"
 
-#include "enemies/Enemy.h"
+#include "game/enemies/Enemy.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "level/BuildingDecoration.h"
-#include "level/BuildingEnemyKiller.h"
-#include "level/RoomActivators.h"
+#include "game/level/BuildingDecoration.h"
+#include "game/level/BuildingEnemyKiller.h"
+#include "game/level/RoomActivators.h"
 
 #include <map>
 #include <memory>

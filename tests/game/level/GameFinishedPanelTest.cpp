@@ -1,9 +1,9 @@
-#include "LevelFixture.h"
+#include "tests/game/level/LevelFixture.h"
 
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/SpriteLibrary.h"
-#include "level/LevelCounters.h"
+#include "game/level/LevelCounters.h"
 
 #include <gmock/gmock.h>
 

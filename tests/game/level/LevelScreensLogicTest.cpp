@@ -1,10 +1,10 @@
-#include "LevelFixture.h"
+#include "tests/game/level/LevelFixture.h"
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/SceneManager.h"
-#include "level/ChapterMenuPanel.h"
-#include "level/FloorCounterUI.h"
+#include "game/level/ChapterMenuPanel.h"
+#include "game/level/FloorCounterUI.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "LevelFixture.h"
+#include "tests/game/level/LevelFixture.h"
 
 #include "engine/core/Random.h"
 

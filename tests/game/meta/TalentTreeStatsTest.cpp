@@ -1,8 +1,8 @@
-#include "meta/TalentTreeStats.h"
+#include "game/meta/TalentTreeStats.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/testing/World.h"
-#include "player/PlayerStats.h"
+#include "game/player/PlayerStats.h"
 
 #include <gtest/gtest.h>
 

@@ -4,14 +4,14 @@
 // components, with an animator whose parameters hold what the game writes (no transitions, so a
 // trigger stays set until a test looks at it).
 
-#include "combat/AAnimationEventTrigger.h"
-#include "combat/PlayerAttacker.h"
-#include "combat/SimpleTrigger.h"
-#include "enemies/Enemy.h"
-#include "enemies/EnemyAttacker.h"
-#include "enemies/EnemyHealth.h"
-#include "enemies/EnemyMovement.h"
-#include "enemies/FresnelEffectManager.h"
+#include "game/combat/AAnimationEventTrigger.h"
+#include "game/combat/PlayerAttacker.h"
+#include "game/combat/SimpleTrigger.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyAttacker.h"
+#include "game/enemies/EnemyHealth.h"
+#include "game/enemies/EnemyMovement.h"
+#include "game/enemies/FresnelEffectManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/AssetDatabase.h"
@@ -23,12 +23,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/testing/World.h"
-#include "meta/TalentTreeStats.h"
-#include "player/DamageableManager.h"
-#include "player/Player.h"
-#include "player/PlayerAutoMovement.h"
-#include "player/PlayerHealth.h"
-#include "player/PlayerStats.h"
+#include "game/meta/TalentTreeStats.h"
+#include "game/player/DamageableManager.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerAutoMovement.h"
+#include "game/player/PlayerHealth.h"
+#include "game/player/PlayerStats.h"
 
 #include <gtest/gtest.h>
 

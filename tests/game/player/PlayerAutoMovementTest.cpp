@@ -1,4 +1,4 @@
-#include "FightFixture.h"
+#include "tests/game/player/FightFixture.h"
 
 #include "engine/core/Mathf.h"
 

@@ -1,12 +1,12 @@
-#include "FightFixture.h"
+#include "tests/game/player/FightFixture.h"
 
 #include "engine/animation/Animation.h"
 #include "engine/core/Prefab.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/ui/Text.h"
-#include "level/GameFinishedPanel.h"
-#include "player/PlayerHealthUI.h"
-#include "player/WorldTextToast.h"
+#include "game/level/GameFinishedPanel.h"
+#include "game/player/PlayerHealthUI.h"
+#include "game/player/WorldTextToast.h"
 
 #include <memory>
 #include <string>
