@@ -38,7 +38,8 @@ void BM_AnimateRigs(benchmark::State& state) {
     long long frame = 0;
     for (auto _ : state) {
         if (++frame % 60 == 0)
-            for (size_t i = 0; i < animators.size(); i += 3) animators[i]->SetTrigger("Punch");
+            for (size_t i = 0; i < animators.size(); i += 3)
+                animators[i]->SetTrigger("Punch");
         system->AfterUpdate();
     }
     state.SetItemsProcessed(state.iterations() * count);

@@ -1,7 +1,6 @@
 // A whole level of the longest chapter, played headless by the automatic player as fast as the machine
 // goes: how many times faster than real time the game simulates a level.
 
-#include "game/audio/AnalyticsSdk.h"
 #include "content/GameContent.h"
 #include "content/autoplay/AutoPlayer.h"
 #include "content/fight/FightContent.h"
@@ -11,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/testing/World.h"
+#include "game/audio/AnalyticsSdk.h"
 #include "game/level/ChapterData.h"
 #include "game/meta/TalentTreeStats.h"
 

@@ -29,7 +29,8 @@ void BM_PhysicsStep200Bodies50Triggers(benchmark::State& state) {
         floor->transform()->SetPosition({0, -0.5f, 0});
         for (int i = 0; i < 200; ++i) {
             auto* go = GameObject::Create("body");
-            go->transform()->SetPosition({static_cast<float>(i % 50) * 1.5f - 37.0f, 1.0f + static_cast<float>(i / 50) * 1.2f,
+            go->transform()->SetPosition({static_cast<float>(i % 50) * 1.5f - 37.0f,
+                                          1.0f + static_cast<float>(i / 50) * 1.2f,
                                           static_cast<float>(i % 3) - 1.0f});
             go->AddComponent<BoxCollider>()->size = Vector3(1, 1, 1);
             go->AddComponent<Rigidbody>();
@@ -45,7 +46,8 @@ void BM_PhysicsStep200Bodies50Triggers(benchmark::State& state) {
     }
     world.Step(2);
     PhysicsWorld* physics = PhysicsWorld::Current();
-    for (auto _ : state) physics->PhysicsStep(0.02f);
+    for (auto _ : state)
+        physics->PhysicsStep(0.02f);
 }
 BENCHMARK(BM_PhysicsStep200Bodies50Triggers)->Unit(benchmark::kMicrosecond);
 

@@ -38,7 +38,7 @@ void AddCrowd(int total) {
         auto* go = engine::GameObject::Create("Extra");
         const int row = i % 3;
         go->transform()->SetPosition(
-            Vector3(-3.0f + static_cast<float>(i % 9) * 0.75f, 0, 0.6f + row * 0.45f));
+            Vector3(-3.0f + static_cast<float>(i % 9) * 0.75f, 0, 0.6f + static_cast<float>(row) * 0.45f));
         content::HumanoidRig rig = content::BuildHumanoidRig(go->transform(), looks[i % 3]);
         rig.root->SetLocalRotation(engine::Mathf::Euler(0, i % 2 == 0 ? 90.0f : -90.0f, 0));
         if (i % 3 == 0) {

@@ -1,13 +1,13 @@
 #include "content/GameContent.h"
 
 #include "content/fight/FightContent.h"
+#include "content/rigs/HumanoidRig.h"
 #include "content/scenes/ArenaScene.h"
 #include "content/scenes/FrameworkScenes.h"
 #include "content/scenes/ShowcaseScene.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
-#include "engine/audio/AudioLibrary.h"
-#include "content/rigs/HumanoidRig.h"
 #include "engine/ui/SpriteLibrary.h"
 
 #include <cstdlib>

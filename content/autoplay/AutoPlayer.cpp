@@ -1,11 +1,11 @@
 #include "content/autoplay/AutoPlayer.h"
 
-#include "game/enemies/FloorEnemySpawner.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "game/enemies/FloorEnemySpawner.h"
 #include "game/framework/StartPanel.h"
 #include "game/level/BuildingFloor.h"
 #include "game/level/BuildingManager.h"

@@ -1,9 +1,9 @@
 #include "content/fight/FightContent.h"
 
-#include "game/combat/AttackData.h"
-#include "game/combat/SkillDataHolder.h"
 #include "content/fight/FightTemplates.h"
 #include "engine/core/AssetDatabase.h"
+#include "game/combat/AttackData.h"
+#include "game/combat/SkillDataHolder.h"
 #include "game/meta/TalentTreeStats.h"
 #include "game/player/PlayerStats.h"
 

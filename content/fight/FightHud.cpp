@@ -1,7 +1,5 @@
 #include "content/fight/FightHud.h"
 
-#include "game/combat/AttackUI.h"
-#include "game/combat/PlayerAttackUIManager.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/AnimationCurve.h"
@@ -13,6 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
+#include "game/combat/AttackUI.h"
+#include "game/combat/PlayerAttackUIManager.h"
 #include "game/player/PlayerHealthUI.h"
 
 #include <memory>

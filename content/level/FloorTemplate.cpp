@@ -2,15 +2,15 @@
 
 #include "content/SceneKit.h"
 
-#include "game/combat/SimpleTrigger.h"
 #include "content/fight/FightTemplates.h"
 #include "content/level/CoverDecals.h"
-#include "game/enemies/FloorEnemySpawner.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
+#include "game/combat/SimpleTrigger.h"
+#include "game/enemies/FloorEnemySpawner.h"
 #include "game/level/BuildingDecoration.h"
 #include "game/level/BuildingEnemyKiller.h"
 #include "game/level/BuildingFloor.h"

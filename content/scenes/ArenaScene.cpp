@@ -2,11 +2,8 @@
 
 #include "content/SceneKit.h"
 
-#include "game/combat/ArenaReferee.h"
-#include "game/combat/PlayerAttacker.h"
 #include "content/fight/FightHud.h"
 #include "content/fight/FightTemplates.h"
-#include "game/enemies/Enemy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Prefab.h"
@@ -21,6 +18,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
+#include "game/combat/ArenaReferee.h"
+#include "game/combat/PlayerAttacker.h"
+#include "game/enemies/Enemy.h"
 #include "game/level/Elevator.h"
 #include "game/level/GameFinishedPanel.h"
 #include "game/player/DamageableManager.h"

@@ -248,8 +248,8 @@ void BuildScreen(ShowcaseScene& s) {
     const Color tints[] = {Color(0.24f, 0.56f, 1.0f, 1), Color(0.2f, 0.78f, 0.44f, 1),
                            Color(0.66f, 0.36f, 0.96f, 1)};
     for (int i = 0; i < 3; ++i) {
-        engine::RectTransform* button =
-            UiRect(s.panel->transform(), names[i], {0.5f, 0}, {(i - 1) * 300.0f, 34}, {230, 230});
+        engine::RectTransform* button = UiRect(s.panel->transform(), names[i], {0.5f, 0},
+                                               {static_cast<float>(i - 1) * 300.0f, 34}, {230, 230});
         Picture(button, "circle", tints[i]);
         Picture(UiRect(button->transform(), "Icon", {0.5f, 0.5f}, {0, 18}, {130, 130}), icons[i],
                 Color(1, 1, 1, 1));

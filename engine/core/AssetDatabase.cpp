@@ -516,9 +516,9 @@ AssetLoadResult AssetDatabase::LoadFile(const std::string& path) {
     return LoadSources(std::move(sources));
 }
 
-AssetLoadResult AssetDatabase::LoadFromString(std::string_view json, std::string virtualFileName) {
+AssetLoadResult AssetDatabase::LoadFromString(std::string_view text, std::string virtualFileName) {
     std::vector<SourceText> sources;
-    sources.push_back(SourceText{std::move(virtualFileName), std::string(json)});
+    sources.push_back(SourceText{std::move(virtualFileName), std::string(text)});
     return LoadSources(std::move(sources));
 }
 

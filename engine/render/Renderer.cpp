@@ -18,9 +18,9 @@
 #include "engine/render/TextLabel3D.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <map>
 #include <unordered_map>
 
@@ -277,7 +277,8 @@ struct Renderer::Impl {
         // HB_MSAA=N picks the sample count by hand (0 or 1: none).
         const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         const std::string glRenderer = rendererName ? rendererName : "";
-        if (glRenderer.find("llvmpipe") != std::string::npos || glRenderer.find("softpipe") != std::string::npos)
+        if (glRenderer.find("llvmpipe") != std::string::npos ||
+            glRenderer.find("softpipe") != std::string::npos)
             samples = 0;
         if (const char* env = std::getenv("HB_MSAA"); env && *env)
             samples = std::clamp(std::atoi(env), 0, static_cast<int>(maxSamples));

@@ -1,9 +1,9 @@
 #include "game/audio/AAnalytics.h"
 
-#include "game/audio/AnalyticsSdk.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Runtime.h"
+#include "game/audio/AnalyticsSdk.h"
 
 AAnalytics* AAnalytics::Instance() {
     if (!_instance) _instance = engine::FindObjectOfType<AAnalytics>(true);

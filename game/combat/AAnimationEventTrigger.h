@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/combat/AnimEvent.h"
 #include "engine/animation/AnimationEvents.h"
 #include "engine/core/Component.h"
+#include "game/combat/AnimEvent.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #include "game/combat/ArenaReferee.h"
 
-#include "game/enemies/Enemy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/enemies/Enemy.h"
 #include "game/level/GameFinishedPanel.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"

@@ -1,9 +1,9 @@
 #include "game/combat/AttackData.h"
 
-#include "game/combat/Attack.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "game/combat/Attack.h"
 
 const engine::Sprite* AttackData::MoveIcon() const {
     if (!Attack) return nullptr;

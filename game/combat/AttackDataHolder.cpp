@@ -1,11 +1,11 @@
 #include "game/combat/AttackDataHolder.h"
 
-#include "game/combat/AttackData.h"
-#include "game/combat/PlayerAttacker.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "game/combat/AttackData.h"
+#include "game/combat/PlayerAttacker.h"
 #include "game/player/Player.h"
 
 using engine::Vector3;

@@ -1,7 +1,7 @@
 #include "game/combat/AttackSpwaner.h"
 
-#include "game/combat/PlayerAttacker.h"
 #include "engine/core/Debug.h"
+#include "game/combat/PlayerAttacker.h"
 
 void AttackSpwaner::AddAttack() {
     if (attacks.empty()) {

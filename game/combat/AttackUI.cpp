@@ -1,10 +1,10 @@
 #include "game/combat/AttackUI.h"
 
-#include "game/combat/Attack.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "game/combat/Attack.h"
 
 void AttackUI::LoadAttack(Attack* attack) {
     SetFill(0);

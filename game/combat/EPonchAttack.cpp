@@ -1,10 +1,10 @@
 #include "game/combat/EPonchAttack.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
 #include "game/combat/AAnimationEventTrigger.h"
 #include "game/combat/PlayerAttacker.h"
 #include "game/enemies/Enemy.h"
-#include "engine/animation/Animator.h"
-#include "engine/core/GameObject.h"
 #include "game/player/DamagePack.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "game/combat/PlayerAttackUIManager.h"
 
-#include "game/combat/AttackUI.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "game/combat/AttackUI.h"
 
 namespace {
 engine::Ref<PlayerAttackUIManager>& Cached() {

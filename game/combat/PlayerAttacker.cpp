@@ -1,13 +1,13 @@
 #include "game/combat/PlayerAttacker.h"
 
-#include "game/combat/Attack.h"
-#include "game/combat/PlayerAttackUIManager.h"
-#include "game/combat/SimpleTrigger.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "game/combat/Attack.h"
+#include "game/combat/PlayerAttackUIManager.h"
+#include "game/combat/SimpleTrigger.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "game/combat/PlayerMeleeMove.h"
 
-#include "game/combat/AAnimationEventTrigger.h"
-#include "game/combat/PlayerAttacker.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "game/combat/AAnimationEventTrigger.h"
+#include "game/combat/PlayerAttacker.h"
 #include "game/player/DamagePack.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerStats.h"

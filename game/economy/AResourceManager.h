@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/economy/AResource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/economy/AResource.h"
 
 /// Holds the game's resource assets for a scene; clears the coin and level listeners when the scene goes.
 class AResourceManager : public engine::Component {

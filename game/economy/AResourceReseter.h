@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/economy/AResource.h"
 #include "engine/core/Component.h"
+#include "game/economy/AResource.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 #include "game/economy/AResourceSimpleUI.h"
 
-#include "game/economy/AResource.h"
 #include "engine/animation/Animation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/economy/AResource.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,10 +1,10 @@
 #include "game/economy/AResourceSimpleUILocalValue.h"
 
-#include "game/economy/AResource.h"
-#include "game/economy/AResourceSimpleUI.h"
 #include "engine/animation/Animation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/economy/AResource.h"
+#include "game/economy/AResourceSimpleUI.h"
 
 void AResourceSimpleUILocalValue::Start() {
     if (!resource) return;

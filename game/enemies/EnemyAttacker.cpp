@@ -1,10 +1,10 @@
 #include "game/enemies/EnemyAttacker.h"
 
-#include "game/enemies/Enemy.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/enemies/Enemy.h"
 #include "game/player/DamagePack.h"
 #include "game/player/DamageableManager.h"
 

@@ -1,12 +1,12 @@
 #include "game/enemies/EnemyDeath.h"
 
-#include "game/enemies/Enemy.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/enemies/Enemy.h"
 
 using engine::Vector3;
 

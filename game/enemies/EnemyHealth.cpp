@@ -1,10 +1,10 @@
 #include "game/enemies/EnemyHealth.h"
 
-#include "game/enemies/Enemy.h"
-#include "game/enemies/FresnelEffectManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/FresnelEffectManager.h"
 
 void EnemyHealth::SetCurrentHealth(float value) {
     _currentHealth = engine::Mathf::Clamp(value, 0.0f, baseHealth);

@@ -1,11 +1,11 @@
 #include "game/enemies/EnemyMovement.h"
 
-#include "game/enemies/Enemy.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/enemies/Enemy.h"
 #include "game/player/DamageableManager.h"
 
 using engine::Mathf;

@@ -1,11 +1,11 @@
 #include "game/enemies/EnemySpawner.h"
 
-#include "game/enemies/Enemy.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/enemies/Enemy.h"
 
 using engine::Vector3;
 

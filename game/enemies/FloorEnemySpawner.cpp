@@ -1,10 +1,10 @@
 #include "game/enemies/FloorEnemySpawner.h"
 
-#include "game/enemies/Enemy.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "game/enemies/Enemy.h"
 #include "game/level/BuildingFloor.h"
 #include "game/level/ChapterData.h"
 #include "game/level/CurrentChapterData.h"

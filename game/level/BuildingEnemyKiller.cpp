@@ -1,9 +1,9 @@
 #include "game/level/BuildingEnemyKiller.h"
 
-#include "game/combat/SimpleTrigger.h"
-#include "game/enemies/Enemy.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/combat/SimpleTrigger.h"
+#include "game/enemies/Enemy.h"
 #include "game/level/BuildingFloor.h"
 #include "game/player/Player.h"
 

@@ -1,11 +1,11 @@
 #include "game/level/ChapterMenuPanel.h"
 
-#include "game/economy/AResource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/economy/AResource.h"
 #include "game/framework/GameStats.h"
 #include "game/level/ChapterData.h"
 #include "game/level/CurrentChapterData.h"

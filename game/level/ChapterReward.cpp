@@ -1,7 +1,7 @@
 #include "game/level/ChapterReward.h"
 
-#include "game/economy/AResource.h"
 #include "engine/core/PlayerPrefs.h"
+#include "game/economy/AResource.h"
 
 void ChapterReward::ClaimReward(engine::Transform*) {}
 

@@ -1,10 +1,10 @@
 #include "game/level/GameFinishedPanel.h"
 
+#include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
 #include "game/audio/AAnalytics.h"
 #include "game/economy/AResource.h"
 #include "game/economy/AResourceSimpleUI.h"
-#include "engine/core/Debug.h"
-#include "engine/core/SceneManager.h"
 #include "game/framework/GameStats.h"
 #include "game/level/BuildingManager.h"
 #include "game/level/ChapterData.h"

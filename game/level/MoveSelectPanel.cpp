@@ -1,10 +1,10 @@
 #include "game/level/MoveSelectPanel.h"
 
-#include "game/combat/AttackData.h"
-#include "game/combat/PlayerAttacker.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "game/combat/AttackData.h"
+#include "game/combat/PlayerAttacker.h"
 #include "game/level/MoveDataUI.h"
 #include "game/player/Player.h"
 

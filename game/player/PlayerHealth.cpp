@@ -1,9 +1,9 @@
 #include "game/player/PlayerHealth.h"
 
-#include "game/enemies/FresnelEffectManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
+#include "game/enemies/FresnelEffectManager.h"
 #include "game/level/GameFinishedPanel.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerStats.h"

@@ -1,14 +1,14 @@
 // Whole fights in the practice arena, headless and seeded, with the game's own templates and data.
 
-#include "game/combat/ArenaReferee.h"
-#include "game/combat/PlayerAttacker.h"
 #include "content/GameContent.h"
 #include "content/fight/FightContent.h"
 #include "content/scenes/ArenaScene.h"
-#include "game/enemies/Enemy.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/testing/World.h"
+#include "game/combat/ArenaReferee.h"
+#include "game/combat/PlayerAttacker.h"
+#include "game/enemies/Enemy.h"
 #include "game/level/GameFinishedPanel.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"

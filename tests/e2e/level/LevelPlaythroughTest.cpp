@@ -1,7 +1,6 @@
 // Whole levels played headless and seeded from the menu with the game's own scenes, templates and data,
 // with the stored settings in a real file.
 
-#include "game/audio/AnalyticsSdk.h"
 #include "content/GameContent.h"
 #include "content/autoplay/AutoPlayer.h"
 #include "content/fight/FightContent.h"
@@ -11,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/testing/World.h"
+#include "game/audio/AnalyticsSdk.h"
 #include "game/level/ChapterData.h"
 #include "game/level/LevelCounters.h"
 

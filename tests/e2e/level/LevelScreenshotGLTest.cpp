@@ -2,11 +2,9 @@
 // enemies and the game screen must all be on it. Each is checked by hiding it in a frozen frame and
 // seeing its pixels change.
 
-#include "game/audio/AnalyticsSdk.h"
 #include "content/GameContent.h"
 #include "content/autoplay/AutoPlayer.h"
 #include "content/fight/FightContent.h"
-#include "game/enemies/Enemy.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -18,6 +16,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/testing/World.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/AnalyticsSdk.h"
+#include "game/enemies/Enemy.h"
 #include "game/framework/GamePlayPanel.h"
 #include "game/level/BuildingFloor.h"
 #include "game/level/BuildingManager.h"

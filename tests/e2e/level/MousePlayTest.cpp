@@ -1,7 +1,6 @@
 // The whole loop played with the pointer alone, the way a player does it with the mouse: Play in the
 // menu, tap to start, pick moves, continue, and the menu shows the new balance and progress.
 
-#include "game/audio/AnalyticsSdk.h"
 #include "content/GameContent.h"
 #include "content/fight/FightContent.h"
 #include "engine/core/AssetDatabase.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AnalyticsSdk.h"
 #include "game/framework/GamePlayPanel.h"
 #include "game/framework/StartPanel.h"
 #include "game/level/GameFinishedPanel.h"

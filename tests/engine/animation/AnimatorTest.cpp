@@ -193,7 +193,7 @@ TEST_F(AnimatorFixture, CrossFadeBlendsLinearlyOverItsDuration) {
         ASSERT_TRUE(animator->IsInTransition(0)) << "frame " << frame;
         EXPECT_EQ(animator->GetCurrentStateName(0), "A");
         EXPECT_EQ(animator->GetNextStateName(0), "B");
-        EXPECT_NEAR(X(), 2.0f + 8.0f * frame * kDt / 0.5f, 1e-3) << "frame " << frame;
+        EXPECT_NEAR(X(), 2.0f + 8.0f * static_cast<float>(frame) * kDt / 0.5f, 1e-3) << "frame " << frame;
     }
     world.Step(2);
     EXPECT_FALSE(animator->IsInTransition(0));

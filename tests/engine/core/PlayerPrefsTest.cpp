@@ -347,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          "hex(randomblob(40)) FROM n;");
                        fs::resize_file(path, fs::file_size(path) / 2);
                    }}),
-    [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BrokenFile>& p) { return std::string(p.param.name); });
 
 TEST_F(PlayerPrefsTest, BrokenFilesMovedAsideInTheSameSecondKeepSeparateCopies) {
     Debug::Capture log;

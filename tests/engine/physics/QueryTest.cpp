@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BlastCase{"NearestPointBesideAt2_9", Vector3(3.4f, 0, 0), true},
                       BlastCase{"BlastPointInsideTheCollider", Vector3(0.2f, 0, 0), true},
                       BlastCase{"BesideNearTheTop", Vector3(3.4f, 3, 0), true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PhysicsQuery, LayerMaskAndTriggerChoiceFilterEveryQuery) {
     LayerMask::SetLayerName(9, "Enemy");

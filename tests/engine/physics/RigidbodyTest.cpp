@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  RigidbodyConstraints::FreezeAll & ~RigidbodyConstraints::FreezePositionY,
                                  {true, false, true},
                                  true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct RestCase {
     const char* name;
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PhysicsResting,
                          ::testing::Values(RestCase{"Box", false, Vector3(0), true},
                                            RestCase{"FlungBox", false, Vector3(3, 8, 0), true},
                                            RestCase{"FlungBall", true, Vector3(-4, 6, 0), false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PhysicsBody, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     GameObject* pusher = Box("Pusher", Vector3(-3, 0.5f, 0));

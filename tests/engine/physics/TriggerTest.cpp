@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                                            return std::function<void()>(
                                                [zone] { zone->GetComponent<Collider>()->isTrigger = true; });
                                        }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PhysicsTrigger, ColliderSwitchedOffInsideEndsThePairForTheSideStillActive) {
     GameObject* zone = Box("Zone", Vector3(0), Vector3(3), true);

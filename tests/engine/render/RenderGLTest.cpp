@@ -1,7 +1,6 @@
 // Draws the demo scene with OpenGL (off-screen through EGL, or in a window under Xvfb) and checks
 // the picture for what must be on it.
 
-#include "tests/engine/render/DemoScene.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/LaunchOptions.h"
@@ -9,6 +8,7 @@
 #include "engine/render/CameraNoise.h"
 #include "engine/render/GLProgram.h"
 #include "engine/testing/World.h"
+#include "tests/engine/render/DemoScene.h"
 
 #include <gtest/gtest.h>
 

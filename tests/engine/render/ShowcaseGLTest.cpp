@@ -138,7 +138,9 @@ TEST_F(Showcase, CrateLabelAndSkyAreDrawnWhereTheyAre) {
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
             if (Distance(p.At(x, y), blank.At(x, y)) > 1.5f / 255)
-                ++(reach.Contains({x + 0.5f, y + 0.5f}) ? changedInside : changedOutside);
+                ++(reach.Contains({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f})
+                       ? changedInside
+                       : changedOutside);
     EXPECT_GE(changedInside, letters);
     EXPECT_EQ(changedOutside, 0);
 }

@@ -33,7 +33,9 @@ TEST(RectMaskTest, MaskClipsDrawingAndHits) {
     EXPECT_FLOAT_EQ(minX, 540.0f); // the image's left edge
     EXPECT_FLOAT_EQ(maxX, 640.0f); // cut at the window's right edge
     const Sprite* white = SpriteLibrary::White();
-    EXPECT_NEAR((maxU - minU), 0.5f * white->width / white->texture->width, 1e-6f); // half the texture used
+    EXPECT_NEAR((maxU - minU),
+                0.5f * static_cast<float>(white->width) / static_cast<float>(white->texture->width),
+                1e-6f); // half the texture used
 
     EXPECT_EQ(EventSystem::Raycast(uitest::Screen({50, 0})), image->gameObject());
     EXPECT_EQ(EventSystem::Raycast(uitest::Screen({150, 0})), nullptr);

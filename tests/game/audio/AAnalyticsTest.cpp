@@ -1,9 +1,9 @@
 #include "game/audio/AAnalytics.h"
-#include "game/audio/AnalyticsSdk.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/testing/World.h"
+#include "game/audio/AnalyticsSdk.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "tests/game/player/FightFixture.h"
 
-#include "game/combat/Attack.h"
-#include "game/combat/AttackUI.h"
-#include "game/combat/PlayerAttackUIManager.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteLibrary.h"
+#include "game/combat/Attack.h"
+#include "game/combat/AttackUI.h"
+#include "game/combat/PlayerAttackUIManager.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "tests/game/player/FightFixture.h"
 
-#include "game/combat/Attack.h"
 #include "engine/core/Prefab.h"
+#include "game/combat/Attack.h"
 
 #include <string>
 #include <vector>

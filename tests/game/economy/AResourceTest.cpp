@@ -1,11 +1,11 @@
 #include "game/economy/AResource.h"
-#include "game/economy/AResourceManager.h"
-#include "game/economy/AResourceReseter.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Runtime.h"
 #include "engine/testing/World.h"
+#include "game/economy/AResourceManager.h"
+#include "game/economy/AResourceReseter.h"
 
 #include <gtest/gtest.h>
 

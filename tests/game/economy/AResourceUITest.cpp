@@ -1,6 +1,3 @@
-#include "game/economy/AResource.h"
-#include "game/economy/AResourceSimpleUI.h"
-#include "game/economy/AResourceSimpleUILocalValue.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/AssetDatabase.h"
@@ -10,6 +7,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
+#include "game/economy/AResource.h"
+#include "game/economy/AResourceSimpleUI.h"
+#include "game/economy/AResourceSimpleUILocalValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "tests/game/player/FightFixture.h"
 
-#include "game/enemies/EnemyDeath.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Prefab.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/enemies/EnemyDeath.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "game/level/ChapterData.h"
-#include "game/economy/AResource.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/testing/World.h"
+#include "game/economy/AResource.h"
 #include "game/level/ChapterReward.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "tests/game/level/LevelFixture.h"
 
+#include "engine/core/Transform.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyMovement.h"
 #include "game/enemies/EnemyPackHolder.h"
 #include "game/enemies/EnemySpawner.h"
-#include "engine/core/Transform.h"
 
 #include <map>
 #include <set>

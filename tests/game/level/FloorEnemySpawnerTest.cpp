@@ -1,9 +1,9 @@
 #include "tests/game/level/LevelFixture.h"
 
+#include "engine/core/Transform.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/enemies/FloorEnemySpawner.h"
-#include "engine/core/Transform.h"
 #include "game/level/LevelCounters.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #include "tests/game/level/LevelFixture.h"
 
-#include "game/enemies/Enemy.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/enemies/Enemy.h"
 #include "game/level/BuildingDecoration.h"
 #include "game/level/BuildingEnemyKiller.h"
 #include "game/level/RoomActivators.h"

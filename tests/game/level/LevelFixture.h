@@ -5,13 +5,6 @@
 // and movement, the elevator manager, the move offer and the end-of-level panel, each built from the
 // game's own components.
 
-#include "game/audio/AAnalytics.h"
-#include "game/audio/AnalyticsSdk.h"
-#include "game/combat/Attack.h"
-#include "game/combat/AttackData.h"
-#include "game/combat/PlayerAttacker.h"
-#include "game/combat/SimpleTrigger.h"
-#include "game/economy/AResource.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +18,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AAnalytics.h"
+#include "game/audio/AnalyticsSdk.h"
+#include "game/combat/Attack.h"
+#include "game/combat/AttackData.h"
+#include "game/combat/PlayerAttacker.h"
+#include "game/combat/SimpleTrigger.h"
+#include "game/economy/AResource.h"
 #include "game/framework/GameStats.h"
 #include "game/framework/GameUIPanelsManager.h"
 #include "game/level/BuildingFloor.h"
