@@ -1,18 +1,21 @@
 // Highrise Brawl: command line, then a windowed or headless run of the game.
 
-#include "game/audio/AnalyticsSdk.h"
 #include "content/GameContent.h"
 #include "content/autoplay/AutoPlayer.h"
 #include "content/fight/FightContent.h"
 #include "content/scenes/ArenaScene.h"
+#include "engine/core/AssetPaths.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/LaunchOptions.h"
+#include "game/audio/AnalyticsReport.h"
+#include "game/audio/AnalyticsSdk.h"
 
 #include <chrono>
 #include <cstdio>
@@ -36,6 +39,7 @@ struct Options {
     int width = 0, height = 0; // 0: the default size
     int chapter = 0;           // 0: the chapter the menu shows
     std::string analyticsPath;
+    std::string analyticsReportPath; // print this file's funnel and quit
 };
 
 void PrintUsage() {
@@ -52,7 +56,9 @@ void PrintUsage() {
               "  --showcase      a look at the game's pieces: figures, sparks and screen panels\n"
               "  --chapter N     headless: play one level of chapter N (default: the menu's chapter)\n"
               "  --analytics PATH  file the analytics events go to (default: analytics.jsonl beside\n"
-              "                  the stored settings)");
+              "                  the stored settings)\n"
+              "  --analytics-report FILE  print the funnel of an analytics file per chapter (starts,\n"
+              "                  wins, losses per floor, win rate, talent purchases) and quit");
 }
 
 bool ParseNumber(const char* text, long long& out) {
@@ -130,6 +136,10 @@ int Parse(int argc, char** argv, Options& o) {
             const char* v = value("a file path");
             if (!v) return 2;
             o.analyticsPath = v;
+        } else if (a == "--analytics-report") {
+            const char* v = value("a file path");
+            if (!v) return 2;
+            o.analyticsReportPath = v;
         } else if (a == "--help" || a == "-h") {
             PrintUsage();
             return -1;
@@ -153,6 +163,16 @@ bool HasDisplay() {
 int main(int argc, char** argv) {
     Options options;
     if (int status = Parse(argc, argv, options); status != 0) return status < 0 ? 0 : status;
+    if (!options.analyticsReportPath.empty()) {
+        AnalyticsReport report;
+        std::string error;
+        if (!AnalyticsReport::FromFile(options.analyticsReportPath, report, error)) {
+            std::fprintf(stderr, "highrise-brawl: %s\n", error.c_str());
+            return 1;
+        }
+        std::fputs(report.ToText().c_str(), stdout);
+        return 0;
+    }
 
     if (!options.headless && !HasDisplay()) {
         std::puts("No display found: playing headless.");
@@ -160,13 +180,28 @@ int main(int argc, char** argv) {
     }
     engine::Application::isHeadless = options.headless;
 
+    // The game's data: $HB_ASSETS, else beside the installed or built binary; never the source tree.
+    const std::string dataFolder = engine::FindDataFolder();
+    if (dataFolder.empty()) {
+        std::string looked;
+        for (const std::string& c : engine::DataFolderCandidates())
+            looked += (looked.empty() ? "" : ", ") + c;
+        std::fprintf(
+            stderr,
+            "highrise-brawl: the game data was not found (looked in: %s); set HB_ASSETS to its folder\n",
+            looked.c_str());
+        return 1;
+    }
+    engine::AssetPaths::SetRoot(dataFolder);
+
     const std::string prefsPath =
         options.prefsPath.empty() ? engine::PlayerPrefs::DefaultPath() : options.prefsPath;
     engine::PlayerPrefs::Open(prefsPath);
     // Analytics events go to a JSON-lines file beside the stored settings unless a path is given.
     if (options.analyticsPath.empty())
         options.analyticsPath = (std::filesystem::path(prefsPath).parent_path() / "analytics.jsonl").string();
-    AnalyticsSdk::Install(std::make_shared<JsonLinesAnalyticsSdk>(options.analyticsPath));
+    AnalyticsSdk::Install(
+        std::make_shared<JsonLinesAnalyticsSdk>(options.analyticsPath, AnalyticsSession::ForThisRun()));
     if (!options.seedGiven)
         options.seed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::InitState(options.seed);

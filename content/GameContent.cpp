@@ -7,6 +7,7 @@
 #include "content/scenes/ShowcaseScene.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/AssetPaths.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/SpriteLibrary.h"
 
@@ -15,8 +16,7 @@
 namespace content {
 
 std::string AssetsRoot() {
-    if (const char* env = std::getenv("HB_ASSETS"); env && *env) return env;
-    return std::string(HB_SOURCE_DIR) + "/assets";
+    return engine::AssetPaths::Root();
 }
 
 bool LoadGameData(std::string& error) {
