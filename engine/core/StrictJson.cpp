@@ -45,7 +45,8 @@ public:
     bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& ex) override {
         if (!error_.empty()) return false;
         if (ex.id == 406) { // number overflow
-            const std::string at = stack_.empty() ? std::string("the top level") : "field '" + Path(true) + "'";
+            const std::string at =
+                stack_.empty() ? std::string("the top level") : "field '" + Path(true) + "'";
             error_ = at + ": the number " + token + " is out of range";
             return false;
         }
@@ -86,7 +87,8 @@ private:
 
     bool Open(json&& container) {
         if (stack_.size() >= kMaxDepth) {
-            error_ = "field '" + Path(true) + "': nested more than " + std::to_string(kMaxDepth) + " levels deep";
+            error_ =
+                "field '" + Path(true) + "': nested more than " + std::to_string(kMaxDepth) + " levels deep";
             return false;
         }
         json* node = Place(std::move(container));
