@@ -1,5 +1,7 @@
 #include "content/GameContent.h"
 
+#include "content/GameDataCheck.h"
+
 #include "content/fight/FightContent.h"
 #include "content/rigs/HumanoidRig.h"
 #include "content/scenes/ArenaScene.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/SpriteLibrary.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace content {
 
@@ -31,7 +34,12 @@ bool LoadGameData(std::string& error) {
         error = result.error;
         return false;
     }
-    return true;
+    std::vector<std::string> problems;
+    if (CheckGameData(problems)) return true;
+    error.clear();
+    for (const std::string& line : problems)
+        error += (error.empty() ? "" : "\n") + line;
+    return false;
 }
 
 void RegisterScenes() {

@@ -1,6 +1,7 @@
 #include "engine/core/AssetDatabase.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/StrictJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -92,14 +93,6 @@ std::string Found(const json& node) {
     }
 }
 
-// nlohmann's parse message without its "[json.exception.parse_error.101] parse error " prefix.
-std::string ParseProblem(const json::parse_error& error) {
-    std::string text = error.what();
-    const std::string marker = "parse error ";
-    if (auto at = text.find(marker); at != std::string::npos) return text.substr(at + marker.size());
-    return text;
-}
-
 struct SourceText {
     std::string path;
     std::string text;
@@ -152,10 +145,9 @@ struct AssetLoad {
             return;
         }
         json root;
-        try {
-            root = json::parse(source.text, nullptr, true, /*ignore_comments=*/true);
-        } catch (const json::parse_error& e) {
-            Fail(path + ": malformed JSON " + ParseProblem(e));
+        std::string problem;
+        if (!ParseStrictJson(source.text, root, problem)) {
+            Fail(path + ": " + problem);
             return;
         }
         if (!root.is_object()) {
