@@ -4,6 +4,7 @@
 #include "content/autoplay/AutoPlayer.h"
 #include "content/fight/FightContent.h"
 #include "content/scenes/ArenaScene.h"
+#include "content/tools/AssetWatcher.h"
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
@@ -48,6 +49,7 @@ struct Options {
     int chapter = 0;           // 0: the chapter the menu shows
     std::string analyticsPath;
     std::string analyticsReportPath; // print this file's funnel and quit
+    bool watchAssets = false;        // reload edited data files at each scene load
 };
 
 // A whole number in [min, max] written in decimal; false (with a message) otherwise.
@@ -152,6 +154,10 @@ const std::vector<OptionSpec>& OptionTable() {
          [](Options& o, const char* v, std::string& e) {
              return ParsePath("--analytics", v, o.analyticsPath, e);
          }},
+        {"--watch-assets", nullptr,
+         "reload edited data files (assets/**/*.json) at every scene load; a broken edit keeps the old "
+         "data and is shown on screen",
+         [](Options& o, const char*, std::string&) { return o.watchAssets = true; }},
         {"--analytics-report", "FILE",
          "print an analytics file's funnel per chapter (starts, wins, losses per floor, win rate, "
          "talent purchases) and quit",
@@ -298,6 +304,7 @@ int main(int argc, char** argv) {
                      content::ChapterNumbers().c_str());
         return 2;
     }
+    if (options.watchAssets) content::WatchAssets(engine::AssetPaths::Root());
     content::RegisterScenes();
     if (options.showcase) {
         runtime.LoadNow(runtime.SceneByName("Showcase").buildIndex);

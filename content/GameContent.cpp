@@ -7,6 +7,7 @@
 #include "content/scenes/ArenaScene.h"
 #include "content/scenes/FrameworkScenes.h"
 #include "content/scenes/ShowcaseScene.h"
+#include "content/tools/AssetWatcher.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/AssetPaths.h"
@@ -42,12 +43,24 @@ bool LoadGameData(std::string& error) {
     return false;
 }
 
+namespace {
+// With hot reload on, a scene first reads the asset files changed since the last load.
+std::function<void()> WithAssetReload(std::function<void()> build) {
+    return [build = std::move(build)] {
+        AssetWatcher* watcher = CurrentAssetWatcher();
+        if (watcher) watcher->CheckAndReload();
+        build();
+        if (watcher && !watcher->lastError().empty()) ShowDataErrorBanner(watcher->lastError());
+    };
+}
+} // namespace
+
 void RegisterScenes() {
-    engine::SceneManager::Register("Loading", BuildLoadingScene);
-    engine::SceneManager::Register("MainMenu", BuildMainMenuScene);
-    engine::SceneManager::Register("Gameplay", BuildGameplayScene);
-    engine::SceneManager::Register("Showcase", BuildShowcaseScene);
-    engine::SceneManager::Register("Arena", BuildArenaScene);
+    engine::SceneManager::Register("Loading", WithAssetReload(BuildLoadingScene));
+    engine::SceneManager::Register("MainMenu", WithAssetReload(BuildMainMenuScene));
+    engine::SceneManager::Register("Gameplay", WithAssetReload(BuildGameplayScene));
+    engine::SceneManager::Register("Showcase", WithAssetReload(BuildShowcaseScene));
+    engine::SceneManager::Register("Arena", WithAssetReload(BuildArenaScene));
 }
 
 } // namespace content
