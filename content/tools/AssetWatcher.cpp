@@ -12,8 +12,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <memory>
+#include <sstream>
 
 namespace content {
 
@@ -79,7 +79,8 @@ bool AssetWatcher::CheckAndReload() {
         edited.push_back({path, std::move(text)});
     }
     if (lastError_.empty()) {
-        if (auto result = engine::AssetDatabase::ReloadFromStrings(edited); !result.ok) lastError_ = result.error;
+        if (auto result = engine::AssetDatabase::ReloadFromStrings(edited); !result.ok)
+            lastError_ = result.error;
     }
     if (lastError_.empty()) {
         // The edit read cleanly; the values must also pass the start-up check, or the old ones return.
@@ -127,8 +128,9 @@ void ShowDataErrorBanner(const std::string& error) {
     engine::RectTransform* strip = ui::Rect(canvas->transform(), "Strip", {0.5f, 1}, {0, -140}, {1040, 250});
     ui::Panel(strip->transform(), "Banner", {0, 0}, {1040, 250}, ui::palette::kRed);
     const std::string shown = error.size() > 300 ? error.substr(0, 297) + "..." : error;
-    engine::Text* text = ui::Label(strip->transform(), "BannerText", "Data error, the old data stays:\n" + shown,
-                                   30, ui::palette::kWhite, {0, 0}, {1000, 230});
+    engine::Text* text =
+        ui::Label(strip->transform(), "BannerText", "Data error, the old data stays:\n" + shown, 30,
+                  ui::palette::kWhite, {0, 0}, {1000, 230});
     text->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
 }
 
