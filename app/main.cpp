@@ -13,12 +13,11 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/FileAccess.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/LaunchOptions.h"
 #include "game/audio/AnalyticsReport.h"
 #include "game/audio/AnalyticsSdk.h"
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -88,8 +87,7 @@ bool CheckWritable(const std::string& option, const std::string& path, std::stri
         error = option + " " + path + " is a folder, not a file";
     else if (!fs::is_directory(folder, ec))
         error = option + " " + path + ": the folder " + folder.string() + " does not exist";
-    else if (::access(folder.c_str(), W_OK) != 0 ||
-             (fs::exists(path, ec) && ::access(path.c_str(), W_OK) != 0))
+    else if (!engine::IsWritable(folder.string()) || (fs::exists(path, ec) && !engine::IsWritable(path)))
         error = option + " " + path + " cannot be written";
     return error.empty();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/Assert.h"
+#include "engine/core/Runtime.h"
+
 #include <cstddef>
 #include <iterator>
 #include <unordered_map>
@@ -13,6 +16,7 @@ namespace engine {
 /// Adding and removing take constant time (amortised), however many drawables there are: a removed
 /// entry leaves a hole that walks skip, and the holes are squeezed out, order kept, once they
 /// outnumber the live entries. The main camera and equal-depth blended draws rely on that order.
+/// Each running engine keeps its own lists.
 template <typename T> class RenderList {
 public:
     /// The live entries in the order they came alive, skipping holes.
@@ -71,37 +75,53 @@ public:
         std::size_t live_;
     };
 
-    /// Every live drawable of this kind. The view is valid until the next Add or Remove.
-    static View All() { return View(slots_, index_.size()); }
+    /// Every live drawable of this kind (none when no engine runs). The view is valid until the
+    /// next Add or Remove.
+    static View All() {
+        static const std::vector<T*> none;
+        Runtime* rt = Runtime::Current();
+        if (!rt) return View(none, 0);
+        Storage& s = rt->Get<Storage>();
+        return View(s.slots, s.index.size());
+    }
     /// Joins the list at its end (no effect when already in it).
     static void Add(T* item) {
-        if (!item || index_.count(item)) return;
-        index_.emplace(item, slots_.size());
-        slots_.push_back(item);
+        Storage& s = Items();
+        if (!item || s.index.count(item)) return;
+        s.index.emplace(item, s.slots.size());
+        s.slots.push_back(item);
     }
     /// Leaves the list (no effect when not in it).
     static void Remove(T* item) {
-        const auto it = index_.find(item);
-        if (it == index_.end()) return;
-        slots_[it->second] = nullptr;
-        index_.erase(it);
-        if (slots_.size() > 2 * index_.size() + 16) Squeeze();
+        Storage& s = Items();
+        const auto it = s.index.find(item);
+        if (it == s.index.end()) return;
+        s.slots[it->second] = nullptr;
+        s.index.erase(it);
+        if (s.slots.size() > 2 * s.index.size() + 16) Squeeze(s);
     }
 
 private:
-    // Drops the holes, keeping the order, and renumbers the entries.
-    static void Squeeze() {
-        std::size_t next = 0;
-        for (T* item : slots_) {
-            if (!item) continue;
-            slots_[next] = item;
-            index_[item] = next++;
-        }
-        slots_.resize(next);
+    // The runtime owns the storage.
+    struct Storage final : Subsystem {
+        std::vector<T*> slots;
+        std::unordered_map<T*, std::size_t> index;
+    };
+    static Storage& Items() {
+        Runtime* rt = Runtime::Current();
+        HB_ASSERT(rt, "drawables live in a running engine");
+        return rt->Get<Storage>();
     }
-
-    static inline std::vector<T*> slots_;
-    static inline std::unordered_map<T*, std::size_t> index_;
+    // Drops the holes, keeping the order, and renumbers the entries.
+    static void Squeeze(Storage& s) {
+        std::size_t next = 0;
+        for (T* item : s.slots) {
+            if (!item) continue;
+            s.slots[next] = item;
+            s.index[item] = next++;
+        }
+        s.slots.resize(next);
+    }
 };
 
 } // namespace engine
