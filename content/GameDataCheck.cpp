@@ -103,7 +103,8 @@ bool CheckGameData(std::vector<std::string>& problems) {
     Checker check(problems);
     CheckChapters(check);
 
-    if (auto* current = check.Required<CurrentChapterData>("CurrentChapterData"); current && !current->chapterData)
+    if (auto* current = check.Required<CurrentChapterData>("CurrentChapterData");
+        current && !current->chapterData)
         check.Problem(*current, "chapterData", "must name a chapter", "none");
     check.Required<GameStats>("GameStats");
     check.Required<GameStartEvent>("GameStartEvent");
@@ -113,7 +114,8 @@ bool CheckGameData(std::vector<std::string>& problems) {
     check.Required<MeatAResource>("Meat");
     check.Required<XpAResource>("Experience");
     check.Required<Cash>("Cash");
-    if (auto* level = check.Required<LevelNumber>("LevelNumber")) check.AtLeast(*level, "defaultValue", level->defaultValue, 1);
+    if (auto* level = check.Required<LevelNumber>("LevelNumber"))
+        check.AtLeast(*level, "defaultValue", level->defaultValue, 1);
     if (auto* talents = check.Required<TalentTreeStats>("TalentTreeStats")) {
         check.AtLeast(*talents, "healthPerLevel", talents->healthPerLevel, 0);
         check.AtLeast(*talents, "damagePerLevel", talents->damagePerLevel, 0);

@@ -1,8 +1,8 @@
 // The start-up check of the game's data: a copy of the shipped assets with one file changed per case
 // must be refused with a line naming the file, the field, what is allowed and what was found.
 
-#include "content/GameContent.h"
 #include "content/GameDataCheck.h"
+#include "content/GameContent.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/testing/World.h"
 
