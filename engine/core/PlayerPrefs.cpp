@@ -248,8 +248,8 @@ Attempt TryOpen(const std::string& path, std::unique_ptr<FileStore>& store, Valu
 
     // Every commit reaches the disk before the call that made it returns.
     const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
-                           "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT "
-                           "NULL, value) WITHOUT ROWID"};
+                           ("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT "
+                            "NULL, value) WITHOUT ROWID")};
     for (const char* sql : setup) {
         rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return FromSqlite(db, rc);
@@ -278,7 +278,8 @@ std::string FileUri(const std::string& path, const char* query) {
     const std::string absolute = fs::absolute(path).string();
     static const char* hex = "0123456789ABCDEF";
     std::string uri = "file:";
-    for (const unsigned char c : absolute) {
+    for (const char ch : absolute) {
+        const auto c = static_cast<unsigned char>(ch);
         if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
             uri += static_cast<char>(c);
         } else {
