@@ -435,8 +435,8 @@ template <typename Write> auto Single(Write write) {
 
 // Saves every change of the scope that just ended, in one commit.
 void CommitScope(State& state) {
-    std::set<std::string> keys;
-    keys.swap(state.pending);
+    std::set<std::string> keys = std::move(state.pending);
+    state.pending.clear();
     const bool removeAll = std::exchange(state.pendingRemoveAll, false);
     if (keys.empty() && !removeAll && !state.dirty) return;
     Save(

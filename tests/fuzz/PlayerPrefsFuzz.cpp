@@ -1,7 +1,7 @@
 // Feeds arbitrary settings files to the stored-settings reader. An input whose first byte is odd (as
-// the 'S' of a real file is) is the file's raw bytes; an even one is a list of rows that are written into a well-formed settings
-// table first (types and values of every kind, sensible or not), so the row reader is explored too.
-// Opening must never crash: the file loads, loses single rows, or is moved aside.
+// the 'S' of a real file is) is the file's raw bytes; an even one is a list of rows that are written into a
+// well-formed settings table first (types and values of every kind, sensible or not), so the row reader is
+// explored too. Opening must never crash: the file loads, loses single rows, or is moved aside.
 
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
@@ -55,9 +55,9 @@ std::vector<std::string> WriteRows(const std::string& path, Reader in) {
         sqlite3_close(db);
         return keys;
     }
-    sqlite3_exec(db,
-                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID",
+        nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs VALUES (?1, ?2, ?3)", -1, &st, nullptr);
     static const char* types[] = {"int", "float", "string", "bool", ""};
@@ -74,11 +74,21 @@ std::vector<std::string> WriteRows(const std::string& path, Reader in) {
         std::memcpy(&i, value.data(), std::min(value.size(), sizeof i));
         std::memcpy(&d, value.data(), std::min(value.size(), sizeof d));
         switch (storage % 5) {
-        case 0: sqlite3_bind_int64(st, 3, i); break;
-        case 1: sqlite3_bind_double(st, 3, d); break;
-        case 2: sqlite3_bind_text(st, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT); break;
-        case 3: sqlite3_bind_blob(st, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT); break;
-        default: sqlite3_bind_null(st, 3); break;
+        case 0:
+            sqlite3_bind_int64(st, 3, i);
+            break;
+        case 1:
+            sqlite3_bind_double(st, 3, d);
+            break;
+        case 2:
+            sqlite3_bind_text(st, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+            break;
+        case 3:
+            sqlite3_bind_blob(st, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+            break;
+        default:
+            sqlite3_bind_null(st, 3);
+            break;
         }
         sqlite3_step(st);
         sqlite3_reset(st);
@@ -99,7 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::string& k : WriteRows(path, Reader{data + 1, data + size}))
             keys.push_back(std::move(k));
     } else {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
 
     using P = engine::PlayerPrefs;
