@@ -468,7 +468,7 @@ bool SameValue(const Value& a, const Value& b) {
     return a == b;
 }
 
-void Set(const std::string& key, Value value) {
+void Set(const std::string& key, Value value, bool now = false) {
     State& state = GetState();
     auto it = state.values.find(key);
     if (it != state.values.end()) {
@@ -478,10 +478,11 @@ void Set(const std::string& key, Value value) {
         it = state.values.emplace(key, std::move(value)).first;
     }
     state.reported.erase(key); // the key holds a good value again
-    if (state.scopeDepth > 0) {
+    if (state.scopeDepth > 0 && !now) {
         state.pending.insert(key);
         return;
     }
+    state.pending.erase(key);
     Save(
         state, [&] { return Quoted(key); },
         Single([&](FileStore& file) { return Put(file, it->first, it->second); }));
@@ -549,6 +550,9 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 
 void PlayerPrefs::SetInt(const std::string& key, int value) {
     Set(key, value);
+}
+void PlayerPrefs::SetIntNow(const std::string& key, int value) {
+    Set(key, value, true);
 }
 void PlayerPrefs::SetFloat(const std::string& key, float value) {
     Set(key, value);
