@@ -1,6 +1,5 @@
 // Highrise Brawl: command line, then a windowed or headless run of the game.
 
-#include "game/audio/AnalyticsSdk.h"
 #include "content/GameContent.h"
 #include "content/autoplay/AutoPlayer.h"
 #include "content/fight/FightContent.h"
@@ -13,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/LaunchOptions.h"
+#include "game/audio/AnalyticsSdk.h"
 
 #include <chrono>
 #include <cstdio>
