@@ -11,7 +11,8 @@ ADataManager* AddDataManager() {
     auto* manager = engine::GameObject::Create("ADataManager")->AddComponent<ADataManager>();
     manager->killCounter = engine::AssetDatabase::Find<KillCounter>("KillCounter");
     manager->loseCounter = engine::AssetDatabase::Find<LoseCounter>("LoseCounter");
-    manager->hostageRescuedCounter = engine::AssetDatabase::Find<HostageRescuedCounter>("HostageRescuedCounter");
+    manager->hostageRescuedCounter =
+        engine::AssetDatabase::Find<HostageRescuedCounter>("HostageRescuedCounter");
     return manager;
 }
 

@@ -33,7 +33,8 @@ namespace {
 engine::GameObject* ArrowButton(Transform* parent, const char* name, const char* sprite, float x, float y,
                                 std::function<void()> onClick) {
     auto* holder = content::ui::Rect(parent, name, {0.5f, 0.5f}, {x, y}, {140, 140});
-    content::ui::Picture(holder->transform(), "Drop", "circle", {0, -8}, {140, 140}, Color(0.04f, 0.03f, 0.1f, 0.45f));
+    content::ui::Picture(holder->transform(), "Drop", "circle", {0, -8}, {140, 140},
+                         Color(0.04f, 0.03f, 0.1f, 0.45f));
     auto* face = content::ui::Picture(holder->transform(), "Face", "circle", {0, 0}, {140, 140}, pal::kSky);
     face->raycastTarget = true;
     content::ui::Picture(face->transform(), "Arrow", sprite, {0, 0}, {80, 80}, pal::kWhite);
@@ -56,15 +57,17 @@ void BuildHomePage(MenuPageContext& context) {
 
     auto* menu = page->gameObject()->AddComponent<MainMenuPanel>();
     std::vector<ChapterData*> chapters = AssetDatabase::FindAll<ChapterData>();
-    std::stable_sort(chapters.begin(), chapters.end(),
-                     [](const ChapterData* a, const ChapterData* b) { return a->chapterIndex < b->chapterIndex; });
+    std::stable_sort(chapters.begin(), chapters.end(), [](const ChapterData* a, const ChapterData* b) {
+        return a->chapterIndex < b->chapterIndex;
+    });
     menu->chaptersData = chapters;
     menu->resource = level;
     menu->levelResource = level;
     menu->currentChapterData = AssetDatabase::Find<CurrentChapterData>("CurrentChapterData");
     menu->gameStats = AssetDatabase::Find<GameStats>("GameStats");
     menu->currentChapterContent = &ChapterCardPrefab();
-    menu->chapterContentHolder = content::ui::Rect(page, "Carousel", {0.5f, 0.5f}, {0, 150}, {620, 680})->transform();
+    menu->chapterContentHolder =
+        content::ui::Rect(page, "Carousel", {0.5f, 0.5f}, {0, 150}, {620, 680})->transform();
 
     // The browse arrows sit above the cards (which draw in their own layers).
     auto* arrows = content::ui::Fill(page, "Arrows");
@@ -92,9 +95,10 @@ void BuildHomePage(MenuPageContext& context) {
     steps->stepHolder = row->transform();
     menu->rewardSteps = steps;
 
-    engine::Button* play = content::ui::MakeButton(page, "Play", "PLAY", {0, -560}, {620, 190}, pal::kGreen, [self] {
-        if (self) self->LoadScene();
-    });
+    engine::Button* play =
+        content::ui::MakeButton(page, "Play", "PLAY", {0, -560}, {620, 190}, pal::kGreen, [self] {
+            if (self) self->LoadScene();
+        });
     auto* breathe = play->transform()->parent()->gameObject()->AddComponent<content::ui::Breathe>();
     breathe->amplitude = 0.05f;
 }

@@ -48,13 +48,15 @@ void Tint(const char* base, const std::string& name, Color color) {
     const float mul[4] = {color.r, color.g, color.b, color.a};
     for (int y = 0; y < source->height; ++y)
         for (int x = 0; x < source->width; ++x) {
-            const size_t from = (static_cast<size_t>(source->y + y) * static_cast<size_t>(source->texture->width) +
-                                 static_cast<size_t>(source->x + x)) *
-                                4;
-            const size_t to = (static_cast<size_t>(y) * static_cast<size_t>(source->width) + static_cast<size_t>(x)) * 4;
+            const size_t from =
+                (static_cast<size_t>(source->y + y) * static_cast<size_t>(source->texture->width) +
+                 static_cast<size_t>(source->x + x)) *
+                4;
+            const size_t to =
+                (static_cast<size_t>(y) * static_cast<size_t>(source->width) + static_cast<size_t>(x)) * 4;
             for (size_t c = 0; c < 4; ++c)
-                texture->rgba[to + c] = static_cast<std::uint8_t>(
-                    std::lround(static_cast<float>(source->texture->rgba[from + c]) * std::clamp(mul[c], 0.0f, 1.0f)));
+                texture->rgba[to + c] = static_cast<std::uint8_t>(std::lround(
+                    static_cast<float>(source->texture->rgba[from + c]) * std::clamp(mul[c], 0.0f, 1.0f)));
         }
     auto sprite = std::make_unique<engine::Sprite>(*source);
     sprite->name = name;
@@ -104,14 +106,15 @@ const engine::Prefab<ChapterDataUILoader> kChapterCard("ChapterCard", [] {
     card->txtHeader = content::ui::Label(t, "Header", "", 72, pal::kWhite, {0, -125}, {580, 90});
     auto* progress = content::ui::Rect(t, "ProgressGroup", {0.5f, 0.5f}, {0, -235}, {520, 90});
     card->progressCanvas = progress->gameObject()->AddComponent<engine::CanvasGroup>();
-    content::ui::Panel(progress->transform(), "BarBack", {0, 0}, {520, 70}, Color(0.06f, 0.05f, 0.14f, 1), "pill");
+    content::ui::Panel(progress->transform(), "BarBack", {0, 0}, {520, 70}, Color(0.06f, 0.05f, 0.14f, 1),
+                       "pill");
     auto* fill = content::ui::Panel(progress->transform(), "BarFill", {0, 0}, {520, 70}, pal::kGreen, "pill");
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillOrigin = 0;
     card->progressBar = fill;
-    card->txtChapterProgress = content::ui::Label(progress->transform(), "ChapterProgress", "", 44, pal::kWhite,
-                                                  {0, 2}, {520, 70});
+    card->txtChapterProgress =
+        content::ui::Label(progress->transform(), "ChapterProgress", "", 44, pal::kWhite, {0, 2}, {520, 70});
     auto* anim = AddAnimation(go);
     anim->AddClip(CardClip("ActiveateChapter", 0.7f, 1.0f, 0.4f, 1.0f));
     anim->AddClip(CardClip("DeactivateChapter", 1.0f, 0.7f, 1.0f, 0.4f));
@@ -139,7 +142,8 @@ const engine::Prefab<ChapterProgressStepUI> kRewardStep("RewardStep", [] {
     step->lockedBackground = Look("step_locked");
     step->rewardIcon = content::ui::Picture(t, "RewardIcon", "coin", {0, 18}, {86, 86}, pal::kWhite);
     auto* badge = content::ui::Picture(t, "Badge", "circle", {52, -44}, {56, 56}, pal::kInk);
-    step->txtStepIndex = content::ui::Label(badge->transform(), "StepIndex", "", 34, pal::kWhite, {0, 1}, {56, 56});
+    step->txtStepIndex =
+        content::ui::Label(badge->transform(), "StepIndex", "", 34, pal::kWhite, {0, 1}, {56, 56});
     auto* hint = content::ui::Rect(t, "TapToClaim", {0.5f, 0.5f}, {0, 100}, {150, 50});
     content::ui::Panel(hint->transform(), "Back", {0, 0}, {140, 50}, pal::kRed, "pill");
     content::ui::Label(hint->transform(), "Caption", "TAP!", 32, pal::kWhite, {0, 1}, {140, 50});
@@ -186,14 +190,17 @@ const engine::Prefab<TalentTreeUpgradeUI> kTalentEntry("TalentEntry", [] {
     entry->progressValue = fill;
 
     auto* buy = content::ui::Rect(t, "BuyButton", {0.5f, 0.5f}, {250, 10}, {300, 130});
-    content::ui::Panel(buy->transform(), "Drop", {0, -10}, {300, 130}, Color(0.04f, 0.03f, 0.1f, 0.45f), "pill");
+    content::ui::Panel(buy->transform(), "Drop", {0, -10}, {300, 130}, Color(0.04f, 0.03f, 0.1f, 0.45f),
+                       "pill");
     auto* face = Sliced(buy->transform(), "Face", {0, 0}, {300, 130}, Look("buy_on"));
     face->raycastTarget = true;
     entry->upgradeButtonImage = face;
     entry->activeButton = Look("buy_on");
     entry->inactiveButton = Look("buy_off");
-    entry->resourceIcon = content::ui::Picture(face->transform(), "CoinIcon", "coin", {-90, 0}, {70, 70}, pal::kWhite);
-    entry->txtUpgradeCost = content::ui::Label(face->transform(), "Cost", "", 50, pal::kWhite, {30, 2}, {180, 80});
+    entry->resourceIcon =
+        content::ui::Picture(face->transform(), "CoinIcon", "coin", {-90, 0}, {70, 70}, pal::kWhite);
+    entry->txtUpgradeCost =
+        content::ui::Label(face->transform(), "Cost", "", 50, pal::kWhite, {30, 2}, {180, 80});
     auto* button = face->gameObject()->AddComponent<engine::Button>();
     engine::Ref<TalentTreeUpgradeUI> self(entry);
     button->onClick.Add([self] {

@@ -37,7 +37,8 @@ void BuildTalentPage(MenuPageContext& context) {
     auto* viewport = content::ui::Fill(page, "TalentChain");
     viewport->StretchToParent(0, 240, 0, 470);
     viewport->gameObject()->AddComponent<engine::RectMask2D>();
-    auto* chain = content::ui::Rect(viewport->transform(), "ChainContent", {0.5f, 0}, {0, 0}, {900, 0}, {0.5f, 0});
+    auto* chain =
+        content::ui::Rect(viewport->transform(), "ChainContent", {0.5f, 0}, {0, 0}, {900, 0}, {0.5f, 0});
     auto* stack = chain->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
     stack->reverseArrangement = true;
     stack->spacing = kTalentEntryGap;
@@ -57,7 +58,8 @@ void BuildTalentPage(MenuPageContext& context) {
     auto* trackImage = track->gameObject()->AddComponent<engine::Image>();
     trackImage->color = Color(0.08f, 0.07f, 0.18f, 0.9f);
     trackImage->raycastTarget = false;
-    auto* done = content::ui::Rect(chain->transform(), "CompleteArea", {0.5f, 0}, {-320, 0}, {26, 0}, {0.5f, 0});
+    auto* done =
+        content::ui::Rect(chain->transform(), "CompleteArea", {0.5f, 0}, {-320, 0}, {26, 0}, {0.5f, 0});
     done->gameObject()->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
     auto* doneImage = done->gameObject()->AddComponent<engine::Image>();
     doneImage->color = pal::kGold;
@@ -74,7 +76,8 @@ void BuildTalentPage(MenuPageContext& context) {
     tree->contentRect = chain;
     tree->touchBlock = block->gameObject();
     for (const char* kind : {"DamageUpgrade", "HealthUpgrade", "CoinBoosterUpgrade"})
-        if (auto* upgrade = AssetDatabase::Find<TalentTreeUpgrade>(kind)) tree->talentTreeUpgrades.push_back(upgrade);
+        if (auto* upgrade = AssetDatabase::Find<TalentTreeUpgrade>(kind))
+            tree->talentTreeUpgrades.push_back(upgrade);
     tree->talentTreeUpgrade = &TalentEntryPrefab();
     tree->talentTreeUpgradeParent = chain->transform();
     tree->upgradeCurrentValue = &TalentValuePrefab();

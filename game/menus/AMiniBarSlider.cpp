@@ -15,5 +15,6 @@ void AMiniBarSlider::OnButtonIndexChanged(int currentIndex, int) {
 }
 
 void AMiniBarSlider::OnDestroy() {
-    if (AMiniBar* bar = bar_.get()) bar->buttonIndexChangedEvent.Remove(this, &AMiniBarSlider::OnButtonIndexChanged);
+    if (AMiniBar* bar = bar_.get())
+        bar->buttonIndexChangedEvent.Remove(this, &AMiniBarSlider::OnButtonIndexChanged);
 }

@@ -42,7 +42,8 @@ void ChapterDataUILoader::IsActive() {
     _showProgressCoroutine = StartCoroutine(ShowExtraContent());
 }
 
-void ChapterDataUILoader::Move(const char* clip, engine::Vector3 startPosition, engine::Vector3 targetPosition) {
+void ChapterDataUILoader::Move(const char* clip, engine::Vector3 startPosition,
+                               engine::Vector3 targetPosition) {
     float duration = 0;
     if (auto* a = anim.get()) {
         a->Play(clip);

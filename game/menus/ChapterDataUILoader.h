@@ -74,7 +74,8 @@ public:
 
 private:
     void Move(const char* clip, engine::Vector3 startPosition, engine::Vector3 targetPosition);
-    engine::Routine MoveToPosition(float duration, engine::Vector3 startPosition, engine::Vector3 targetPosition);
+    engine::Routine MoveToPosition(float duration, engine::Vector3 startPosition,
+                                   engine::Vector3 targetPosition);
     engine::Routine ShowExtraContent();
 
     engine::Coroutine _showProgressCoroutine;

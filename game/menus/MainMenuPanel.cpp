@@ -52,7 +52,8 @@ void MainMenuPanel::Start() {
     if (const ChapterData* chapter = CurrentChapter()) LevelNumber::SetValue(chapter->chapterIndex);
     if (currentChapterContent)
         for (ChapterData* chapter : chaptersData) {
-            ChapterDataUILoader* card = engine::Instantiate(*currentChapterContent, chapterContentHolder.get());
+            ChapterDataUILoader* card =
+                engine::Instantiate(*currentChapterContent, chapterContentHolder.get());
             if (!card) continue;
             card->LoadChapter(chapter);
             _loadedChapters.emplace_back(card);
@@ -82,8 +83,10 @@ void MainMenuPanel::SortChaptersData() {
         centre->SetCanvasOrder(3);
         centre->IsActive();
     }
-    if (ChapterDataUILoader* left = CardOf(_currentChapterIndex - 1)) left->LoadData({-baseOffset, 0, 0}, 0.7f, 0.4f);
-    if (ChapterDataUILoader* right = CardOf(_currentChapterIndex + 1)) right->LoadData({baseOffset, 0, 0}, 0.7f, 0.4f);
+    if (ChapterDataUILoader* left = CardOf(_currentChapterIndex - 1))
+        left->LoadData({-baseOffset, 0, 0}, 0.7f, 0.4f);
+    if (ChapterDataUILoader* right = CardOf(_currentChapterIndex + 1))
+        right->LoadData({baseOffset, 0, 0}, 0.7f, 0.4f);
 }
 
 void MainMenuPanel::NextButton() {

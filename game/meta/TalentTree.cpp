@@ -175,7 +175,8 @@ engine::Routine TalentTree::UpgradeValues(TalentTreeUpgradeUI* old, TalentTreeUp
     float timer = 0;
     for (;;) {
         timer = engine::Mathf::Clamp(timer + engine::Time::deltaTime(), 0.0f, kFillDuration);
-        if (auto* entry = oldRef.get()) entry->ChangeProgressBar(progressCurve.Evaluate(timer / kFillDuration));
+        if (auto* entry = oldRef.get())
+            entry->ChangeProgressBar(progressCurve.Evaluate(timer / kFillDuration));
         if (timer >= kFillDuration) break;
         co_await engine::WaitForEndOfFrame();
     }

@@ -20,9 +20,12 @@ std::string TalentTreeUpgrade::FormatNumber(float value) {
 std::string TelentTreeStatsUpgrade::UpgradeValue() const {
     if (!stats) return {};
     switch (upgradeType) {
-    case UpgradeType::Damage: return FormatNumber(stats->damagePerLevel);
-    case UpgradeType::Health: return FormatNumber(stats->healthPerLevel);
-    case UpgradeType::CoinBooster: return FormatNumber(stats->coinBoosterPerLevel * 100.0f) + "%";
+    case UpgradeType::Damage:
+        return FormatNumber(stats->damagePerLevel);
+    case UpgradeType::Health:
+        return FormatNumber(stats->healthPerLevel);
+    case UpgradeType::CoinBooster:
+        return FormatNumber(stats->coinBoosterPerLevel * 100.0f) + "%";
     }
     return {};
 }
@@ -46,9 +49,15 @@ void TelentTreeStatsUpgrade::ActivateUpgrade() {
     TalentTreeUpgrade::ActivateUpgrade();
     if (!stats) return;
     switch (upgradeType) {
-    case UpgradeType::Damage: stats->SetDamageLevel(stats->DamageLevel() + 1); break;
-    case UpgradeType::Health: stats->SetHealthLevel(stats->HealthLevel() + 1); break;
-    case UpgradeType::CoinBooster: stats->SetCoinBoosterLevel(stats->CoinBoosterLevel() + 1); break;
+    case UpgradeType::Damage:
+        stats->SetDamageLevel(stats->DamageLevel() + 1);
+        break;
+    case UpgradeType::Health:
+        stats->SetHealthLevel(stats->HealthLevel() + 1);
+        break;
+    case UpgradeType::CoinBooster:
+        stats->SetCoinBoosterLevel(stats->CoinBoosterLevel() + 1);
+        break;
     }
 }
 
@@ -67,7 +76,8 @@ void TelentTreeStatsUpgrade::Deserialize(engine::AssetReader& reader) {
     else if (type == "CoinBooster")
         upgradeType = UpgradeType::CoinBooster;
     else if (!reader.Failed())
-        reader.ReportError("upgradeType", "must be \"Damage\", \"Health\" or \"CoinBooster\", got \"" + type + "\"");
+        reader.ReportError("upgradeType",
+                           "must be \"Damage\", \"Health\" or \"CoinBooster\", got \"" + type + "\"");
 }
 
 REGISTER_ASSET(TelentTreeStatsUpgrade)

@@ -33,7 +33,8 @@ bool TalentTreeUpgradeUI::CanUpgrade() const {
 
 void TalentTreeUpgradeUI::OnValueChanged(float) {
     const bool can = CanUpgrade();
-    if (auto* t = txtUpgradeCost.get()) t->color = can ? engine::Color(1, 1, 1, 1) : engine::Color(1, 0, 0, 1);
+    if (auto* t = txtUpgradeCost.get())
+        t->color = can ? engine::Color(1, 1, 1, 1) : engine::Color(1, 0, 0, 1);
     if (auto* b = upgradeButtonImage.get()) b->sprite = can ? activeButton : inactiveButton;
 }
 
@@ -59,7 +60,8 @@ void TalentTreeUpgradeUI::UpdateButtonState(int state) {
         if (i && _talentTreeUpgrade) i->sprite = _talentTreeUpgrade->UpgradeActiveIcon();
         if (valueBg) valueBg->sprite = completedCurrentValueBackground;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
