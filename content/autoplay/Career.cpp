@@ -103,8 +103,8 @@ void Career::Fail(const std::string& why) {
 void Career::Finish() {
     const auto [complete, total] = ChaptersCompleted();
     Say("career done chapters=" + std::to_string(complete) + "/" + std::to_string(total) +
-        " levels=" + std::to_string(result.levels) + " wins=" + std::to_string(result.wins) +
-        " losses=" + std::to_string(result.losses) + " talents=" + std::to_string(TalentTree::TalentTreeLevel()));
+        " levels=" + std::to_string(result.levels) + " wins=" + std::to_string(result.wins) + " losses=" +
+        std::to_string(result.losses) + " talents=" + std::to_string(TalentTree::TalentTreeLevel()));
     done_ = true;
     if (options.quitAtEnd) engine::Application::Quit();
 }
@@ -135,7 +135,8 @@ engine::Routine Career::TapObject(engine::GameObject* target, std::string what) 
             if (IsUnder(engine::EventSystem::Raycast(at), go)) break;
         }
         if (waited >= kTapPatience) {
-            Fail("cannot tap " + what + (go ? (go->activeInHierarchy() ? " (covered)" : " (hidden)") : " (gone)"));
+            Fail("cannot tap " + what +
+                 (go ? (go->activeInHierarchy() ? " (covered)" : " (hidden)") : " (gone)"));
             co_return;
         }
         waited += engine::Time::deltaTime();
@@ -221,7 +222,8 @@ engine::Routine Career::PlayLevel() {
         finished = GameFinishedPanel::Instance;
         if (finished && finished->HasResult()) break;
         if (engine::Time::time() - levelStart > options.giveUpAfter) {
-            Fail("the level did not end within " + std::to_string(static_cast<int>(options.giveUpAfter)) + " s");
+            Fail("the level did not end within " + std::to_string(static_cast<int>(options.giveUpAfter)) +
+                 " s");
             co_return;
         }
         MoveSelectPanel* offer = MoveSelectPanel::Instance;
@@ -240,8 +242,8 @@ engine::Routine Career::PlayLevel() {
     const BuildingManager* building = BuildingManager::Instance();
     ++result.levels;
     (won ? result.wins : result.losses) += 1;
-    Say("career level=" + std::to_string(result.levels) +
-        " chapter=" + std::to_string(chapter ? chapter->chapterIndex : 0) + " result=" + (won ? "win" : "loss") +
+    Say("career level=" + std::to_string(result.levels) + " chapter=" +
+        std::to_string(chapter ? chapter->chapterIndex : 0) + " result=" + (won ? "win" : "loss") +
         " floor=" + std::to_string(building ? building->CurrentFloor() : 0) + "/" +
         std::to_string(chapter ? chapter->floorCount : 0) + " coins=" + std::to_string(Coins()) +
         " talents=" + std::to_string(TalentTree::TalentTreeLevel()));

@@ -29,9 +29,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <cstdio>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -94,7 +94,8 @@ struct MenuJourney : ::testing::Test {
         Tap("TapArea");
         for (int frame = 0; frame < 60 * 300; ++frame) {
             world->Step();
-            if (GameFinishedPanel* finished = GameFinishedPanel::Instance; finished && finished->HasResult()) {
+            if (GameFinishedPanel* finished = GameFinishedPanel::Instance;
+                finished && finished->HasResult()) {
                 const bool won = finished->IsVictory();
                 world->StepSeconds(1);
                 Tap("Continue");
@@ -117,7 +118,8 @@ struct MenuJourney : ::testing::Test {
         if (pid == 0) {
             ::setenv("HB_LEVEL_CHILD_PREFS", prefs.c_str(), 1);
             ::setenv("HB_LEVEL_CHILD_EXPECT", expect.c_str(), 1);
-            ::execl("/proc/self/exe", "e2e_tests", "--gtest_filter=StoredProgress.SeenByASecondProcess", nullptr);
+            ::execl("/proc/self/exe", "e2e_tests", "--gtest_filter=StoredProgress.SeenByASecondProcess",
+                    nullptr);
             ::_exit(127);
         }
         int status = 0;
@@ -194,7 +196,8 @@ TEST_F(MenuJourney, AShortCareerPlaysLevelAfterLevelByTapping) {
         const std::string& line = lines[static_cast<size_t>(i)];
         int number = 0, chapter = 0, floor = 0, floors = 0, coins = 0, talents = 0, used = 0;
         char result[8] = {};
-        ASSERT_EQ(std::sscanf(line.c_str(), "career level=%d chapter=%d result=%7s floor=%d/%d coins=%d talents=%d%n",
+        ASSERT_EQ(std::sscanf(line.c_str(),
+                              "career level=%d chapter=%d result=%7s floor=%d/%d coins=%d talents=%d%n",
                               &number, &chapter, result, &floor, &floors, &coins, &talents, &used),
                   7)
             << line;
@@ -211,7 +214,8 @@ TEST_F(MenuJourney, AShortCareerPlaysLevelAfterLevelByTapping) {
     EXPECT_EQ(wins, 3) << "a new player wins the first chapter at the first try";
     EXPECT_EQ(lines.back(), "career done chapters=1/6 levels=3 wins=3 losses=0 talents=0");
     EXPECT_EQ(engine::PlayerPrefs::GetInt("WinCountMailroom", 0), 3);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Chapter1Reward2", 1), 0) << "the reached reward steps were claimed";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Chapter1Reward2", 1), 0)
+        << "the reached reward steps were claimed";
 }
 
 } // namespace
