@@ -1,10 +1,10 @@
+#include "game/economy/ADataCollector.h"
 #include "content/GameContent.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Runtime.h"
 #include "engine/testing/World.h"
-#include "game/economy/ADataCollector.h"
 #include "game/economy/ADataManager.h"
 
 #include <gmock/gmock.h>

@@ -63,7 +63,8 @@ struct AMiniBarTest : FrameworkFixture {
         for (AMiniBarButton* b : buttons)
             bar->miniBarButtons.emplace_back(b);
         if (start >= 0) bar->startButton = buttons[static_cast<size_t>(start)];
-        bar->buttonIndexChangedEvent.Add([this](int current, int last) { changes.emplace_back(current, last); });
+        bar->buttonIndexChangedEvent.Add(
+            [this](int current, int last) { changes.emplace_back(current, last); });
         bar->buttonChangedEvent.Add([this](AMiniBarButton* b) { changedButtons.push_back(b); });
     }
 };
@@ -117,7 +118,8 @@ TEST_F(AMiniBarTest, TheBarWidthIsTheScreenLessAMarginUpTo1200) {
         EXPECT_FLOAT_EQ(AMiniBar::BarWidth(c.screen), c.bar) << c.screen;
     Build(900, 3, -1);
     world.Step();
-    EXPECT_FLOAT_EQ(bar->layoutElement->preferredWidth(), AMiniBar::BarWidth(bar->ScreenWidthInCanvasUnits()));
+    EXPECT_FLOAT_EQ(bar->layoutElement->preferredWidth(),
+                    AMiniBar::BarWidth(bar->ScreenWidthInCanvasUnits()));
     EXPECT_FLOAT_EQ(buttons[0]->BaseWidth(), 300) << "the buttons keep the share of the configured width";
 }
 
@@ -129,7 +131,8 @@ TEST_F(AMiniBarTest, ALockableButtonBouncesBelowItsRoundAndWorksFromIt) {
         auto* go = engine::GameObject::Create("Bar");
         button = AddButton<LockableMiniBarButton>(go->transform());
         button->unlockRound = 5;
-        button->txtLockedHint = engine::GameObject::Create("Hint", go->transform())->AddComponent<engine::Text>();
+        button->txtLockedHint =
+            engine::GameObject::Create("Hint", go->transform())->AddComponent<engine::Text>();
         button->lockedIcon = engine::SpriteLibrary::Find("lock");
         button->unlockedIcon = engine::SpriteLibrary::Find("talent");
     }

@@ -1,3 +1,4 @@
+#include "game/meta/TalentTree.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/AssetDatabase.h"
@@ -16,7 +17,6 @@
 #include "game/economy/AResource.h"
 #include "game/menus/AMiniBar.h"
 #include "game/menus/AMiniBarButton.h"
-#include "game/meta/TalentTree.h"
 #include "game/meta/TalentTreeStats.h"
 #include "game/meta/TalentTreeUpgrade.h"
 #include "game/meta/TalentTreeUpgradeCurrentValue.h"
@@ -175,7 +175,9 @@ struct TalentTreeTest : ::testing::Test {
         }
         world.Step();
     }
-    TalentTreeUpgradeUI* Entry(int index) const { return tree->LoadedUpgrades()[static_cast<size_t>(index)].get(); }
+    TalentTreeUpgradeUI* Entry(int index) const {
+        return tree->LoadedUpgrades()[static_cast<size_t>(index)].get();
+    }
     std::vector<std::string> Values() const {
         std::vector<std::string> out;
         for (const auto& w : tree->LoadedCurrentValues())
@@ -278,7 +280,8 @@ TEST_F(TalentTreeTest, OpeningThePageReplaysTheEntriesAndScrollsToTheNextOneToBu
     EXPECT_TRUE(Entry(7)->anim->IsPlaying("UpgradeAppear"));
     world.StepSeconds(0.6f);
     EXPECT_FLOAT_EQ(tree->contentRect->anchoredPosition().y, start.y - (460 * 4 - 250));
-    EXPECT_FLOAT_EQ(tree->completeArea->sizeDelta().y, 4 * 460 + 200) << "the highlight reaches the active entry";
+    EXPECT_FLOAT_EQ(tree->completeArea->sizeDelta().y, 4 * 460 + 200)
+        << "the highlight reaches the active entry";
 
     // Another page does not replay the clips; coming back does.
     for (const auto& e : tree->LoadedUpgrades())
