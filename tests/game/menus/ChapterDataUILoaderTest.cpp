@@ -1,3 +1,4 @@
+#include "game/menus/ChapterDataUILoader.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/AssetDatabase.h"
@@ -10,7 +11,6 @@
 #include "game/economy/AResource.h"
 #include "game/level/ChapterData.h"
 #include "game/level/ChapterReward.h"
-#include "game/menus/ChapterDataUILoader.h"
 #include "game/menus/ChapterProgressStepUI.h"
 #include "game/menus/ChapterRewardSteps.h"
 
@@ -48,7 +48,8 @@ struct ChapterDataUILoaderTest : ::testing::Test {
         card->txtHeader = engine::GameObject::Create("Header", go->transform())->AddComponent<engine::Text>();
         card->txtChapterProgress =
             engine::GameObject::Create("Progress", go->transform())->AddComponent<engine::Text>();
-        card->chapterIcon = engine::GameObject::Create("Icon", go->transform())->AddComponent<engine::Image>();
+        card->chapterIcon =
+            engine::GameObject::Create("Icon", go->transform())->AddComponent<engine::Image>();
         auto* bar = engine::GameObject::Create("Bar", go->transform())->AddComponent<engine::Image>();
         bar->type = engine::Image::Type::Filled;
         card->progressBar = bar;

@@ -23,7 +23,8 @@ const engine::Prefab<ChapterDataUILoader> kCard("TestChapterCard", [] {
     auto* go = engine::GameObject::Create("Card");
     auto* card = go->AddComponent<ChapterDataUILoader>();
     card->txtHeader = engine::GameObject::Create("Header", go->transform())->AddComponent<engine::Text>();
-    card->txtChapterProgress = engine::GameObject::Create("Progress", go->transform())->AddComponent<engine::Text>();
+    card->txtChapterProgress =
+        engine::GameObject::Create("Progress", go->transform())->AddComponent<engine::Text>();
     card->canvasGroup = go->AddComponent<engine::CanvasGroup>();
     card->canvas = go->AddComponent<engine::Canvas>();
     card->canvas->overrideSorting = true;
@@ -94,7 +95,8 @@ struct MainMenuPanelTest : FrameworkFixture {
         menu->chapterContentHolder = engine::GameObject::Create("Cards", go->transform())->transform();
         menu->nextButton = engine::GameObject::Create("Next", go->transform());
         menu->backButton = engine::GameObject::Create("Back", go->transform());
-        auto* steps = engine::GameObject::Create("Steps", go->transform())->AddComponent<ChapterRewardSteps>();
+        auto* steps =
+            engine::GameObject::Create("Steps", go->transform())->AddComponent<ChapterRewardSteps>();
         steps->stepTemplate = &kStep;
         steps->stepHolder = steps->transform();
         menu->rewardSteps = steps;
