@@ -46,8 +46,10 @@ struct Frame {
 /// Pixels of a screen rectangle that differ clearly between two frames.
 int ChangedIn(const Frame& a, const Frame& b, const engine::Rect& r) {
     int changed = 0;
-    for (int y = std::max(0, static_cast<int>(r.yMin())); y < std::min(a.height, static_cast<int>(r.yMax())); ++y)
-        for (int x = std::max(0, static_cast<int>(r.xMin())); x < std::min(a.width, static_cast<int>(r.xMax())); ++x) {
+    for (int y = std::max(0, static_cast<int>(r.yMin())); y < std::min(a.height, static_cast<int>(r.yMax()));
+         ++y)
+        for (int x = std::max(0, static_cast<int>(r.xMin()));
+             x < std::min(a.width, static_cast<int>(r.xMax())); ++x) {
             int diff = 0;
             for (int c = 0; c < 3; ++c)
                 diff += std::abs(a.At(x, y, c) - b.At(x, y, c));
@@ -161,10 +163,12 @@ TEST_F(MenuScreenshot, TheHomePageAtPhoneSize) {
     ASSERT_EQ(full.width, kWidth);
 
     // The centre card, the title, the reward steps, Play and both bars sit apart.
-    const engine::Rect card = engine::RectTransform::Of(Named("Carousel")->transform()->children().front()->gameObject())->screenRect();
+    const engine::Rect card =
+        engine::RectTransform::Of(Named("Carousel")->transform()->children().front()->gameObject())
+            ->screenRect();
     const std::vector<std::pair<std::string, engine::Rect>> pieces = {
-        {"Title", RectOf("Title")},   {"centre card", card},          {"RewardSteps", RectOf("RewardSteps")},
-        {"Play", RectOf("Play")},     {"NavBar", RectOf("NavBar")},   {"CoinBalance", RectOf("CoinBalance")}};
+        {"Title", RectOf("Title")}, {"centre card", card},        {"RewardSteps", RectOf("RewardSteps")},
+        {"Play", RectOf("Play")},   {"NavBar", RectOf("NavBar")}, {"CoinBalance", RectOf("CoinBalance")}};
     for (size_t i = 0; i < pieces.size(); ++i)
         for (size_t j = i + 1; j < pieces.size(); ++j)
             EXPECT_FALSE(Overlap(pieces[i].second, pieces[j].second))
@@ -197,17 +201,19 @@ TEST_F(MenuScreenshot, TheTalentPageAtPhoneSize) {
 
     TalentTree* tree = engine::FindObjectOfType<TalentTree>();
     ASSERT_NE(tree, nullptr);
-    const engine::Rect buy = engine::RectTransform::Of(tree->LoadedUpgrades()[1]->upgradeButton.get())->screenRect();
+    const engine::Rect buy =
+        engine::RectTransform::Of(tree->LoadedUpgrades()[1]->upgradeButton.get())->screenRect();
     const engine::Rect chain = RectOf("TalentChain");
     EXPECT_GE(buy.yMin(), chain.yMin()) << "the next entry's buy button is in view";
     EXPECT_LE(buy.yMax(), chain.yMax());
     EXPECT_GE(buy.xMin(), 0);
     EXPECT_LE(buy.xMax(), kWidth);
-    const std::vector<std::pair<std::string, engine::Rect>> pieces = {{"TalentsTitle", RectOf("TalentsTitle")},
-                                                                      {"TalentValues", RectOf("TalentValues")},
-                                                                      {"TalentChain", chain},
-                                                                      {"NavBar", RectOf("NavBar")},
-                                                                      {"CoinBalance", RectOf("CoinBalance")}};
+    const std::vector<std::pair<std::string, engine::Rect>> pieces = {
+        {"TalentsTitle", RectOf("TalentsTitle")},
+        {"TalentValues", RectOf("TalentValues")},
+        {"TalentChain", chain},
+        {"NavBar", RectOf("NavBar")},
+        {"CoinBalance", RectOf("CoinBalance")}};
     for (size_t i = 0; i < pieces.size(); ++i)
         for (size_t j = i + 1; j < pieces.size(); ++j)
             EXPECT_FALSE(Overlap(pieces[i].second, pieces[j].second))
