@@ -12,7 +12,6 @@
 #include "engine/testing/World.h"
 #include "game/audio/AnalyticsSdk.h"
 #include "game/level/ChapterData.h"
-#include "game/level/LevelCounters.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -222,7 +221,7 @@ protected:
         const int losses = P::GetInt("GameStatsLose", 0);
         EXPECT_EQ(paid, wins + losses > 0) << "coins paid if and only if a result is stored";
         EXPECT_EQ(wins, P::GetInt("WinCountCrash", 0));
-        EXPECT_EQ(static_cast<float>(losses), P::GetFloat(LevelCounters::kLoseCounterKey, 0));
+        EXPECT_EQ(static_cast<float>(losses), P::GetFloat("LoseCounter", 0));
         if (paid) {
             EXPECT_FLOAT_EQ(P::GetFloat("Coins", 0), 40);
         }
