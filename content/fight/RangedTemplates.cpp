@@ -145,12 +145,12 @@ const Prefab<engine::ParticleSystem> kExplosion("GrenadeExplosion", [] {
     fire->startLifetime = {0.35f, 0.75f};
     fire->startSpeed = {3.0f, 8.0f};
     fire->startSize = {0.7f, 1.4f};
-    fire->startColor = Color(1.0f, 0.62f, 0.12f);
-    fire->startColorAlternate = Color(1.0f, 0.88f, 0.3f);
-    fire->colorOverLifetime = FadeOut(Color(1, 1, 0.8f), Color(1, 0.3f, 0.08f));
+    // Drawn over the scene, not added to it: the fire stays orange against the pale office walls.
+    fire->startColor = Color(1.0f, 0.5f, 0.08f);
+    fire->startColorAlternate = Color(1.0f, 0.78f, 0.2f);
+    fire->colorOverLifetime = FadeOut(Color(1, 1, 1), Color(0.85f, 0.25f, 0.08f));
     fire->sizeOverLifetime = AnimationCurve({Keyframe(0, 0.5f), Keyframe(0.15f, 1.25f), Keyframe(1, 0.2f)});
     fire->drag = 3.0f;
-    fire->additive = true;
 
     auto* sparks = Burst("Sparks", smoke->transform());
     sparks->transform()->SetLocalPosition(Vector3(0, 0.6f, 0));
