@@ -369,23 +369,30 @@ EnemyColorChanger* AddFade(GameObject* on, Enemy* enemy,
     return fade;
 }
 
-// A separate ragdoll of the same look, an inactive child of the enemy until its death.
+// A separate ragdoll of the same look, made as an inactive child of the enemy at its death (a living
+// enemy carries no ragdoll), whose colours then fade.
 EnemyRagdollSpawner* AddSpawnedRagdoll(GameObject* go, const HumanoidRig& living, Enemy* enemy,
                                        const HumanoidLook& look, EnemyKind kind) {
-    auto* holder = GameObject::Create("Ragdoll", go->transform());
-    HumanoidRig copy = BuildHumanoidRig(holder->transform(), look);
-    copy.root->SetLocalRotation(living.root->localRotation());
-    if (kind == EnemyKind::Gunner) HandGun(copy.handR);
-    RagdollBodies bodies = AddRagdoll(copy, false);
-    holder->SetActive(false);
-    auto* spawner = go->AddComponent<EnemyRagdollSpawner>();
+    auto* spawner = go->AddComponent<EnemyRagdollSpawner>(); // before the fade: it reacts first
     spawner->enemy = enemy;
-    spawner->enemyRangdoll = holder;
     spawner->poseSource = living.root;
-    for (engine::Rigidbody* b : bodies.bodies)
-        spawner->bodys.emplace_back(b);
-    // The spawned body fades; its holder is let go of the enemy at death like the ragdoll.
-    AddFade(GameObject::Create("Fade", go->transform()), enemy, copy.renderers);
+    EnemyColorChanger* fade = AddFade(GameObject::Create("Fade", go->transform()), enemy, {});
+    const engine::Quaternion facing = living.root->localRotation();
+    spawner->ragdollBuilder = [look, kind, facing,
+                               fadeRef = engine::Ref<EnemyColorChanger>(fade)](EnemyRagdollSpawner& self) {
+        engine::BuildScope scope;
+        auto* holder = GameObject::Create("Ragdoll", self.transform());
+        holder->SetActive(false);
+        HumanoidRig copy = BuildHumanoidRig(holder->transform(), look);
+        copy.root->SetLocalRotation(facing);
+        if (kind == EnemyKind::Gunner) HandGun(copy.handR);
+        for (engine::Rigidbody* b : AddRagdoll(copy, false).bodies)
+            self.bodys.emplace_back(b);
+        self.enemyRangdoll = holder;
+        if (EnemyColorChanger* f = fadeRef.get())
+            for (engine::MeshRenderer* r : copy.renderers)
+                f->skinnedMeshRenderers.emplace_back(r);
+    };
     return spawner;
 }
 
@@ -475,16 +482,20 @@ void FinishEnemy(EnemyKind kind, GameObject* go, const HumanoidRig& rig, Enemy* 
                  const HumanoidLook& look) {
     switch (kind) {
     case EnemyKind::LightBrawler: {
-        RagdollBodies bodies = AddRagdoll(rig, true);
         auto* ragdoll = go->AddComponent<RagdollManager>();
         ragdoll->enemy = enemy;
         ragdoll->mainCollider = go->GetComponent<engine::Collider>();
         ragdoll->graphics = rig.root;
         ragdoll->anim = go->GetComponent<engine::Animator>();
-        for (engine::Rigidbody* b : bodies.bodies)
-            ragdoll->bodys.emplace_back(b);
-        for (engine::Collider* c : bodies.colliders)
-            ragdoll->colliders.emplace_back(c);
+        // The bones get their bodies when the enemy dies: a living brawler carries none.
+        ragdoll->bodyBuilder = [rig](RagdollManager& self) {
+            engine::BuildScope scope;
+            RagdollBodies bodies = AddRagdoll(rig, false);
+            for (engine::Rigidbody* b : bodies.bodies)
+                self.bodys.emplace_back(b);
+            for (engine::Collider* c : bodies.colliders)
+                self.colliders.emplace_back(c);
+        };
         AddFade(rig.root->gameObject(), enemy, rig.renderers);
         break;
     }
