@@ -280,7 +280,8 @@ TEST_F(HarponTest, TheRopeSagsAndSwingsAboutTheStraightLine) {
         lowest = std::min(lowest, line->GetPosition(5).y);
         highest = std::max(highest, line->GetPosition(5).y);
         EXPECT_EQ(line->GetPosition(0), Vector3(0));
-        EXPECT_NEAR(glm::length(line->GetPosition(10) - Vector3(4, 0, 0)), 0, 1e-5f) << "the last point is the hook";
+        EXPECT_NEAR(glm::length(line->GetPosition(10) - Vector3(4, 0, 0)), 0, 1e-5f)
+            << "the last point is the hook";
     }
     EXPECT_LT(lowest, -0.45f) << "sags down to half the swing at the middle point";
     EXPECT_GT(highest, 0.45f) << "a negative sine lifts the rope";
