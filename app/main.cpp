@@ -1,10 +1,10 @@
 // Highrise Brawl: command line, then a windowed or headless run of the game.
 
-#include "game/audio/AnalyticsSdk.h"
 #include "content/GameContent.h"
 #include "content/autoplay/AutoPlayer.h"
 #include "content/fight/FightContent.h"
 #include "content/scenes/ArenaScene.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/LaunchOptions.h"
+#include "game/audio/AnalyticsSdk.h"
 
 #include <chrono>
 #include <cstdio>
@@ -36,6 +37,7 @@ struct Options {
     int width = 0, height = 0; // 0: the default size
     int chapter = 0;           // 0: the chapter the menu shows
     std::string analyticsPath;
+    std::string audioOutPath;
 };
 
 void PrintUsage() {
@@ -52,7 +54,8 @@ void PrintUsage() {
               "  --showcase      a look at the game's pieces: figures, sparks and screen panels\n"
               "  --chapter N     headless: play one level of chapter N (default: the menu's chapter)\n"
               "  --analytics PATH  file the analytics events go to (default: analytics.jsonl beside\n"
-              "                  the stored settings)");
+              "                  the stored settings)\n"
+              "  --audio-out PATH  render the run's sound to a 16-bit WAV file (no sound card needed)");
 }
 
 bool ParseNumber(const char* text, long long& out) {
@@ -130,6 +133,10 @@ int Parse(int argc, char** argv, Options& o) {
             const char* v = value("a file path");
             if (!v) return 2;
             o.analyticsPath = v;
+        } else if (a == "--audio-out") {
+            const char* v = value("a file path");
+            if (!v) return 2;
+            o.audioOutPath = v;
         } else if (a == "--help" || a == "-h") {
             PrintUsage();
             return -1;
@@ -198,6 +205,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     content::RegisterScenes();
+    engine::AudioRecorder recorder;
+    if (!options.audioOutPath.empty()) recorder.Start(runtime, options.audioOutPath);
     if (options.showcase) {
         runtime.LoadNow(runtime.SceneByName("Showcase").buildIndex);
     } else if (options.arena) {
@@ -214,7 +223,11 @@ int main(int argc, char** argv) {
         runtime.LoadNow(0);
     }
 
-    const int status = loop.Run(runtime);
+    int status = loop.Run(runtime);
+    if (!recorder.Finish(error)) {
+        std::fprintf(stderr, "highrise-brawl: %s\n", error.c_str());
+        status = 1;
+    }
     runtime.DestroyAll();
     engine::PlayerPrefs::Close();
     return status;

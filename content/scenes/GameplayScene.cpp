@@ -7,6 +7,7 @@
 #include "content/level/FloorTemplate.h"
 #include "content/level/LevelScreens.h"
 #include "content/scenes/FrameworkScenes.h"
+#include "content/ui/AudioWidgets.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -87,6 +88,8 @@ void BuildGameplayScene() {
     engine::Canvas* canvas = BuildScreenCanvas("LevelCanvas", 10);
     LevelScreens screens = BuildLevelScreens(canvas->transform());
     screens.start->Show();
+    AddSceneAudio("music_loop");
+    BuildSettingsGear();
 }
 
 } // namespace content
