@@ -127,7 +127,7 @@ void PruneNull(double before) {
 void Record(const AudioClip& clip, float volume, bool loop) {
     auto& h = D().history;
     if (h.size() >= kHistoryCap) h.erase(h.begin(), h.begin() + static_cast<std::ptrdiff_t>(kHistoryCap / 2));
-    h.push_back(AudioPlayRecord{clip.name(), volume, Clock(), loop});
+    h.push_back(AudioPlayRecord{clip.name(), volume, Clock(), Time::timeAsDouble(), loop});
 }
 
 NullVoice* NullOf(VoiceId voice) {

@@ -19,6 +19,8 @@ struct AudioPlayRecord {
     float volume = 0;
     /// Unscaled clock (seconds) at the start.
     double time = 0;
+    /// Scaled game time (seconds) at the start, the clock rate limits go by.
+    double gameTime = 0;
     /// Whether it repeats until stopped.
     bool loop = false;
 };

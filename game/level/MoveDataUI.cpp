@@ -1,5 +1,6 @@
 #include "game/level/MoveDataUI.h"
 
+#include "game/audio/SoundCue.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/combat/AttackData.h"
@@ -11,5 +12,6 @@ void MoveDataUI::LoadedMoveData(AttackData* targetMove) {
 }
 
 void MoveDataUI::Clicked() {
+    SoundCues::Play(SoundCue::Tap);
     ClickedEvent.Raise(this);
 }
