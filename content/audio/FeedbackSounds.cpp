@@ -99,7 +99,8 @@ void Bell(Buffer& b, float at, float note, float decay, float amp) {
         const float t = static_cast<float>(i) / kRateF;
         p1 += 2.0f * kPi * hz / kRateF;
         p2 += 2.0f * kPi * hz * 2.76f / kRateF;
-        b.Add(start + i, amp * (std::sin(p1) + 0.35f * std::sin(p2) * std::exp(-t / 0.08f)) * Env(t, 0.002f, decay));
+        b.Add(start + i,
+              amp * (std::sin(p1) + 0.35f * std::sin(p2) * std::exp(-t / 0.08f)) * Env(t, 0.002f, decay));
     }
 }
 

@@ -170,8 +170,8 @@ Setting* BuildSettingsGear() {
     auto* volumes = ui::Rect(face, "Volumes", {0.5f, 0.5f}, {0, -270}, {600, 260});
     setting->musicSlider = VolumeSlider(volumes->transform(), "Music", "MUSIC", "music", 60);
     setting->soundEffectSlider = VolumeSlider(volumes->transform(), "Effects", "EFFECTS", "sound_on", -70);
-    engine::Button* volumeToggle = ui::MakeButton(face, "VolumeButton", "VOLUME", {0, -130}, {360, 90},
-                                                  pal::kSky, nullptr);
+    engine::Button* volumeToggle =
+        ui::MakeButton(face, "VolumeButton", "VOLUME", {0, -130}, {360, 90}, pal::kSky, nullptr);
     auto* fold = volumeToggle->gameObject()->AddComponent<SettingBtn>();
     fold->content = volumes->gameObject();
     engine::Ref<SettingBtn> foldRef(fold);
@@ -185,7 +185,8 @@ Setting* BuildSettingsGear() {
     mover->offsetDistance = 1300;
     mover->duration = 0.38f;
     // Eases out with a small overshoot.
-    mover->speedCurve = AnimationCurve({Keyframe(0, 0, 0, 3.2f), Keyframe(0.7f, 1.06f, 0, 0), Keyframe(1, 1, 0, 0)});
+    mover->speedCurve =
+        AnimationCurve({Keyframe(0, 0, 0, 3.2f), Keyframe(0.7f, 1.06f, 0, 0), Keyframe(1, 1, 0, 0)});
     canvas->gameObject()->AddComponent<StartHidden>()->mover = mover;
 
     // The gear.
@@ -214,9 +215,11 @@ Setting* BuildSettingsGear() {
 
 PlayButtonAnimation* AddPlayButtonGlow(engine::Button* play) {
     GameObject* holder = play->transform()->parent()->gameObject();
-    auto* glowRect = ui::Rect(holder->transform(), "Glow", {0.5f, 0.5f}, {0, 0}, RectTransform::Of(holder)->sizeDelta());
+    auto* glowRect =
+        ui::Rect(holder->transform(), "Glow", {0.5f, 0.5f}, {0, 0}, RectTransform::Of(holder)->sizeDelta());
     glowRect->transform()->SetSiblingIndex(0); // behind the face
-    Image* glow = ui::Panel(glowRect->transform(), "Halo", {0, 0}, RectTransform::Of(holder)->sizeDelta() + Vector2(60, 60),
+    Image* glow = ui::Panel(glowRect->transform(), "Halo", {0, 0},
+                            RectTransform::Of(holder)->sizeDelta() + Vector2(60, 60),
                             Color(0.55f, 1.0f, 0.6f, 0.45f), "pill");
     glow->raycastTarget = false;
     auto* anim = holder->AddComponent<engine::Animation>();

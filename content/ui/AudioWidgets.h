@@ -18,9 +18,9 @@ namespace content {
 /// name of the audio library), the audio-event source pools and the light-sound player.
 void AddSceneAudio(const char* musicClip);
 
-/// Builds the gear (top left, below the top bar) and its settings sheet on a canvas of its own above the other screens:
-/// the "Sound" and "Vibrate" switches, the step-and-swing sound switch and, behind "VOLUME", the
-/// music and sound-effect sliders. Returns the menu.
+/// Builds the gear (top left, below the top bar) and its settings sheet on a canvas of its own above the
+/// other screens: the "Sound" and "Vibrate" switches, the step-and-swing sound switch and, behind "VOLUME",
+/// the music and sound-effect sliders. Returns the menu.
 Setting* BuildSettingsGear();
 
 /// Gives a Play button its idle glow: a soft ring that pulses 3 seconds after the last touch.

@@ -40,7 +40,8 @@ public:
     /// never reaching, full scale.
     static std::int16_t Limit(float sample);
     /// Writes interleaved stereo floats as a 16-bit PCM WAV file; false with a message on failure.
-    static bool WriteWav(const std::string& path, const std::vector<float>& stereo, int rate, std::string& error);
+    static bool WriteWav(const std::string& path, const std::vector<float>& stereo, int rate,
+                         std::string& error);
 
 private:
     void MixUpToNow();

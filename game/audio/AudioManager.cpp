@@ -36,8 +36,8 @@ AudioSourcePool* AudioManager::PoolOf(ClipType type) {
     return pool;
 }
 
-engine::AudioSource* AudioManager::PlayClip(const engine::AudioClip* targetClip, ClipType clipType, float volume,
-                                           bool loop) {
+engine::AudioSource* AudioManager::PlayClip(const engine::AudioClip* targetClip, ClipType clipType,
+                                            float volume, bool loop) {
     AudioManager* manager = instance();
     if (!manager) return nullptr;
     return manager->PoolOf(clipType)->Play(targetClip, volume, loop);

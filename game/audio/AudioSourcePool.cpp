@@ -20,7 +20,8 @@ engine::AudioSource* AudioSourcePool::Play(const engine::AudioClip* clip, float 
         if (s && !s->isPlaying() && !Queued(s)) EmptySources.push_back(ref);
     }
     // A source torn down with its object is no longer free.
-    while (!EmptySources.empty() && !EmptySources.front()) EmptySources.pop_front();
+    while (!EmptySources.empty() && !EmptySources.front())
+        EmptySources.pop_front();
     if (EmptySources.empty()) {
         auto* made = gameObject()->AddComponent<engine::AudioSource>();
         made->playOnAwake = false;

@@ -22,11 +22,10 @@ enum class SoundCue {
 
 namespace SoundCues {
 /// Every cue, in declaration order.
-inline constexpr SoundCue kAll[] = {SoundCue::Punch,     SoundCue::Kick,     SoundCue::Knee,
-                                    SoundCue::HitTaken,  SoundCue::EnemyDeath, SoundCue::Gunshot,
-                                    SoundCue::Shotgun,   SoundCue::Explosion, SoundCue::Pickup,
-                                    SoundCue::CoinLand,  SoundCue::Tap,      SoundCue::PanelOpen,
-                                    SoundCue::Purchase,  SoundCue::Victory,  SoundCue::Defeat};
+inline constexpr SoundCue kAll[] = {
+    SoundCue::Punch,   SoundCue::Kick,      SoundCue::Knee,      SoundCue::HitTaken, SoundCue::EnemyDeath,
+    SoundCue::Gunshot, SoundCue::Shotgun,   SoundCue::Explosion, SoundCue::Pickup,   SoundCue::CoinLand,
+    SoundCue::Tap,     SoundCue::PanelOpen, SoundCue::Purchase,  SoundCue::Victory,  SoundCue::Defeat};
 /// Name of the cue's clip in the audio library.
 const char* ClipName(SoundCue cue);
 /// Volume the cue plays at (before the sound-effect volume setting).

@@ -1,8 +1,8 @@
 #include "game/level/MoveDataUI.h"
 
-#include "game/audio/SoundCue.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/audio/SoundCue.h"
 #include "game/combat/AttackData.h"
 
 void MoveDataUI::LoadedMoveData(AttackData* targetMove) {

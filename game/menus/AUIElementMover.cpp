@@ -30,7 +30,8 @@ engine::Routine AUIElementMover::Slide(engine::Vector2 target, float delay) {
     float timer = 0;
     while (timer < duration) {
         timer = std::clamp(timer + engine::Time::deltaTime(), 0.0f, duration);
-        if (auto* r = rectTransform.get()) r->SetAnchoredPosition(start + (target - start) * speedCurve(timer / duration));
+        if (auto* r = rectTransform.get())
+            r->SetAnchoredPosition(start + (target - start) * speedCurve(timer / duration));
         co_await engine::WaitForEndOfFrame();
     }
 }

@@ -45,5 +45,6 @@ void LevelProgress_Circle::Fill_Change(float perc) {
 }
 
 void LevelProgress_Circle::Update() {
-    if (auto* fill = fillImage.get()) fill->SetFillAmount(fill->fillAmount() + (perc_virtual - fill->fillAmount()) * 0.1f);
+    if (auto* fill = fillImage.get())
+        fill->SetFillAmount(fill->fillAmount() + (perc_virtual - fill->fillAmount()) * 0.1f);
 }

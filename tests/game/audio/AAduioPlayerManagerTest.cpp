@@ -61,7 +61,8 @@ TEST_F(AAduioPlayerManagerTest, DifferentClipsNeverLimitEachOtherAndOverlappingP
     EXPECT_EQ(Starts("punch_t"), 1);
     EXPECT_EQ(Starts("kick_t"), 1);
     ASSERT_EQ(manager->_soundEffectPacks.size(), 2u);
-    EXPECT_NE(manager->_soundEffectPacks["punch_t"].source.get(), manager->_soundEffectPacks["kick_t"].source.get());
+    EXPECT_NE(manager->_soundEffectPacks["punch_t"].source.get(),
+              manager->_soundEffectPacks["kick_t"].source.get());
     // One pack per clip: a later accepted play reuses the source, and the two plays overlap.
     audio.world.Step(7);
     manager->PlayAudio(punch.get(), 0.5f, 0.1f);

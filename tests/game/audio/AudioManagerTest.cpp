@@ -13,7 +13,8 @@ namespace {
 TEST(AudioManagerTest, PoolsAreMadePerClipTypeUnderTheManagerAndASecondManagerRemovesItself) {
     audiotest::AudioWorld audio;
     auto clip = Clip("blip_t", 0.2f);
-    EXPECT_EQ(AudioManager::PlayClip(clip.get(), ClipType::sfx, 1, false), nullptr) << "no manager, no source";
+    EXPECT_EQ(AudioManager::PlayClip(clip.get(), ClipType::sfx, 1, false), nullptr)
+        << "no manager, no source";
 
     engine::GameObject* first = audio.world.Create("AudioManager");
     AudioManager* manager = first->AddComponent<AudioManager>();

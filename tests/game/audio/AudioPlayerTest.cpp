@@ -30,7 +30,8 @@ AudioPlayer* MakePlayer(engine::testing::World& world) {
 }
 
 TEST(AudioPlayerTest, MuteSwitchStartsOffFlipsAndSurvivesARestart) {
-    const auto path = std::filesystem::temp_directory_path() / ("hb-mute-" + std::to_string(::getpid()) + ".sqlite3");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("hb-mute-" + std::to_string(::getpid()) + ".sqlite3");
     std::filesystem::remove(path);
     {
         audiotest::AudioWorld audio;
