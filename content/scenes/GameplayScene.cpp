@@ -89,7 +89,7 @@ void BuildGameplayScene() {
     LevelScreens screens = BuildLevelScreens(canvas->transform());
     screens.start->Show();
     AddSceneAudio("music_loop");
-    BuildSettingsGear();
+    BuildSettingsGear({105, -280}); // under the health read-out
 }
 
 } // namespace content

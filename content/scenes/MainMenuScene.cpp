@@ -148,7 +148,7 @@ void BuildMainMenuScene() {
     breathe->amplitude = 0.05f;
 
     AddSceneAudio("menu_music");
-    BuildSettingsGear();
+    BuildSettingsGear({100, -110}); // top left: the coins are top right
     AddPlayButtonGlow(play);
     if (const ChapterData* chapter = menu->CurrentChapter())
         BuildLevelProgressRing(chapter->chapterIndex, ChapterMenuPanel::ProgressFraction(

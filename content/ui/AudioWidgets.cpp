@@ -123,13 +123,13 @@ void AddSceneAudio(const char* musicClip) {
     player->audioSource = source;
 }
 
-Setting* BuildSettingsGear() {
+Setting* BuildSettingsGear(Vector2 gearAt) {
     engine::Canvas* canvas = BuildScreenCanvas("SettingsCanvas", 60);
     Transform* root = canvas->transform();
     auto* setting = canvas->gameObject()->AddComponent<Setting>();
 
     // The sheet, hanging below the gear; it slides down from above the screen.
-    auto* sheet = ui::Rect(root, "SettingsSheet", {0, 1}, {40, -370}, {640, 820}, {0, 1});
+    auto* sheet = ui::Rect(root, "SettingsSheet", {0, 1}, {40, gearAt.y - 90}, {640, 820}, {0, 1});
     ui::Panel(sheet->transform(), "Drop", {0, -16}, {640, 820}, Color(0.03f, 0.02f, 0.08f, 0.5f));
     ui::Panel(sheet->transform(), "Face", {0, 0}, {640, 820}, pal::kPanel);
     Transform* face = ui::Rect(sheet->transform(), "Content", {0.5f, 0.5f}, {0, 0}, {640, 820})->transform();
@@ -194,7 +194,7 @@ Setting* BuildSettingsGear() {
     engine::Button* gear = IconButton(root, "Gear", "gear", {0, 0}, 120, gearIcon);
     auto* gearRect = RectTransform::Of(gear->transform()->parent()->gameObject());
     gearRect->SetAnchors({0, 1}, {0, 1});
-    gearRect->SetAnchoredPosition({105, -280}); // under the health read-out
+    gearRect->SetAnchoredPosition(gearAt);
     auto* anim = gear->transform()->parent()->gameObject()->AddComponent<engine::Animation>();
     anim->playAutomatically = false;
     anim->AddClip(GearTurn("Setting_Open", 0, -120));
@@ -248,20 +248,21 @@ LevelProgress_Circle* BuildLevelProgressRing(int level, float progress) {
         return live;
     }
     engine::Canvas* canvas = BuildScreenCanvas("LevelProgressCanvas", 5);
-    auto* ringRect = ui::Rect(canvas->transform(), "Ring", {1, 1}, {-130, -300}, {190, 190});
+    auto* ringRect = ui::Rect(canvas->transform(), "Ring", {0.5f, 1}, {-40, -100}, {150, 150});
     Transform* t = ringRect->transform();
-    ui::Picture(t, "Back", "circle", {0, 0}, {190, 190}, Color(0.1f, 0.09f, 0.2f, 0.85f));
-    Image* track = ui::Picture(t, "Track", "ring", {0, 0}, {170, 170}, Color(1, 1, 1, 0.15f));
+    ui::Picture(t, "Back", "circle", {0, 0}, {150, 150}, Color(0.1f, 0.09f, 0.2f, 0.85f));
+    Image* track = ui::Picture(t, "Track", "ring", {0, 0}, {134, 134}, Color(1, 1, 1, 0.15f));
     track->raycastTarget = false;
-    Image* fill = ui::Picture(t, "Fill", "ring", {0, 0}, {170, 170}, pal::kGreen);
+    Image* fill = ui::Picture(t, "Fill", "ring", {0, 0}, {134, 134}, pal::kGreen);
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Radial360;
     fill->fillOrigin = 2;
     fill->raycastTarget = false;
     auto* ring = canvas->gameObject()->AddComponent<LevelProgress_Circle>();
     ring->fillImage = fill;
-    ring->num1_text = ui::Label(t, "Current", "", 62, pal::kWhite, {0, 8}, {150, 80});
-    ring->num2_text = ui::Label(t, "Next", "", 34, pal::kGold, {0, -118}, {200, 50});
+    ring->num1_text = ui::Label(t, "Current", "", 54, pal::kWhite, {0, 4}, {120, 70});
+    ui::Picture(t, "NextBadge", "circle", {78, -44}, {62, 62}, pal::kGold);
+    ring->num2_text = ui::Label(t, "Next", "", 32, pal::kInk, {78, -42}, {62, 44});
     ring->RefreshAll(level);
     ring->Fill_Change(progress);
     return ring;
