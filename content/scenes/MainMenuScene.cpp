@@ -150,6 +150,7 @@ void BuildMainMenuScene() {
     AddSceneAudio("menu_music");
     BuildSettingsGear({100, -110}); // top left: the coins are top right
     AddPlayButtonGlow(play);
+    AddBuildingGlow({0, 10.7f, -0.6f}, {8.6f, 20.8f, 0.02f}); // the tower of the chapter to play
     if (const ChapterData* chapter = menu->CurrentChapter())
         BuildLevelProgressRing(chapter->chapterIndex, ChapterMenuPanel::ProgressFraction(
                                                           chapter->WinCount(), chapter->requiredWins));

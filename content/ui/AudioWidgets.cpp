@@ -9,6 +9,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NamedRegistry.h"
+#include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -23,6 +27,7 @@
 #include "game/audio/SoundCue.h"
 #include "game/framework/Setting.h"
 #include "game/menus/AUIElementMover.h"
+#include "game/menus/GlowLine.h"
 #include "game/menus/LevelProgress_Circle.h"
 #include "game/menus/MuteBtn.h"
 #include "game/menus/PlayButtonAnimation.h"
@@ -52,6 +57,22 @@ public:
     void Start() override {
         if (auto* m = mover.get()) m->FastHide();
     }
+};
+
+// Sweeps its glow every `period` seconds, starting soon after the screen opens.
+class GlowEvery : public engine::Component {
+public:
+    engine::Ref<GlowLine> glow;
+    float period = 4.0f;
+    void Update() override {
+        untilNext_ -= engine::Time::deltaTime();
+        if (untilNext_ > 0) return;
+        untilNext_ += period;
+        if (auto* g = glow.get()) g->Glow();
+    }
+
+private:
+    float untilNext_ = 1.2f;
 };
 
 // A round icon button: a dark disc with a picture; the picture is returned through `icon`.
@@ -266,6 +287,30 @@ LevelProgress_Circle* BuildLevelProgressRing(int level, float progress) {
     ring->RefreshAll(level);
     ring->Fill_Change(progress);
     return ring;
+}
+
+GlowLine* AddBuildingGlow(engine::Vector3 centre, engine::Vector3 size) {
+    // The sweep's material, a rendering resource of the game: a warm additive band.
+    static const std::shared_ptr<engine::Material> resource = [] {
+        auto m = std::make_shared<engine::Material>(Color(1.0f, 0.93f, 0.75f, 0.8f));
+        m->name = "GlowLine";
+        m->shader = engine::ShaderKind::GlowSweep;
+        return m;
+    }();
+    engine::NamedRegistry<engine::Material>::Register("GlowLine", resource.get());
+
+    auto* go = GameObject::Create("BuildingGlow");
+    go->SetActive(false);
+    go->transform()->SetPosition(centre);
+    auto* pane = go->AddComponent<engine::MeshRenderer>();
+    pane->mesh = engine::PrimitiveMesh::Box;
+    pane->size = size;
+    pane->material()->color = Color(1, 1, 1, 0); // only the sweep shows
+    auto* glow = go->AddComponent<GlowLine>();
+    glow->Duration = 1.1f;
+    go->AddComponent<GlowEvery>()->glow = glow;
+    go->SetActive(true);
+    return glow;
 }
 
 } // namespace content

@@ -10,6 +10,7 @@ class Button;
 class Transform;
 } // namespace engine
 
+class GlowLine;
 class LevelProgress_Circle;
 class PlayButtonAnimation;
 class Setting;
@@ -32,5 +33,9 @@ PlayButtonAnimation* AddPlayButtonGlow(engine::Button* play);
 /// loads; shows `level` and level + 1 and eases to `progress` (0..1). When a ring already lives, it
 /// is refreshed instead and the new one removes itself.
 LevelProgress_Circle* BuildLevelProgressRing(int level, float progress);
+
+/// A light sweep across the front of a building: an invisible pane of `size` at `centre` carrying a
+/// `GlowLine`, swept every few seconds (and on the space key).
+GlowLine* AddBuildingGlow(engine::Vector3 centre, engine::Vector3 size);
 
 } // namespace content
