@@ -6,6 +6,7 @@
 #include "content/fight/FightContent.h"
 #include "content/scenes/ArenaScene.h"
 #include "content/tools/AssetWatcher.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
@@ -51,6 +52,7 @@ struct Options {
     std::string analyticsPath;
     std::string analyticsReportPath; // print this file's funnel and quit
     bool watchAssets = false;        // reload edited data files at each scene load
+    std::string audioOutPath;        // render the run's sound to this WAV file
 };
 
 // A whole number in [min, max] written in decimal; false (with a message) otherwise.
@@ -162,6 +164,11 @@ const std::vector<OptionSpec>& OptionTable() {
          "file the analytics events go to (default: analytics.jsonl beside the stored settings)",
          [](Options& o, const char* v, std::string& e) {
              return ParsePath("--analytics", v, o.analyticsPath, e);
+         }},
+        {"--audio-out", "PATH",
+         "render the run's sound to a 16-bit WAV file as long as its game time (no sound card needed)",
+         [](Options& o, const char* v, std::string& e) {
+             return ParsePath("--audio-out", v, o.audioOutPath, e) && CheckWritable("--audio-out", v, e);
          }},
         {"--watch-assets", nullptr,
          "reload edited data files (assets/**/*.json) at every scene load; a broken edit keeps the old "
@@ -316,6 +323,8 @@ int main(int argc, char** argv) {
     }
     if (options.watchAssets) content::WatchAssets(engine::AssetPaths::Root());
     content::RegisterScenes();
+    engine::AudioRecorder recorder;
+    if (!options.audioOutPath.empty()) recorder.Start(runtime, options.audioOutPath);
     if (options.showcase) {
         runtime.LoadNow(runtime.SceneByName("Showcase").buildIndex);
     } else if (options.arena) {
@@ -336,7 +345,11 @@ int main(int argc, char** argv) {
         runtime.LoadNow(0);
     }
 
-    const int status = loop.Run(runtime);
+    int status = loop.Run(runtime);
+    if (!recorder.Finish(error)) {
+        std::fprintf(stderr, "highrise-brawl: %s\n", error.c_str());
+        status = 1;
+    }
     runtime.DestroyAll();
     engine::PlayerPrefs::Close();
     return status;

@@ -1,6 +1,7 @@
 #include "content/menu/MenuPageBuilders.h"
 #include "content/menu/MenuTemplates.h"
 #include "content/scenes/MainMenuScene.h"
+#include "content/ui/AudioWidgets.h"
 #include "content/ui/UiEffects.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/AssetDatabase.h"
@@ -101,6 +102,7 @@ void BuildHomePage(MenuPageContext& context) {
         });
     auto* breathe = play->transform()->parent()->gameObject()->AddComponent<content::ui::Breathe>();
     breathe->amplitude = 0.05f;
+    content::AddPlayButtonGlow(play);
 }
 
 } // namespace content::menu

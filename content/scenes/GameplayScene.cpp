@@ -9,6 +9,7 @@
 #include "content/level/FloorTemplate.h"
 #include "content/level/LevelScreens.h"
 #include "content/scenes/FrameworkScenes.h"
+#include "content/ui/AudioWidgets.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -92,6 +93,8 @@ void BuildGameplayScene() {
     engine::Canvas* canvas = BuildScreenCanvas("LevelCanvas", 10);
     LevelScreens screens = BuildLevelScreens(canvas->transform());
     screens.start->Show();
+    AddSceneAudio("music_loop");
+    BuildSettingsGear({105, -280}); // under the health read-out
 }
 
 } // namespace content

@@ -5,6 +5,7 @@
 #include "content/menu/MenuPageBuilders.h"
 #include "content/menu/MenuTemplates.h"
 #include "content/scenes/FrameworkScenes.h"
+#include "content/ui/AudioWidgets.h"
 #include "content/ui/UiKit.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
@@ -27,6 +28,8 @@
 #include "game/economy/AResource.h"
 #include "game/economy/AResourceManager.h"
 #include "game/economy/AResourceSimpleUI.h"
+#include "game/level/ChapterData.h"
+#include "game/level/CurrentChapterData.h"
 #include "game/menus/AMiniBar.h"
 #include "game/menus/AMiniBarButton.h"
 #include "game/menus/AMiniBarSlider.h"
@@ -238,6 +241,21 @@ void BuildMainMenuScene() {
             s->ChangePage(b->CurrentButtonIndex());
         }
     });
+
+    // Sound, the settings gear in the top bar's free slot, the glow over the tower and the ring
+    // with the current chapter's progress.
+    AddSceneAudio("menu_music");
+    BuildSettingsGear({110, -85});
+    AddBuildingGlow({0, 10.7f, -0.6f}, {8.6f, 20.8f, 0.02f});
+    if (const auto* current = AssetDatabase::Find<CurrentChapterData>("CurrentChapterData");
+        current && current->chapterData) {
+        const ChapterData* chapter = current->chapterData;
+        const float progress = chapter->requiredWins > 0
+                                   ? engine::Mathf::Clamp01(static_cast<float>(chapter->WinCount()) /
+                                                            static_cast<float>(chapter->requiredWins))
+                                   : 1.0f;
+        BuildLevelProgressRing(chapter->chapterIndex, progress);
+    }
 }
 
 } // namespace content

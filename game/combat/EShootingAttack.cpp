@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/audio/SoundCue.h"
 #include "game/combat/AAnimationEventTrigger.h"
 #include "game/combat/PlayerAttacker.h"
 #include "game/enemies/Enemy.h"
@@ -72,6 +73,7 @@ void EShootingAttack::ShootProjectile() {
             }
             target->TakeDamage(pack);
             if (engine::ParticleSystem* flash = nuzzleFlash.get()) flash->Play();
+            SoundCues::Play(SoundCue::Gunshot);
             return;
         }
     }
@@ -80,5 +82,6 @@ void EShootingAttack::ShootProjectile() {
     const Vector3 start = from ? from->position() : transform()->position();
     PlayerProjectile* bullet = engine::Instantiate(*projectilePrefab, start, engine::Quaternion(1, 0, 0, 0));
     if (engine::ParticleSystem* flash = nuzzleFlash.get()) flash->Play();
+    SoundCues::Play(SoundCue::Gunshot);
     if (bullet) bullet->LoadDirection(_shootDirection, pack);
 }

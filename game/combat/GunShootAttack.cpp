@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/audio/SoundCue.h"
 #include "game/combat/AAnimationEventTrigger.h"
 #include "game/combat/PlayerAttacker.h"
 #include "game/player/Player.h"
@@ -66,6 +67,7 @@ void GunShootAttack::LaunchProjectile() {
         if (engine::Mathf::Distance(transform()->position(), at) <= kPointBlank) {
             target->TakeDamage(pack);
             if (engine::ParticleSystem* flash = _nuzzleFlash.get()) flash->Play();
+            SoundCues::Play(SoundCue::Gunshot);
             return;
         }
     }
@@ -74,5 +76,6 @@ void GunShootAttack::LaunchProjectile() {
     const Vector3 muzzle = gun ? gun->transform()->position() : transform()->position();
     PlayerProjectile* bullet = engine::Instantiate(*projectilePrefab, muzzle, engine::Quaternion(1, 0, 0, 0));
     if (engine::ParticleSystem* flash = _nuzzleFlash.get()) flash->Play();
+    SoundCues::Play(SoundCue::Gunshot);
     if (bullet) bullet->LoadDirection(_lastDirection, pack);
 }

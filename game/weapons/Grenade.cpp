@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/audio/SoundCue.h"
 #include "game/enemies/ScreenShacker.h"
 #include "game/player/DamagePack.h"
 #include "game/player/IDamageable.h"
@@ -81,6 +82,7 @@ void Grenade::Blast(Vector3 at, float damage, engine::LayerMask damageMask, engi
 engine::Routine Grenade::Explosion() {
     co_await engine::WaitForSeconds(explodeDelay);
     exploded_ = true;
+    SoundCues::Play(SoundCue::Explosion);
     if (ScreenShacker* shake = ScreenShacker::Instance()) shake->CreateShake(0.3f, 0.1f, 0.5f);
     const Vector3 here = transform()->position();
     Blast(here, _damage, layerMask, bodyPartlayerMask);

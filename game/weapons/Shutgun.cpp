@@ -3,6 +3,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/audio/SoundCue.h"
 #include "game/combat/SimpleTrigger.h"
 #include "game/combat/SkillDataHolder.h"
 #include "game/enemies/EnemyMovement.h"
@@ -87,6 +88,7 @@ engine::Routine Shutgun::Shoot() {
 }
 
 void Shutgun::DamageAllInRangeTarget() {
+    SoundCues::Play(SoundCue::Shotgun);
     const DamagePack pack(_damage, Player::Instance());
     const std::vector<engine::Ref<IDamageable>> targets = _inRangeTargets;
     for (const auto& ref : targets) {
