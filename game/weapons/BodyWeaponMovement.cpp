@@ -1,0 +1,7 @@
+#include "game/weapons/BodyWeaponMovement.h"
+
+#include "engine/core/GameObject.h"
+
+void BodyWeaponMovement::Update() {
+    if (engine::Transform* point = followPoint.get()) transform()->SetPosition(point->position() + offset);
+}
