@@ -23,7 +23,8 @@ void Blade::Start() {
 }
 
 void Blade::OnDestroy() {
-    if (subscribed_ && skillDataHolder) skillDataHolder->ValueChangedEvent.Remove(this, &Blade::OnValueChanged);
+    if (subscribed_ && skillDataHolder)
+        skillDataHolder->ValueChangedEvent.Remove(this, &Blade::OnValueChanged);
 }
 
 void Blade::OnValueChanged() {
@@ -34,7 +35,8 @@ void Blade::OnTriggerEnter(engine::Collider& other) {
     const std::string& tag = other.gameObject()->tag;
     if (tag == "BodyPart") {
         if (engine::Rigidbody* body = other.attachedRigidbody())
-            body->AddForce(Vector3(0, engine::Random::Range(5.0f, 10.0f), 0), engine::ForceMode::VelocityChange);
+            body->AddForce(Vector3(0, engine::Random::Range(5.0f, 10.0f), 0),
+                           engine::ForceMode::VelocityChange);
         return;
     }
     if (tag != "Enemy") return;

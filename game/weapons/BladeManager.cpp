@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 
-#include <algorithm>
 #include "game/player/Player.h"
 #include "game/weapons/Blade.h"
 #include "game/weapons/BladeMovements.h"
+#include <algorithm>
 
 Blade* SpawnBladeAt(const engine::Prefab<Blade>& blade, const std::vector<engine::Vector3>& offsets,
                     engine::Vector3 at, std::vector<engine::Ref<Blade>>& loaded) {

@@ -7,8 +7,8 @@
 void BoxGlovesManager::SpawnGloves() {
     Player* fighter = LiveFighter();
     if (!boxGlovesPrefab || !fighter) return;
-    if (BoxGloves* gloves =
-            engine::Instantiate(*boxGlovesPrefab, fighter->transform()->position(), engine::Quaternion(1, 0, 0, 0)))
+    if (BoxGloves* gloves = engine::Instantiate(*boxGlovesPrefab, fighter->transform()->position(),
+                                                engine::Quaternion(1, 0, 0, 0)))
         _boxGlovesPrefab.emplace_back(gloves);
 }
 

@@ -36,7 +36,8 @@ engine::Routine CollectAndActivateItem::Fly() {
         if (Player* p = LiveFighter()) fighter = p->transform()->position();
         const float c = Mathf::Clamp01(dropCurve.Evaluate(timer / kFlightTime));
         const Vector3 control(fighter.x, start.y, fighter.z);
-        transform()->SetPosition(Mathf::Lerp(Mathf::Lerp(start, control, c), Mathf::Lerp(control, fighter, c), c));
+        transform()->SetPosition(
+            Mathf::Lerp(Mathf::Lerp(start, control, c), Mathf::Lerp(control, fighter, c), c));
         co_await engine::WaitForEndOfFrame();
     }
     Activate();
@@ -44,7 +45,8 @@ engine::Routine CollectAndActivateItem::Fly() {
 }
 
 void BladeManagerActivator::Activate() {
-    if (auto* manager = TaggedManager<BladeManager>("BladeManager")) manager->StartCoroutine(manager->DoOneLoop());
+    if (auto* manager = TaggedManager<BladeManager>("BladeManager"))
+        manager->StartCoroutine(manager->DoOneLoop());
 }
 
 void BoxGloveManagerActivator::Activate() {

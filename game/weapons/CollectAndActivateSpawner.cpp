@@ -18,7 +18,8 @@ using engine::Vector3;
 
 void CollectAndActivateSpawner::Start() {
     if (engine::Runtime* rt = engine::Runtime::Current())
-        if (engine::GameObject* cam = rt->FindWithTag("UICamera")) _uiCamera = cam->GetComponent<engine::Camera>();
+        if (engine::GameObject* cam = rt->FindWithTag("UICamera"))
+            _uiCamera = cam->GetComponent<engine::Camera>();
     StartCoroutine(Spawning());
 }
 
@@ -49,8 +50,8 @@ Vector3 CollectAndActivateSpawner::SpawnPoint(float fighterZ) const {
     if (view) {
         // The game screen is drawn over the frame, so its positions are screen pixels; a UI camera,
         // when the scene has one, maps them instead.
-        const Vector3 viewport =
-            _uiCamera ? _uiCamera->WorldToViewportPoint(ui) : view->ScreenToViewportPoint(Vector3(ui.x, ui.y, 0));
+        const Vector3 viewport = _uiCamera ? _uiCamera->WorldToViewportPoint(ui)
+                                           : view->ScreenToViewportPoint(Vector3(ui.x, ui.y, 0));
         // The world point seen there on the fighter's plane.
         const Vector3 nearPoint = view->ViewportToWorldPoint(Vector3(viewport.x, viewport.y, 1));
         const Vector3 farPoint = view->ViewportToWorldPoint(Vector3(viewport.x, viewport.y, 2));

@@ -26,7 +26,8 @@ IDamageable* NearestEnemy(Vector3 from) {
     return best;
 }
 
-engine::Quaternion TurnStep(engine::Quaternion current, Vector3 from, const IDamageable* target, float turnSpeed) {
+engine::Quaternion TurnStep(engine::Quaternion current, Vector3 from, const IDamageable* target,
+                            float turnSpeed) {
     engine::Quaternion goal = Mathf::Euler(0, 90, 0);
     if (target) goal = Mathf::LookRotation(Mathf::Normalize(target->Transform()->position() - from));
     return Mathf::QuatLerp(current, goal, Mathf::Clamp01(engine::Time::deltaTime() * turnSpeed));

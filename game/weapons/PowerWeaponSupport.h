@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
 
 #include <array>
 #include <string>

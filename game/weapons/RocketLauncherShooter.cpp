@@ -23,8 +23,8 @@ engine::Routine RocketLauncherShooter::Firing() {
         IDamageable* selected = nullptr;
         co_await engine::WaitUntil([this, &selected] { return HaveTarget(selected); });
         if (rocketPrefab) {
-            if (Rocket* rocket =
-                    engine::Instantiate(*rocketPrefab, transform()->position(), engine::Quaternion(1, 0, 0, 0))) {
+            if (Rocket* rocket = engine::Instantiate(*rocketPrefab, transform()->position(),
+                                                     engine::Quaternion(1, 0, 0, 0))) {
                 rocket->LoadProjectile(selected, playerStats ? playerStats->Damage() : 0.0f);
                 ++fired_;
             }

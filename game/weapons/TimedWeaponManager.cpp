@@ -19,11 +19,13 @@ void TimedWeaponManager::OnDestroy() {
 
 void TimedWeaponManager::OnValueChanged() {
     if (!skillDataHolder) return;
-    for (auto [key, value] : {std::pair<const char*, float*>{"Duration", &_duration}, {"Cooldown", &_cooldown}}) {
+    for (auto [key, value] :
+         {std::pair<const char*, float*>{"Duration", &_duration}, {"Cooldown", &_cooldown}}) {
         if (const SkillDataPack* pack = skillDataHolder->GetSkillDataPack(key))
             *value = pack->Value;
         else
-            engine::Debug::LogError("skill data \"" + skillDataHolder->name + "\" has no \"" + key + "\" value");
+            engine::Debug::LogError("skill data \"" + skillDataHolder->name + "\" has no \"" + key +
+                                    "\" value");
     }
 }
 

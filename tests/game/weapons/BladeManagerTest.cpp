@@ -47,11 +47,13 @@ TEST_F(BladeManagerTest, OneUsePutsTwoBladesAtTheFighterThatSettleAtTheirOffsets
     const float startedAt = Now();
     manager->StartCoroutine(manager->DoOneLoop());
     ASSERT_EQ(manager->LoadedBlades().size(), 2u);
-    for (const auto& b : manager->LoadedBlades()) EXPECT_EQ(b->transform()->position(), Vector3(3, 0, 0));
+    for (const auto& b : manager->LoadedBlades())
+        EXPECT_EQ(b->transform()->position(), Vector3(3, 0, 0));
     EXPECT_EQ(Offsets(), (std::vector<Vector3>{{1, 1, 0}, {-1, 1, 0}}));
     EXPECT_EQ(tally->Uses(PowerWeaponKind::Blades), 1);
     world.StepSeconds(2);
-    EXPECT_NEAR(glm::distance(manager->LoadedBlades()[0]->transform()->position(), Vector3(4, 1, 0)), 0, 0.01f);
+    EXPECT_NEAR(glm::distance(manager->LoadedBlades()[0]->transform()->position(), Vector3(4, 1, 0)), 0,
+                0.01f);
     ASSERT_TRUE(world.StepUntil([&] { return Alive<Blade>() == 0; }, 600));
     EXPECT_NEAR(Now() - startedAt, 5, 2.5f / 60);
     EXPECT_TRUE(manager->LoadedBlades().empty());
@@ -199,7 +201,8 @@ TEST_F(TimedWeaponManagerTest, WithAutoStartOffNothingComesOutUntilAUseIsStarted
         manager->skillDataHolder = MakeSkill(std::string("Off_") + c.name, 1, 0);
     }
     world.StepSeconds(2);
-    for (const Case& c : Cases()) EXPECT_EQ(c.alive(), 0) << c.name;
+    for (const Case& c : Cases())
+        EXPECT_EQ(c.alive(), 0) << c.name;
 }
 
 } // namespace

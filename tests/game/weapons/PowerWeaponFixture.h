@@ -32,8 +32,8 @@ inline const engine::Prefab<Blade>& BladeTemplate() {
         blade->playerStats = engine::AssetDatabase::Find<PlayerStats>("PlayerStats");
         blade->scaleDuration = 0.2f;
         blade->extraScale = 1.5f;
-        blade->scaleCurve = engine::AnimationCurve({engine::Keyframe(0, 0), engine::Keyframe(0.5f, 1),
-                                                    engine::Keyframe(1, 0)});
+        blade->scaleCurve = engine::AnimationCurve(
+            {engine::Keyframe(0, 0), engine::Keyframe(0.5f, 1), engine::Keyframe(1, 0)});
         go->AddComponent<BladeMovements>()->followSpeed = 10;
         return blade;
     });
@@ -47,7 +47,8 @@ inline const engine::Prefab<BoxGloves>& GlovesTemplate() {
         auto* gloves = go->AddComponent<BoxGloves>();
         gloves->playerStats = engine::AssetDatabase::Find<PlayerStats>("PlayerStats");
         for (const char* name : {"Left", "Right"})
-            gloves->triggers.emplace_back(engine::GameObject::Create(name, go->transform())->AddComponent<SimpleTrigger>());
+            gloves->triggers.emplace_back(
+                engine::GameObject::Create(name, go->transform())->AddComponent<SimpleTrigger>());
         go->AddComponent<BoxGlovesMovement>();
         return gloves;
     });
