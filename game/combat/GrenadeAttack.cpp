@@ -32,7 +32,8 @@ engine::Routine GrenadeAttack::AttackAsync() {
     const float damage = playerStats ? playerStats->Damage() : 0.0f;
     for (const Vector3& point : points) {
         if (grenade) {
-            if (Grenade* g = engine::Instantiate(*grenade, transform()->position(), engine::Quaternion(1, 0, 0, 0)))
+            if (Grenade* g =
+                    engine::Instantiate(*grenade, transform()->position(), engine::Quaternion(1, 0, 0, 0)))
                 g->LaunchGrenade(point, damage);
         }
         co_await engine::WaitForSeconds(dropRate);

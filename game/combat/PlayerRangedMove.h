@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/combat/Attack.h"
 #include "engine/core/Types.h"
+#include "game/combat/Attack.h"
 #include "game/player/IDamageable.h"
 
 class Player;

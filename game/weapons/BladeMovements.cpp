@@ -11,11 +11,14 @@ engine::Vector3 FollowStep(engine::Vector3 position, engine::Vector3 goal, float
 }
 
 void BladeMovements::Start() {
-    if (Player* fighter = LiveFighter()) _followTarget = fighter->transform();
+    if (Player* fighter = LiveFighter()) {
+        fighter_ = fighter;
+        _followTarget = fighter->transform();
+    }
 }
 
 void BladeMovements::Update() {
     engine::Transform* target = _followTarget.get();
-    if (!target) return;
+    if (!target || !fighter_ || fighter_->IsDead()) return;
     transform()->SetPosition(FollowStep(transform()->position(), target->position() + offset, followSpeed));
 }

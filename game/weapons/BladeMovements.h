@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Types.h"
 
+class Player;
+
 /// Keeps a blade at its place beside the fighter, catching up smoothly. Once the fighter is gone the
 /// blade stays where it is.
 class BladeMovements : public engine::Component {
@@ -20,6 +22,7 @@ public:
 
 private:
     engine::Ref<engine::Transform> _followTarget;
+    engine::Ref<Player> fighter_;
 };
 
 /// One catch-up step of a follower: from `position` towards `goal` by the fraction frame time × speed,

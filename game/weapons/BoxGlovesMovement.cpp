@@ -9,5 +9,6 @@ void BoxGlovesMovement::Start() {
 }
 
 void BoxGlovesMovement::Update() {
+    if (!LiveFighter()) return;
     if (engine::Transform* point = _followPoint.get()) transform()->SetPosition(point->position());
 }

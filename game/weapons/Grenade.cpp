@@ -58,8 +58,8 @@ engine::Routine Grenade::Flight(Vector3 target) {
 void Grenade::Blast(Vector3 at, float damage, engine::LayerMask damageMask, engine::LayerMask pushMask) {
     const Vector3 up(0, 1, 0);
     const DamagePack pack(damage, Player::Instance());
-    for (const engine::RaycastHit& hit : engine::Physics::SphereCastAll(at, kBlastRadius, up, kBlastReach,
-                                                                         damageMask)) {
+    for (const engine::RaycastHit& hit :
+         engine::Physics::SphereCastAll(at, kBlastRadius, up, kBlastReach, damageMask)) {
         engine::Collider* collider = hit.collider;
         if (!collider || !collider->IsAlive() || collider->gameObject()->tag != "Enemy") continue;
         if (auto* damageable = collider->gameObject()->GetComponent<IDamageable>())

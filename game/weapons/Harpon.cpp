@@ -56,7 +56,8 @@ void Harpon::ReturnHook() {
 }
 
 void Harpon::OnDestroy() {
-    if (IDamageable* d = subscribed_.get()) d->DamageableDestroyEvent().Remove(this, &Harpon::OnDamageableDestroyed);
+    if (IDamageable* d = subscribed_.get())
+        d->DamageableDestroyEvent().Remove(this, &Harpon::OnDamageableDestroyed);
     // A hook out in the world when the harpoon goes must not stay behind on its own.
     if (engine::Transform* hook = harpon.get(); hook && !hook->IsChildOf(transform()))
         engine::Destroy(hook->gameObject());

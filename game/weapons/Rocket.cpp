@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/enemies/ScreenShacker.h"
 #include "game/player/IDamageable.h"
 #include "game/player/Player.h"
 #include "game/weapons/PowerWeaponSupport.h"
@@ -45,6 +46,7 @@ void Rocket::Explode() {
             engine::Destroy(blast->gameObject(), 5.0f);
         }
 
+    if (ScreenShacker* shake = ScreenShacker::Instance()) shake->CreateShake(0.3f, 0.1f, 0.5f);
     const DamagePack pack(_damage, LiveFighter());
     for (const engine::RaycastHit& hit :
          engine::Physics::SphereCastAll(at, damageRange, Vector3(0, 1, 0), damageRange, layerMask)) {

@@ -10,13 +10,16 @@
 using engine::Vector3;
 
 void RocketLauncherMovement::Start() {
-    if (Player* fighter = LiveFighter()) _followTarget = fighter->transform();
+    if (Player* fighter = LiveFighter()) {
+        fighter_ = fighter;
+        _followTarget = fighter->transform();
+    }
     StartCoroutine(Bobbing());
 }
 
 void RocketLauncherMovement::Update() {
     engine::Transform* target = _followTarget.get();
-    if (!target) return;
+    if (!target || !fighter_ || fighter_->IsDead()) return;
     transform()->SetPosition(FollowStep(transform()->position(), target->position() + offset, followSpeed));
 }
 

@@ -4,6 +4,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Types.h"
 
+class Player;
+
 /// Keeps the launcher hovering at its place beside the fighter, bobbing up and down in endless cycles.
 /// Once the fighter is gone the launcher stays where it is (still bobbing in place).
 class RocketLauncherMovement : public engine::Behaviour {
@@ -26,4 +28,5 @@ private:
     engine::Routine Bobbing();
 
     engine::Ref<engine::Transform> _followTarget;
+    engine::Ref<Player> fighter_;
 };

@@ -35,7 +35,8 @@ void Shutgun::OnDestroy() {
         t->ExitTriggerEvent.Remove(this, &Shutgun::OnExit);
     }
     for (const auto& ref : _inRangeTargets)
-        if (IDamageable* d = ref.get()) d->DamageableDestroyEvent().Remove(this, &Shutgun::OnDamageableDestroyed);
+        if (IDamageable* d = ref.get())
+            d->DamageableDestroyEvent().Remove(this, &Shutgun::OnDamageableDestroyed);
     _inRangeTargets.clear();
 }
 

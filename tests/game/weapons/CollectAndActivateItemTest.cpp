@@ -25,8 +25,9 @@ public:
 };
 
 const engine::Prefab<CollectAndActivateItem>& RecordingTemplate() {
-    static const engine::Prefab<CollectAndActivateItem> prefab(
-        "RecordingPickup", [] { return engine::GameObject::Create("Pickup")->AddComponent<RecordingPickup>(); });
+    static const engine::Prefab<CollectAndActivateItem> prefab("RecordingPickup", [] {
+        return engine::GameObject::Create("Pickup")->AddComponent<RecordingPickup>();
+    });
     return prefab;
 }
 
@@ -37,7 +38,8 @@ struct CollectAndActivateItemTest : PowerWeaponFixture {
         RecordingPickup::createdAt.clear();
         RecordingPickup::createdWhere.clear();
     }
-    template <typename P> P* Drop(Vector3 from, engine::AnimationCurve curve = engine::AnimationCurve::Linear(0, 0, 1, 1)) {
+    template <typename P>
+    P* Drop(Vector3 from, engine::AnimationCurve curve = engine::AnimationCurve::Linear(0, 0, 1, 1)) {
         engine::BuildScope scope;
         auto* item = engine::GameObject::Create("Pickup")->AddComponent<P>();
         item->transform()->SetPosition(from);
