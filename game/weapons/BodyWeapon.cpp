@@ -16,7 +16,8 @@ constexpr float kPointBlank = 1.5f;
 } // namespace
 
 void BodyWeapon::Start() {
-    if (Player* fighter = LiveFighter()) _playerAttacker = fighter->gameObject()->GetComponent<PlayerAttacker>();
+    if (Player* fighter = LiveFighter())
+        _playerAttacker = fighter->gameObject()->GetComponent<PlayerAttacker>();
 }
 
 void BodyWeapon::StartShooting() {
@@ -47,10 +48,9 @@ void BodyWeapon::LaunchProjectile() {
     engine::Transform* muzzle = shootPoint ? shootPoint.get() : transform();
     const float x = muzzle->forward().x;
     IDamageable* target = nullptr;
-    if (PlayerAttacker* attacker = _playerAttacker.get(); attacker && attacker->HaveRangeRarget(target) &&
-                                                          Mathf::Distance(transform()->position(),
-                                                                          target->Transform()->position()) <=
-                                                              kPointBlank) {
+    if (PlayerAttacker* attacker = _playerAttacker.get();
+        attacker && attacker->HaveRangeRarget(target) &&
+        Mathf::Distance(transform()->position(), target->Transform()->position()) <= kPointBlank) {
         target->TakeDamage(pack);
         if (auto* flash = muzzleFlash.get()) flash->Play();
         return;
@@ -58,6 +58,6 @@ void BodyWeapon::LaunchProjectile() {
     if (!projectilePrefab) return;
     const Vector3 direction(x, 0, 0);
     if (PlayerProjectile* bullet = engine::Instantiate(*projectilePrefab, muzzle->position(),
-                                                      Mathf::LookRotation(direction, Vector3(0, 1, 0))))
+                                                       Mathf::LookRotation(direction, Vector3(0, 1, 0))))
         bullet->LoadDirection(direction, pack);
 }
