@@ -1,9 +1,9 @@
 // Highrise Brawl: command line, then a windowed or headless run of the game.
 
-#include "game/audio/AnalyticsSdk.h"
 #include "content/GameContent.h"
 #include "content/autoplay/AutoPlayer.h"
 #include "content/fight/FightContent.h"
+#include "content/power/PowerWeaponReport.h"
 #include "content/scenes/ArenaScene.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/LaunchOptions.h"
+#include "game/audio/AnalyticsSdk.h"
 
 #include <chrono>
 #include <cstdio>
@@ -209,6 +210,7 @@ int main(int argc, char** argv) {
         if (options.headless) {
             content::AutoPlayOptions autoPlay;
             autoPlay.chapter = options.chapter;
+            autoPlay.report = content::WithPowerWeaponsLine();
             content::StartAutoPlayer(autoPlay);
         }
         runtime.LoadNow(0);

@@ -46,7 +46,8 @@ namespace {
 namespace pal = ui::palette;
 
 /// The moves the offer can hold: every move asset the game ships, in file order.
-constexpr const char* kOfferedMoves[] = {"Punch", "KneeStrike", "FlyingKick"};
+constexpr const char* kOfferedMoves[] = {"Punch",          "KneeStrike",   "FlyingKick",
+                                         "SpinningBlades", "BoxingGloves", "RocketLauncher"};
 /// How many moves the player picks in one level.
 constexpr int kMaxPicks = 4;
 

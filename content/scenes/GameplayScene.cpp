@@ -6,6 +6,7 @@
 #include "content/fight/FightTemplates.h"
 #include "content/level/FloorTemplate.h"
 #include "content/level/LevelScreens.h"
+#include "content/power/PowerWeaponContent.h"
 #include "content/scenes/FrameworkScenes.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "game/audio/AAnalytics.h"
 #include "game/economy/AResource.h"
 #include "game/economy/AResourceManager.h"
+#include "game/framework/GamePlayPanel.h"
 #include "game/framework/StartPanel.h"
 #include "game/level/BuildingManager.h"
 #include "game/level/CurrentChapterData.h"
@@ -74,6 +76,7 @@ void BuildGameplayScene() {
     setup.startingMoves = {&PunchPrefab()};
     Player* fighter = BuildFighter(setup);
     fighter->transform()->SetPosition({FloorLayout::kFighterStartX, 0, 0});
+    BuildPowerWeapons(fighter);
 
     auto* rides = GameObject::Create("ElevatorManager")->AddComponent<ElevatorManager>();
     auto* building = GameObject::Create("BuildingManager")->AddComponent<BuildingManager>();
@@ -86,6 +89,7 @@ void BuildGameplayScene() {
 
     engine::Canvas* canvas = BuildScreenCanvas("LevelCanvas", 10);
     LevelScreens screens = BuildLevelScreens(canvas->transform());
+    BuildPickupSpawners(screens.gameplay->content.get()->transform());
     screens.start->Show();
 }
 

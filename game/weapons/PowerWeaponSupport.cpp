@@ -38,12 +38,11 @@ void PowerWeaponTally::Count(PowerWeaponKind kind) {
     if (PowerWeaponTally* tally = Current()) ++tally->uses_[static_cast<size_t>(kind)];
 }
 
-std::string PowerWeaponTally::Line() const {
-    return "power weapons: blades " + std::to_string(Uses(PowerWeaponKind::Blades)) + ", gloves " +
-           std::to_string(Uses(PowerWeaponKind::Gloves)) + ", rockets " +
-           std::to_string(Uses(PowerWeaponKind::Rockets)) + ", head gun " +
-           std::to_string(Uses(PowerWeaponKind::HeadGun)) + ", body gun " +
-           std::to_string(Uses(PowerWeaponKind::BodyGun));
+std::string PowerWeaponTally::Line(const PowerWeaponTally* tally) {
+    auto uses = [tally](PowerWeaponKind kind) { return std::to_string(tally ? tally->Uses(kind) : 0); };
+    return "power weapons: blades " + uses(PowerWeaponKind::Blades) + ", gloves " +
+           uses(PowerWeaponKind::Gloves) + ", rockets " + uses(PowerWeaponKind::Rockets) + ", head gun " +
+           uses(PowerWeaponKind::HeadGun) + ", body gun " + uses(PowerWeaponKind::BodyGun);
 }
 
 void PowerWeaponTally::Awake() {

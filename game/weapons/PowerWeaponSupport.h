@@ -51,8 +51,9 @@ public:
 
     /// Uses of one kind so far.
     int Uses(PowerWeaponKind kind) const { return uses_[static_cast<size_t>(kind)]; }
-    /// The uses as one line: "power weapons: blades N, gloves N, rockets N, head gun N, body gun N".
-    std::string Line() const;
+    /// The uses as one line: "power weapons: blades N, gloves N, rockets N, head gun N, body gun N"
+    /// (all 0 without a tally).
+    static std::string Line(const PowerWeaponTally* tally);
 
     void Awake() override;
     void OnDestroy() override;

@@ -69,7 +69,8 @@ TEST_F(RocketLauncherShooterTest, FiresOnlyAtAnEnemyWithinRangeAboutEveryOneAndA
         }
         ASSERT_GE(firedAt.size(), 4u);
         EXPECT_NEAR(firedAt[0], 0.5f, 3.5f / 60) << "the first frame, the pause, then the next frame's test";
-        for (size_t i = 1; i < firedAt.size(); ++i) EXPECT_NEAR(firedAt[i] - firedAt[i - 1], 1.5f, 2.5f / 60);
+        for (size_t i = 1; i < firedAt.size(); ++i)
+            EXPECT_NEAR(firedAt[i] - firedAt[i - 1], 1.5f, 2.5f / 60);
     }
 }
 
@@ -109,8 +110,8 @@ TEST_F(RocketTest, FliesToWhereTheTargetStoodInDistanceOverSpeedWhateverTheCurve
     Foe farAway = MakeEnemy({9, 0, 0}, 100);
     world.Step();
     Rocket* rocket = engine::Instantiate(RocketTemplate(), Vector3(0), engine::Quaternion(1, 0, 0, 0));
-    rocket->speedCurve = engine::AnimationCurve({engine::Keyframe(0, 0), engine::Keyframe(0.2f, 0.9f),
-                                                 engine::Keyframe(1, 1)});
+    rocket->speedCurve = engine::AnimationCurve(
+        {engine::Keyframe(0, 0), engine::Keyframe(0.2f, 0.9f), engine::Keyframe(1, 1)});
     engine::Ref<Rocket> ref(rocket);
     rocket->LoadProjectile(foe.enemy, 12);
     EXPECT_FLOAT_EQ(rocket->FlightTime(), 0.5f);
@@ -128,12 +129,14 @@ TEST_F(RocketTest, ATargetAtTheRocketsOwnPlaceOrAlreadyDeadStillExplodes) {
     MakeBarePlayer();
     Foe foe = MakeEnemy({0, 0, 0}, 100);
     world.Step();
-    engine::Ref<Rocket> ref(engine::Instantiate(RocketTemplate(), Vector3(0), engine::Quaternion(1, 0, 0, 0)));
+    engine::Ref<Rocket> ref(
+        engine::Instantiate(RocketTemplate(), Vector3(0), engine::Quaternion(1, 0, 0, 0)));
     ref->LoadProjectile(foe.enemy, 7);
     EXPECT_FLOAT_EQ(foe.health->CurrentHealth(), 93) << "a flight of 0 s explodes at once";
     world.Step();
     EXPECT_FALSE(ref);
-    engine::Ref<Rocket> late(engine::Instantiate(RocketTemplate(), Vector3(-3, 0, 0), engine::Quaternion(1, 0, 0, 0)));
+    engine::Ref<Rocket> late(
+        engine::Instantiate(RocketTemplate(), Vector3(-3, 0, 0), engine::Quaternion(1, 0, 0, 0)));
     late->LoadProjectile(foe.enemy, 7);
     foe.enemy->DestroyDamageable(nullptr);
     ASSERT_TRUE(world.StepUntil([&] { return !late; }, 60)) << "the rocket flies on after its target's death";
@@ -173,7 +176,8 @@ TEST_F(RocketTest, TheBlastPushesLooseBodiesAwayAt20) {
         body->useGravity = false;
     }
     world.Step();
-    engine::Instantiate(RocketTemplate(), Vector3(0), engine::Quaternion(1, 0, 0, 0))->LoadProjectile(nullptr, 5);
+    engine::Instantiate(RocketTemplate(), Vector3(0), engine::Quaternion(1, 0, 0, 0))
+        ->LoadProjectile(nullptr, 5);
     EXPECT_NEAR(glm::distance(body->velocity(), Vector3(20, 0, 0)), 0, 1e-3f);
 }
 
