@@ -90,7 +90,8 @@ PlayerStats* Stats() {
 }
 
 engine::MeshRenderer* AddShape(Transform* parent, const char* name, engine::PrimitiveMesh mesh,
-                               Vector3 localPosition, Vector3 size, Color color, Color glow = Color(0, 0, 0, 0)) {
+                               Vector3 localPosition, Vector3 size, Color color,
+                               Color glow = Color(0, 0, 0, 0)) {
     engine::MeshRenderer* r = AddBox(parent, name, localPosition, size, color);
     r->mesh = mesh;
     r->material()->emission = glow;
@@ -134,8 +135,8 @@ const Prefab<Blade> kBlade("Blade", [] {
         ->SetLocalRotation(engine::Mathf::Euler(90, 0, 0));
     AddShape(disc, "Hub", engine::PrimitiveMesh::Sphere, Vector3(0), Vector3(0.2f), Color(0.3f, 0.32f, 0.4f));
     for (int i = 0; i < 4; ++i) {
-        Transform* tooth = AddShape(disc, "Tooth", engine::PrimitiveMesh::Box, Vector3(0), Vector3(0.16f, 0.26f, 0.04f),
-                                    edge, Color(0.3f, 0.8f, 1.0f, 1))
+        Transform* tooth = AddShape(disc, "Tooth", engine::PrimitiveMesh::Box, Vector3(0),
+                                    Vector3(0.16f, 0.26f, 0.04f), edge, Color(0.3f, 0.8f, 1.0f, 1))
                                ->transform();
         const float angle = 90.0f * static_cast<float>(i);
         tooth->SetLocalRotation(engine::Mathf::Euler(0, 0, angle));
@@ -165,8 +166,10 @@ std::shared_ptr<engine::AnimationClip> GlovesPunchClip() {
     clip->SetCurve("GloveR", "localPosition.x",
                    AnimationCurve({Keyframe(0, 0.42f), Keyframe(0.3f, 0.42f), Keyframe(0.4f, 1.05f),
                                    Keyframe(0.56f, 0.42f), Keyframe(0.6f, 0.42f)}));
-    for (float t : {0.04f, 0.34f}) clip->AddEvent({t, "ActiveTrigger", ""});
-    for (float t : {0.2f, 0.5f}) clip->AddEvent({t, "DeactiveTrigger", ""});
+    for (float t : {0.04f, 0.34f})
+        clip->AddEvent({t, "ActiveTrigger", ""});
+    for (float t : {0.2f, 0.5f})
+        clip->AddEvent({t, "DeactiveTrigger", ""});
     return clip;
 }
 
@@ -182,9 +185,10 @@ const Prefab<BoxGloves> kGloves("BoxGloves", [] {
         glove->SetLocalPosition(Vector3(x, 0.25f, -0.45f));
         AddShape(glove, "Fist", engine::PrimitiveMesh::Sphere, Vector3(0), Vector3(0.42f, 0.38f, 0.38f), red,
                  Color(0.35f, 0.02f, 0.04f, 1));
-        AddShape(glove, "Thumb", engine::PrimitiveMesh::Sphere, Vector3(0, 0.12f, -0.14f), Vector3(0.16f), red);
-        AddShape(glove, "Cuff", engine::PrimitiveMesh::Cylinder, Vector3(-x * 0.45f, 0, 0), Vector3(0.3f, 0.14f, 0.3f),
-                 cuff)
+        AddShape(glove, "Thumb", engine::PrimitiveMesh::Sphere, Vector3(0, 0.12f, -0.14f), Vector3(0.16f),
+                 red);
+        AddShape(glove, "Cuff", engine::PrimitiveMesh::Cylinder, Vector3(-x * 0.45f, 0, 0),
+                 Vector3(0.3f, 0.14f, 0.3f), cuff)
             ->transform()
             ->SetLocalRotation(engine::Mathf::Euler(0, 0, 90));
         // The punch volume on this side: wide enough for the enemies queuing there.
@@ -220,9 +224,9 @@ engine::ParticleSystem* BlastParticles() {
     ps->startColor = Color(1.0f, 0.7f, 0.2f);
     ps->startColorAlternate = Color(1.0f, 0.3f, 0.1f);
     ps->useColorOverLifetime = true;
-    ps->colorOverLifetime = engine::Gradient({{Color(1, 1, 0.8f), 0}, {Color(1, 0.45f, 0.15f), 0.35f},
-                                              {Color(0.35f, 0.32f, 0.3f), 1}},
-                                             {{1, 0}, {0.9f, 0.5f}, {0, 1}});
+    ps->colorOverLifetime = engine::Gradient(
+        {{Color(1, 1, 0.8f), 0}, {Color(1, 0.45f, 0.15f), 0.35f}, {Color(0.35f, 0.32f, 0.3f), 1}},
+        {{1, 0}, {0.9f, 0.5f}, {0, 1}});
     ps->useSizeOverLifetime = true;
     ps->sizeOverLifetime = AnimationCurve({Keyframe(0, 0.5f), Keyframe(0.2f, 1.3f), Keyframe(1, 0.2f)});
     ps->drag = 3;
@@ -235,12 +239,12 @@ const Prefab<engine::ParticleSystem> kBlast("RocketBlast", [] { return BlastPart
 const Prefab<Rocket> kRocket("Rocket", [] {
     auto* go = GameObject::Create("Rocket");
     // Nose along +z: the rocket looks along its flight.
-    AddShape(go->transform(), "Body", engine::PrimitiveMesh::Capsule, Vector3(0), Vector3(0.14f, 0.5f, 0.14f),
-             Color(0.9f, 0.9f, 0.92f))
+    AddShape(go->transform(), "Body", engine::PrimitiveMesh::Capsule, Vector3(0), Vector3(0.2f, 0.6f, 0.2f),
+             Color(0.92f, 0.92f, 0.95f), Color(0.25f, 0.25f, 0.28f, 1))
         ->transform()
         ->SetLocalRotation(engine::Mathf::Euler(90, 0, 0));
-    AddShape(go->transform(), "Nose", engine::PrimitiveMesh::Sphere, Vector3(0, 0, 0.22f), Vector3(0.15f),
-             Color(0.95f, 0.25f, 0.2f));
+    AddShape(go->transform(), "Nose", engine::PrimitiveMesh::Sphere, Vector3(0, 0, 0.26f), Vector3(0.2f),
+             Color(0.95f, 0.25f, 0.2f), Color(0.5f, 0.1f, 0.05f, 1));
     auto* flame = Sparks(go->transform(), "Exhaust", Color(1, 0.6f, 0.2f), true);
     flame->transform()->SetLocalPosition(Vector3(0, 0, -0.3f));
     flame->transform()->SetLocalRotation(engine::Mathf::Euler(0, 180, 0));
@@ -251,7 +255,8 @@ const Prefab<Rocket> kRocket("Rocket", [] {
     rocket->explosion = &kBlast;
     rocket->speedCurve = AnimationCurve({Keyframe(0, 0, 0, 0.4f), Keyframe(1, 1, 2, 0)});
     rocket->layerMask = engine::LayerMask(1u << kEnemyLayer);
-    rocket->bodyPartlayerMask = engine::LayerMask(~((1u << kPlayerLayer) | (1u << kEnemyLayer))); // loose bodies
+    rocket->bodyPartlayerMask =
+        engine::LayerMask(~((1u << kPlayerLayer) | (1u << kEnemyLayer))); // loose bodies
     return rocket;
 });
 
@@ -268,10 +273,11 @@ const Prefab<RocketLauncherShooter> kLauncher("RocketLauncher", [] {
     movement->followSpeed = 6;
     movement->offsetRandomize = Vector3(0, 0.22f, 0);
     movement->duration = 1.4f;
-    movement->offsetRandomizer = AnimationCurve({Keyframe(0, 0), Keyframe(0.25f, 1), Keyframe(0.75f, -1), Keyframe(1, 0)});
+    movement->offsetRandomizer =
+        AnimationCurve({Keyframe(0, 0), Keyframe(0.25f, 1), Keyframe(0.75f, -1), Keyframe(1, 0)});
     // A little hover pad under a turning tube.
-    AddShape(go->transform(), "Pad", engine::PrimitiveMesh::Cylinder, Vector3(0, -0.25f, 0), Vector3(0.5f, 0.08f, 0.5f),
-             Color(0.3f, 0.34f, 0.42f), Color(0.1f, 0.3f, 0.5f, 1));
+    AddShape(go->transform(), "Pad", engine::PrimitiveMesh::Cylinder, Vector3(0, -0.25f, 0),
+             Vector3(0.5f, 0.08f, 0.5f), Color(0.3f, 0.34f, 0.42f), Color(0.1f, 0.3f, 0.5f, 1));
     auto* thrust = Sparks(go->transform(), "Thrust", Color(0.4f, 0.8f, 1.0f), true);
     thrust->transform()->SetLocalPosition(Vector3(0, -0.3f, 0));
     thrust->transform()->SetLocalRotation(engine::Mathf::Euler(90, 0, 0));
@@ -295,8 +301,8 @@ const Prefab<PlayerProjectile> kBullet("PowerGunBullet", [] {
     auto* box = go->AddComponent<engine::BoxCollider>();
     box->isTrigger = true;
     box->size = Vector3(0.3f, 0.3f, 0.6f);
-    AddShape(go->transform(), "Tracer", engine::PrimitiveMesh::Capsule, Vector3(0), Vector3(0.08f, 0.36f, 0.08f),
-             Color(1, 0.9f, 0.45f), Color(1, 0.75f, 0.2f, 1))
+    AddShape(go->transform(), "Tracer", engine::PrimitiveMesh::Capsule, Vector3(0),
+             Vector3(0.08f, 0.36f, 0.08f), Color(1, 0.9f, 0.45f), Color(1, 0.75f, 0.2f, 1))
         ->transform()
         ->SetLocalRotation(engine::Mathf::Euler(90, 0, 0));
     auto* bullet = go->AddComponent<PlayerProjectile>();
@@ -330,20 +336,24 @@ template <typename P> P* BuildPickup(const char* name, Color color) {
     orb->AddComponent<Spin>()->axis = Vector3(0, 1, 0);
     AddShape(orb->transform(), "Core", engine::PrimitiveMesh::Sphere, Vector3(0), Vector3(0.55f), color,
              Color(color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, 1));
-    AddShape(orb->transform(), "Ring", engine::PrimitiveMesh::Cylinder, Vector3(0), Vector3(0.85f, 0.05f, 0.85f),
-             Color(1, 1, 1), Color(0.8f, 0.8f, 0.8f, 1));
+    AddShape(orb->transform(), "Ring", engine::PrimitiveMesh::Cylinder, Vector3(0),
+             Vector3(0.85f, 0.05f, 0.85f), Color(1, 1, 1), Color(0.8f, 0.8f, 0.8f, 1));
     Sparks(go->transform(), "Sparkle", color, true)->rateOverTime = 40;
     return item;
 }
 
-const Prefab<CollectAndActivateItem> kBladePickup(
-    "BladePickup", [] { return BuildPickup<BladeManagerActivator>("BladePickup", Color(0.35f, 0.85f, 1.0f)); });
-const Prefab<CollectAndActivateItem> kGlovesPickup(
-    "GlovesPickup", [] { return BuildPickup<BoxGloveManagerActivator>("GlovesPickup", Color(1.0f, 0.3f, 0.3f)); });
-const Prefab<CollectAndActivateItem> kRocketPickup(
-    "RocketPickup", [] { return BuildPickup<RocketManagerActivator>("RocketPickup", Color(1.0f, 0.65f, 0.2f)); });
-const Prefab<CollectAndActivateItem> kPistolPickup(
-    "PistolPickup", [] { return BuildPickup<PistolActivator>("PistolPickup", Color(0.75f, 1.0f, 0.35f)); });
+const Prefab<CollectAndActivateItem> kBladePickup("BladePickup", [] {
+    return BuildPickup<BladeManagerActivator>("BladePickup", Color(0.35f, 0.85f, 1.0f));
+});
+const Prefab<CollectAndActivateItem> kGlovesPickup("GlovesPickup", [] {
+    return BuildPickup<BoxGloveManagerActivator>("GlovesPickup", Color(1.0f, 0.3f, 0.3f));
+});
+const Prefab<CollectAndActivateItem> kRocketPickup("RocketPickup", [] {
+    return BuildPickup<RocketManagerActivator>("RocketPickup", Color(1.0f, 0.65f, 0.2f));
+});
+const Prefab<CollectAndActivateItem> kPistolPickup("PistolPickup", [] {
+    return BuildPickup<PistolActivator>("PistolPickup", Color(0.75f, 1.0f, 0.35f));
+});
 
 // ---- Skill moves -------------------------------------------------------------------------------
 
@@ -417,7 +427,8 @@ void BuildPowerWeapons(Player* fighter) {
     bladeManager->skillDataHolder = Skill("BladeSkillData");
     bladeManager->blade = &kBlade;
     // Two uses can overlap: offsets for four blades, the second pair a little higher and wider.
-    bladeManager->bladeOffsets = {{1.1f, 1.3f, -0.3f}, {-1.1f, 1.3f, -0.3f}, {1.5f, 2.3f, -0.3f}, {-1.5f, 2.3f, -0.3f}};
+    bladeManager->bladeOffsets = {
+        {1.1f, 1.3f, -0.3f}, {-1.1f, 1.3f, -0.3f}, {1.5f, 2.3f, -0.3f}, {-1.5f, 2.3f, -0.3f}};
     bladeManager->AutoStart = false;
 
     auto* gloves = GameObject::Create("BoxGloveManager");
@@ -449,12 +460,12 @@ void BuildPowerWeapons(Player* fighter) {
     auto* headGun = GameObject::Create("HeadGun", mount->transform());
     auto* headWeapon = headGun->AddComponent<HeadWeapon>();
     const Color gunMetal(0.22f, 0.24f, 0.3f), accent(0.75f, 1.0f, 0.35f);
-    AddShape(headGun->transform(), "Barrel", engine::PrimitiveMesh::Box, Vector3(0, 0, 0.16f), Vector3(0.1f, 0.11f, 0.46f),
-             gunMetal);
-    AddShape(headGun->transform(), "Sight", engine::PrimitiveMesh::Box, Vector3(0, 0.09f, 0.05f), Vector3(0.05f, 0.06f, 0.12f),
-             accent, Color(0.4f, 0.6f, 0.1f, 1));
-    AddShape(headGun->transform(), "Strap", engine::PrimitiveMesh::Box, Vector3(0, -0.1f, 0), Vector3(0.3f, 0.05f, 0.3f),
-             Color(0.4f, 0.26f, 0.16f));
+    AddShape(headGun->transform(), "Barrel", engine::PrimitiveMesh::Box, Vector3(0, 0, 0.16f),
+             Vector3(0.1f, 0.11f, 0.46f), gunMetal);
+    AddShape(headGun->transform(), "Sight", engine::PrimitiveMesh::Box, Vector3(0, 0.09f, 0.05f),
+             Vector3(0.05f, 0.06f, 0.12f), accent, Color(0.4f, 0.6f, 0.1f, 1));
+    AddShape(headGun->transform(), "Strap", engine::PrimitiveMesh::Box, Vector3(0, -0.1f, 0),
+             Vector3(0.3f, 0.05f, 0.3f), Color(0.4f, 0.26f, 0.16f));
     Transform* headMuzzle = GameObject::Create("ShootPoint", headGun->transform())->transform();
     headMuzzle->SetLocalPosition(Vector3(0, 0, 0.42f));
     headWeapon->shootPoint = headMuzzle;
@@ -471,10 +482,10 @@ void BuildPowerWeapons(Player* fighter) {
     Transform* hips = FindByName(fighter->transform(), "Hips");
     auto* bodyGun = GameObject::Create("BodyGun", model ? model : fighter->transform());
     bodyGun->transform()->SetLocalPosition(Vector3(0, 1.0f, 0.35f));
-    AddShape(bodyGun->transform(), "Barrel", engine::PrimitiveMesh::Box, Vector3(0, 0, 0.12f), Vector3(0.09f, 0.1f, 0.4f),
-             gunMetal);
-    AddShape(bodyGun->transform(), "Band", engine::PrimitiveMesh::Box, Vector3(0, 0, -0.02f), Vector3(0.12f, 0.13f, 0.06f),
-             accent);
+    AddShape(bodyGun->transform(), "Barrel", engine::PrimitiveMesh::Box, Vector3(0, 0, 0.12f),
+             Vector3(0.09f, 0.1f, 0.4f), gunMetal);
+    AddShape(bodyGun->transform(), "Band", engine::PrimitiveMesh::Box, Vector3(0, 0, -0.02f),
+             Vector3(0.12f, 0.13f, 0.06f), accent);
     auto* follow = bodyGun->AddComponent<BodyWeaponMovement>();
     follow->followPoint = hips;
     follow->offset = Vector3(0, 0.05f, -0.45f);

@@ -11,6 +11,7 @@ namespace content {
 /// Wraps where the automatic player's lines go (standard output when `next` is empty) so that each
 /// "result: ..." line is followed by "power weapons: blades N, gloves N, rockets N, head gun N,
 /// body gun N" for the level just played.
-std::function<void(const std::string&)> WithPowerWeaponsLine(std::function<void(const std::string&)> next = {});
+std::function<void(const std::string&)>
+WithPowerWeaponsLine(std::function<void(const std::string&)> next = {});
 
 } // namespace content
