@@ -9,19 +9,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/testing/World.h"
+#include "engine/ui/RectTransform.h"
 #include "game/audio/AnalyticsSdk.h"
+#include "game/player/Player.h"
 #include "game/weapons/Blade.h"
 #include "game/weapons/CollectAndActivateSpawner.h"
 #include "game/weapons/Rocket.h"
 #include "game/weapons/RocketLauncherShooter.h"
-#include "game/player/Player.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +121,8 @@ TEST_F(PowerWeaponsScreenshot, BladesOutAndARocketInFlightAreDrawnWithThePickupB
         // Well on its way: clear of the launcher and not behind a blade.
         const Vector3 at = rockets[0]->transform()->position();
         bool clear = glm::distance(at, launchers[0]->transform()->position()) > 2.0f;
-        for (Blade* b : blades) clear = clear && glm::distance(at, b->transform()->position()) > 1.0f;
+        for (Blade* b : blades)
+            clear = clear && glm::distance(at, b->transform()->position()) > 1.0f;
         if (clear) rocket = rockets[0];
     }
     ASSERT_NE(rocket, nullptr) << "no rocket flew while the blades were out";
@@ -140,10 +141,12 @@ TEST_F(PowerWeaponsScreenshot, BladesOutAndARocketInFlightAreDrawnWithThePickupB
         ASSERT_GE(p.y, 0);
         ASSERT_LT(p.y, kHeight);
     }
-    for (Blade* b : blades) b->gameObject()->SetActive(false);
+    for (Blade* b : blades)
+        b->gameObject()->SetActive(false);
     const Frame noBlades = Capture();
     EXPECT_GT(ChangedAround(full, noBlades, bladeAt, 6), 30) << "a blade is drawn where it is";
-    for (Blade* b : blades) b->gameObject()->SetActive(true);
+    for (Blade* b : blades)
+        b->gameObject()->SetActive(true);
 
     rocket->gameObject()->SetActive(false);
     const Frame noRocket = Capture();
