@@ -15,13 +15,13 @@
 #include "game/player/PlayerProjectile.h"
 #include "game/weapons/Blade.h"
 #include "game/weapons/BladeManager.h"
-#include "game/weapons/BoxGloves.h"
-#include "game/weapons/Rocket.h"
-#include "game/weapons/RocketLauncherShooter.h"
 #include "game/weapons/BodyWeapon.h"
+#include "game/weapons/BoxGloves.h"
 #include "game/weapons/BoxGlovesManager.h"
 #include "game/weapons/HeadWepaonManager.h"
+#include "game/weapons/Rocket.h"
 #include "game/weapons/RocketLauncherManager.h"
+#include "game/weapons/RocketLauncherShooter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -99,7 +99,8 @@ void BM_PowerWeaponsFrame(benchmark::State& state) {
     // What was out while measuring: blades, gloves, launchers, rockets in flight, bullets.
     state.counters["blades"] = static_cast<double>(engine::FindObjectsOfType<Blade>().size());
     state.counters["gloves"] = static_cast<double>(engine::FindObjectsOfType<BoxGloves>().size());
-    state.counters["launchers"] = static_cast<double>(engine::FindObjectsOfType<RocketLauncherShooter>().size());
+    state.counters["launchers"] =
+        static_cast<double>(engine::FindObjectsOfType<RocketLauncherShooter>().size());
     state.counters["rockets"] = static_cast<double>(engine::FindObjectsOfType<Rocket>().size());
     state.counters["bullets"] = static_cast<double>(engine::FindObjectsOfType<PlayerProjectile>().size());
     state.counters["enemies"] = enemies;

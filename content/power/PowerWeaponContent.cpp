@@ -2,6 +2,7 @@
 
 #include "content/SceneKit.h"
 #include "content/fight/FightTemplates.h"
+#include "content/rigs/RagdollRig.h"
 #include "content/ui/UiKit.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
@@ -255,8 +256,7 @@ const Prefab<Rocket> kRocket("Rocket", [] {
     rocket->explosion = &kBlast;
     rocket->speedCurve = AnimationCurve({Keyframe(0, 0, 0, 0.4f), Keyframe(1, 1, 2, 0)});
     rocket->layerMask = engine::LayerMask(1u << kEnemyLayer);
-    rocket->bodyPartlayerMask =
-        engine::LayerMask(~((1u << kPlayerLayer) | (1u << kEnemyLayer))); // loose bodies
+    rocket->bodyPartlayerMask = engine::LayerMask(1u << kBodyPartLayer); // loose parts and ragdolls only
     return rocket;
 });
 

@@ -21,6 +21,7 @@ void ChapterData::Deserialize(engine::AssetReader& reader) {
     reader.Field("floorCount", floorCount);
     reader.Field("enemyHealth", enemyHealth);
     reader.Field("enemyDamage", enemyDamage);
+    reader.FieldNamed("enemyKinds", enemyKinds);
 }
 
 REGISTER_ASSET(ChapterData)

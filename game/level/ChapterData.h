@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/core/Prefab.h"
 #include "game/framework/ScriptableObject_AutoUnload.h"
 
 #include <string>
 #include <vector>
 
 class ChapterReward;
+class Enemy;
 namespace engine {
 class Sprite;
 }
@@ -32,6 +34,9 @@ public:
     float enemyHealth = 0;
     /// Base damage of every enemy of the chapter.
     float enemyDamage = 0;
+    /// The enemy kinds the chapter's floors spawn, by template name; repeat a kind to make it more
+    /// common. Empty: each floor's own mix.
+    std::vector<engine::Prefab<Enemy>*> enemyKinds;
 
     /// Wins in this chapter, stored under "WinCount" + chapterName (read and written every time).
     int WinCount() const;

@@ -136,7 +136,9 @@ TEST_F(LevelPlaythrough, OverwhelmingEnemiesLoseTheFirstFloorAndTheLossNamesIt) 
     brutal->chapterIndex = 99;
     brutal->floorCount = 3;
     brutal->enemyHealth = 5000;
-    brutal->enemyDamage = 60;
+    // One hit is enough: the power weapons' knock-backs can throw enemies out of the floor, so the
+    // fighter must fall before the pickups clear it.
+    brutal->enemyDamage = 200;
     brutal->chapterMaxReward = 10;
     const content::AutoPlayResult& result = Play(99);
     ASSERT_TRUE(result.finished);
