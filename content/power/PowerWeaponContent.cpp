@@ -2,6 +2,7 @@
 
 #include "content/SceneKit.h"
 #include "content/fight/FightTemplates.h"
+#include "content/fight/RangedTemplates.h"
 #include "content/rigs/RagdollRig.h"
 #include "content/ui/UiKit.h"
 #include "engine/animation/Animation.h"
@@ -9,7 +10,6 @@
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Gradient.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/NamedRegistry.h"
 #include "engine/core/Time.h"
@@ -209,34 +209,6 @@ const Prefab<BoxGloves> kGloves("BoxGloves", [] {
 
 // ---- Rocket launcher and rockets ---------------------------------------------------------------
 
-engine::ParticleSystem* BlastParticles() {
-    auto* go = GameObject::Create("RocketBlast");
-    auto* ps = go->AddComponent<engine::ParticleSystem>();
-    ps->loop = false;
-    ps->playOnAwake = true;
-    ps->rateOverTime = 0;
-    ps->duration = 0.7f;
-    ps->bursts = {{0, 40}, {0.05f, 16}};
-    ps->shape = engine::ParticleShape::Sphere;
-    ps->shapeRadius = 0.4f;
-    ps->startLifetime = {0.35f, 0.8f};
-    ps->startSpeed = {3, 9};
-    ps->startSize = {0.4f, 0.9f};
-    ps->startColor = Color(1.0f, 0.7f, 0.2f);
-    ps->startColorAlternate = Color(1.0f, 0.3f, 0.1f);
-    ps->useColorOverLifetime = true;
-    ps->colorOverLifetime = engine::Gradient(
-        {{Color(1, 1, 0.8f), 0}, {Color(1, 0.45f, 0.15f), 0.35f}, {Color(0.35f, 0.32f, 0.3f), 1}},
-        {{1, 0}, {0.9f, 0.5f}, {0, 1}});
-    ps->useSizeOverLifetime = true;
-    ps->sizeOverLifetime = AnimationCurve({Keyframe(0, 0.5f), Keyframe(0.2f, 1.3f), Keyframe(1, 0.2f)});
-    ps->drag = 3;
-    ps->additive = true;
-    return ps;
-}
-
-const Prefab<engine::ParticleSystem> kBlast("RocketBlast", [] { return BlastParticles(); });
-
 const Prefab<Rocket> kRocket("Rocket", [] {
     auto* go = GameObject::Create("Rocket");
     // Nose along +z: the rocket looks along its flight.
@@ -253,7 +225,7 @@ const Prefab<Rocket> kRocket("Rocket", [] {
     auto* rocket = go->AddComponent<Rocket>();
     rocket->rocketSpeed = 11;
     rocket->damageRange = 1.6f;
-    rocket->explosion = &kBlast;
+    rocket->explosion = &ExplosionPrefab();
     rocket->speedCurve = AnimationCurve({Keyframe(0, 0, 0, 0.4f), Keyframe(1, 1, 2, 0)});
     rocket->layerMask = engine::LayerMask(1u << kEnemyLayer);
     rocket->bodyPartlayerMask = engine::LayerMask(1u << kBodyPartLayer); // loose parts and ragdolls only
@@ -295,22 +267,6 @@ const Prefab<RocketLauncherShooter> kLauncher("RocketLauncher", [] {
 });
 
 // ---- Guns --------------------------------------------------------------------------------------
-
-const Prefab<PlayerProjectile> kBullet("PowerGunBullet", [] {
-    auto* go = GameObject::Create("PowerGunBullet");
-    auto* box = go->AddComponent<engine::BoxCollider>();
-    box->isTrigger = true;
-    box->size = Vector3(0.3f, 0.3f, 0.6f);
-    AddShape(go->transform(), "Tracer", engine::PrimitiveMesh::Capsule, Vector3(0),
-             Vector3(0.08f, 0.36f, 0.08f), Color(1, 0.9f, 0.45f), Color(1, 0.75f, 0.2f, 1))
-        ->transform()
-        ->SetLocalRotation(engine::Mathf::Euler(90, 0, 0));
-    auto* bullet = go->AddComponent<PlayerProjectile>();
-    bullet->speed = 24;
-    bullet->lifeTime = 1.2f;
-    bullet->attackingType = "Enemy";
-    return bullet;
-});
 
 engine::ParticleSystem* MuzzleFlash(Transform* parent, Vector3 at) {
     auto* flash = Sparks(parent, "MuzzleFlash", Color(1, 0.85f, 0.4f), false);
@@ -402,9 +358,6 @@ const Prefab<RocketLauncherShooter>& RocketLauncherPrefab() {
 const Prefab<Rocket>& RocketPrefab() {
     return kRocket;
 }
-const Prefab<PlayerProjectile>& PowerGunBulletPrefab() {
-    return kBullet;
-}
 const Prefab<CollectAndActivateItem>& BladePickupPrefab() {
     return kBladePickup;
 }
@@ -470,7 +423,7 @@ void BuildPowerWeapons(Player* fighter) {
     headMuzzle->SetLocalPosition(Vector3(0, 0, 0.42f));
     headWeapon->shootPoint = headMuzzle;
     headWeapon->muzzleFlash = MuzzleFlash(headGun->transform(), Vector3(0, 0, 0.44f));
-    headWeapon->projectilePrefab = &kBullet;
+    headWeapon->projectilePrefab = &PlayerBulletPrefab();
     headWeapon->fireRate = 0.4f;
     headWeapon->damage = 6;
     headGun->SetActive(false);
@@ -494,7 +447,7 @@ void BuildPowerWeapons(Player* fighter) {
     bodyMuzzle->SetLocalPosition(Vector3(0, 0, 0.34f));
     bodyWeapon->shootPoint = bodyMuzzle;
     bodyWeapon->muzzleFlash = MuzzleFlash(bodyGun->transform(), Vector3(0, 0, 0.36f));
-    bodyWeapon->projectilePrefab = &kBullet;
+    bodyWeapon->projectilePrefab = &PlayerBulletPrefab();
     bodyWeapon->fireRate = 0.3f;
     bodyWeapon->damage = 4;
     if (auto* dispatcher = fighter->gameObject()->GetComponent<AAnimationEventTrigger>()) {

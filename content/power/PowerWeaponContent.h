@@ -1,6 +1,6 @@
 #pragma once
 
-// The power weapons' content: the weapon, rocket, bullet and pickup templates, the skill-move
+// The power weapons' content: the weapon, rocket and pickup templates, the skill-move
 // templates the move assets name, and the pieces a level adds (the tagged managers, the guns on the
 // fighter and the pickup spawners on the game screen).
 
@@ -14,7 +14,6 @@ class Blade;
 class BoxGloves;
 class CollectAndActivateItem;
 class Player;
-class PlayerProjectile;
 class Rocket;
 class RocketLauncherShooter;
 
@@ -28,8 +27,6 @@ const engine::Prefab<BoxGloves>& BoxGlovesPrefab();
 const engine::Prefab<RocketLauncherShooter>& RocketLauncherPrefab();
 /// A rocket.
 const engine::Prefab<Rocket>& RocketPrefab();
-/// The bullet of the head and body guns.
-const engine::Prefab<PlayerProjectile>& PowerGunBulletPrefab();
 /// The pickups: blades, gloves, rockets, head gun.
 const engine::Prefab<CollectAndActivateItem>& BladePickupPrefab();
 const engine::Prefab<CollectAndActivateItem>& GlovesPickupPrefab();
