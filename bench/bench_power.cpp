@@ -19,7 +19,6 @@
 #include "game/weapons/BoxGloves.h"
 #include "game/weapons/BoxGlovesManager.h"
 #include "game/weapons/HeadWepaonManager.h"
-#include "game/weapons/Rocket.h"
 #include "game/weapons/RocketLauncherManager.h"
 #include "game/weapons/RocketLauncherShooter.h"
 
@@ -81,6 +80,13 @@ void BM_PowerWeaponsFrame(benchmark::State& state) {
     if (weapons) StartEveryWeapon();
     world.StepSeconds(3.0f); // the front of the line has reached the fighter and the rockets fly
 
+    auto rocketsFired = [] {
+        int n = 0;
+        for (auto* launcher : engine::FindObjectsOfType<RocketLauncherShooter>())
+            n += launcher->RocketsFired();
+        return n;
+    };
+    const int firedBefore = rocketsFired();
     std::vector<double> frames;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -96,12 +102,12 @@ void BM_PowerWeaponsFrame(benchmark::State& state) {
         state.counters["p95_ms"] = frames[std::min(frames.size() - 1, frames.size() * 95 / 100)] * 1e3;
     }
     state.counters["weapons"] = weapons ? 1 : 0;
-    // What was out while measuring: blades, gloves, launchers, rockets in flight, bullets.
+    // What was out while measuring: blades, gloves, launchers, bullets in flight; rockets fired meanwhile.
     state.counters["blades"] = static_cast<double>(engine::FindObjectsOfType<Blade>().size());
     state.counters["gloves"] = static_cast<double>(engine::FindObjectsOfType<BoxGloves>().size());
     state.counters["launchers"] =
         static_cast<double>(engine::FindObjectsOfType<RocketLauncherShooter>().size());
-    state.counters["rockets"] = static_cast<double>(engine::FindObjectsOfType<Rocket>().size());
+    state.counters["rockets_fired"] = rocketsFired() - firedBefore;
     state.counters["bullets"] = static_cast<double>(engine::FindObjectsOfType<PlayerProjectile>().size());
     state.counters["enemies"] = enemies;
     world.runtime().DestroyAll();
