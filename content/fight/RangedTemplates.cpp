@@ -318,7 +318,7 @@ const Prefab<Attack> kHarpoonMove("HarponAttack", [] {
 const Prefab<Attack> kEnemyGunMove("EShootingAttack", [] {
     auto* move = GameObject::Create("EnemyGun")->AddComponent<EShootingAttack>();
     move->animEvent->eventName = kGunShotEvent;
-    move->projectileCount = 2;
+    move->projectileCount = 1;
     move->projectilePrefab = &kEnemyBullet;
     move->defaultActiveIcon = move->defaultBaseIcon = engine::SpriteLibrary::Find("gun");
     return move;
