@@ -145,12 +145,12 @@ const Prefab<engine::ParticleSystem> kExplosion("GrenadeExplosion", [] {
     fire->startLifetime = {0.35f, 0.75f};
     fire->startSpeed = {3.0f, 8.0f};
     fire->startSize = {0.7f, 1.4f};
-    fire->startColor = Color(1.0f, 0.62f, 0.12f);
-    fire->startColorAlternate = Color(1.0f, 0.88f, 0.3f);
-    fire->colorOverLifetime = FadeOut(Color(1, 1, 0.8f), Color(1, 0.3f, 0.08f));
+    // Drawn over the scene, not added to it: the fire stays orange against the pale office walls.
+    fire->startColor = Color(1.0f, 0.5f, 0.08f);
+    fire->startColorAlternate = Color(1.0f, 0.78f, 0.2f);
+    fire->colorOverLifetime = FadeOut(Color(1, 1, 1), Color(0.85f, 0.25f, 0.08f));
     fire->sizeOverLifetime = AnimationCurve({Keyframe(0, 0.5f), Keyframe(0.15f, 1.25f), Keyframe(1, 0.2f)});
     fire->drag = 3.0f;
-    fire->additive = true;
 
     auto* sparks = Burst("Sparks", smoke->transform());
     sparks->transform()->SetLocalPosition(Vector3(0, 0.6f, 0));
@@ -318,7 +318,7 @@ const Prefab<Attack> kHarpoonMove("HarponAttack", [] {
 const Prefab<Attack> kEnemyGunMove("EShootingAttack", [] {
     auto* move = GameObject::Create("EnemyGun")->AddComponent<EShootingAttack>();
     move->animEvent->eventName = kGunShotEvent;
-    move->projectileCount = 2;
+    move->projectileCount = 1;
     move->projectilePrefab = &kEnemyBullet;
     move->defaultActiveIcon = move->defaultBaseIcon = engine::SpriteLibrary::Find("gun");
     return move;
@@ -369,59 +369,71 @@ EnemyColorChanger* AddFade(GameObject* on, Enemy* enemy,
     return fade;
 }
 
-// A separate ragdoll of the same look, an inactive child of the enemy until its death.
+// A separate ragdoll of the same look, made as an inactive child of the enemy at its death (a living
+// enemy carries no ragdoll), whose colours then fade.
 EnemyRagdollSpawner* AddSpawnedRagdoll(GameObject* go, const HumanoidRig& living, Enemy* enemy,
                                        const HumanoidLook& look, EnemyKind kind) {
-    auto* holder = GameObject::Create("Ragdoll", go->transform());
-    HumanoidRig copy = BuildHumanoidRig(holder->transform(), look);
-    copy.root->SetLocalRotation(living.root->localRotation());
-    if (kind == EnemyKind::Gunner) HandGun(copy.handR);
-    RagdollBodies bodies = AddRagdoll(copy, false);
-    holder->SetActive(false);
-    auto* spawner = go->AddComponent<EnemyRagdollSpawner>();
+    auto* spawner = go->AddComponent<EnemyRagdollSpawner>(); // before the fade: it reacts first
     spawner->enemy = enemy;
-    spawner->enemyRangdoll = holder;
     spawner->poseSource = living.root;
-    for (engine::Rigidbody* b : bodies.bodies)
-        spawner->bodys.emplace_back(b);
-    // The spawned body fades; its holder is let go of the enemy at death like the ragdoll.
-    AddFade(GameObject::Create("Fade", go->transform()), enemy, copy.renderers);
+    EnemyColorChanger* fade = AddFade(GameObject::Create("Fade", go->transform()), enemy, {});
+    const engine::Quaternion facing = living.root->localRotation();
+    spawner->ragdollBuilder = [look, kind, facing,
+                               fadeRef = engine::Ref<EnemyColorChanger>(fade)](EnemyRagdollSpawner& self) {
+        engine::BuildScope scope;
+        auto* holder = GameObject::Create("Ragdoll", self.transform());
+        holder->SetActive(false);
+        HumanoidRig copy = BuildHumanoidRig(holder->transform(), look);
+        copy.root->SetLocalRotation(facing);
+        if (kind == EnemyKind::Gunner) HandGun(copy.handR);
+        for (engine::Rigidbody* b : AddRagdoll(copy, false).bodies)
+            self.bodys.emplace_back(b);
+        self.enemyRangdoll = holder;
+        if (EnemyColorChanger* f = fadeRef.get())
+            for (engine::MeshRenderer* r : copy.renderers)
+                f->skinnedMeshRenderers.emplace_back(r);
+    };
     return spawner;
 }
 
-// Bits that burst off a heavy bruiser: his cap, his watch and his shirt buttons.
+// Bits that burst off a heavy bruiser: his cap, his watch, his shirt buttons and a tooth, made when he
+// goes down.
 BodyPartExplode* AddLooseParts(GameObject* go, const HumanoidLook& look, Enemy* enemy) {
     auto* holder = GameObject::Create("LooseParts", go->transform());
     auto* burst = holder->AddComponent<BodyPartExplode>();
     burst->enemy = enemy;
-    struct Part {
-        const char* name;
-        Vector3 at, size;
-        Color color;
+    const Color hair = look.hair;
+    burst->partsBuilder = [hair](BodyPartExplode& self) {
+        struct Part {
+            const char* name;
+            Vector3 at, size;
+            Color color;
+        };
+        const Part parts[] = {
+            {"Cap", {0, 2.1f, 0}, {0.34f, 0.1f, 0.36f}, hair},
+            {"Watch", {0.35f, 1.0f, 0.1f}, {0.12f, 0.08f, 0.12f}, Color(0.85f, 0.7f, 0.2f)},
+            {"ButtonA", {-0.1f, 1.45f, 0.2f}, {0.09f, 0.09f, 0.05f}, Color(0.95f, 0.95f, 0.9f)},
+            {"ButtonB", {0.1f, 1.3f, 0.2f}, {0.09f, 0.09f, 0.05f}, Color(0.95f, 0.95f, 0.9f)},
+            {"Tooth", {0, 1.85f, 0.15f}, {0.06f, 0.08f, 0.05f}, Color(1, 1, 0.95f)},
+        };
+        engine::BuildScope scope;
+        for (const Part& p : parts) {
+            auto* part = GameObject::Create(p.name, self.transform());
+            part->layer = kBodyPartLayer;
+            part->tag = "BodyPart";
+            part->transform()->SetLocalPosition(p.at);
+            auto* r = part->AddComponent<engine::MeshRenderer>();
+            r->mesh = engine::PrimitiveMesh::Box;
+            r->size = p.size;
+            r->material()->color = p.color;
+            part->AddComponent<engine::BoxCollider>()->size = glm::max(p.size, Vector3(0.08f));
+            auto* body = part->AddComponent<engine::Rigidbody>();
+            body->drag = 0.6f;
+            body->angularDrag = 1.5f;
+            part->SetActive(false);
+            self.bodyParts.emplace_back(body);
+        }
     };
-    const Part parts[] = {
-        {"Cap", {0, 2.1f, 0}, {0.34f, 0.1f, 0.36f}, look.hair},
-        {"Watch", {0.35f, 1.0f, 0.1f}, {0.12f, 0.08f, 0.12f}, Color(0.85f, 0.7f, 0.2f)},
-        {"ButtonA", {-0.1f, 1.45f, 0.2f}, {0.09f, 0.09f, 0.05f}, Color(0.95f, 0.95f, 0.9f)},
-        {"ButtonB", {0.1f, 1.3f, 0.2f}, {0.09f, 0.09f, 0.05f}, Color(0.95f, 0.95f, 0.9f)},
-        {"Tooth", {0, 1.85f, 0.15f}, {0.06f, 0.08f, 0.05f}, Color(1, 1, 0.95f)},
-    };
-    for (const Part& p : parts) {
-        auto* part = GameObject::Create(p.name, holder->transform());
-        part->layer = kBodyPartLayer;
-        part->tag = "BodyPart";
-        part->transform()->SetLocalPosition(p.at);
-        auto* r = part->AddComponent<engine::MeshRenderer>();
-        r->mesh = engine::PrimitiveMesh::Box;
-        r->size = p.size;
-        r->material()->color = p.color;
-        part->AddComponent<engine::BoxCollider>()->size = glm::max(p.size, Vector3(0.08f));
-        auto* body = part->AddComponent<engine::Rigidbody>();
-        body->drag = 0.6f;
-        body->angularDrag = 1.5f;
-        part->SetActive(false);
-        burst->bodyParts.emplace_back(body);
-    }
     return burst;
 }
 
@@ -475,16 +487,20 @@ void FinishEnemy(EnemyKind kind, GameObject* go, const HumanoidRig& rig, Enemy* 
                  const HumanoidLook& look) {
     switch (kind) {
     case EnemyKind::LightBrawler: {
-        RagdollBodies bodies = AddRagdoll(rig, true);
         auto* ragdoll = go->AddComponent<RagdollManager>();
         ragdoll->enemy = enemy;
         ragdoll->mainCollider = go->GetComponent<engine::Collider>();
         ragdoll->graphics = rig.root;
         ragdoll->anim = go->GetComponent<engine::Animator>();
-        for (engine::Rigidbody* b : bodies.bodies)
-            ragdoll->bodys.emplace_back(b);
-        for (engine::Collider* c : bodies.colliders)
-            ragdoll->colliders.emplace_back(c);
+        // The bones get their bodies when the enemy dies: a living brawler carries none.
+        ragdoll->bodyBuilder = [rig](RagdollManager& self) {
+            engine::BuildScope scope;
+            RagdollBodies bodies = AddRagdoll(rig, false);
+            for (engine::Rigidbody* b : bodies.bodies)
+                self.bodys.emplace_back(b);
+            for (engine::Collider* c : bodies.colliders)
+                self.colliders.emplace_back(c);
+        };
         AddFade(rig.root->gameObject(), enemy, rig.renderers);
         break;
     }

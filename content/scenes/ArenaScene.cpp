@@ -145,6 +145,7 @@ void BuildArenaScene() {
 
     FighterSetup setup;
     setup.startingMoves = {&PunchPrefab(), &KneeStrikePrefab(), &FlyingKickPrefab()};
+    if (!options.fighterMoves.empty()) setup.startingMoves = options.fighterMoves;
     Player* fighter = BuildFighter(setup);
     fighter->transform()->SetPosition({kFighterX, 0, 0});
 

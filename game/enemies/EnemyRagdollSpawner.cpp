@@ -33,6 +33,7 @@ void EnemyRagdollSpawner::OnDestroy() {
 }
 
 void EnemyRagdollSpawner::OnEnemyDeath(IDamageable* killer) {
+    if (!enemyRangdoll && ragdollBuilder) ragdollBuilder(*this);
     if (engine::GameObject* ragdoll = enemyRangdoll.get()) {
         if (engine::Transform* living = poseSource.get()) {
             CopyPose(living, ragdoll->transform());

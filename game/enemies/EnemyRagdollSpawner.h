@@ -4,6 +4,7 @@
 #include "engine/core/Types.h"
 #include "game/enemies/DeathEffect.h"
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -13,7 +14,8 @@ class Rigidbody;
 
 /// Replaces the enemy at its death by a separate ragdoll (an inactive child until then), flung away
 /// from the killer: a projectile hit high on the body throws it by the first body, any other death by
-/// the last four (the legs).
+/// the last four (the legs). A template may instead give a builder that makes the ragdoll at death,
+/// so a living enemy carries none.
 class EnemyRagdollSpawner : public DeathEffect {
 public:
     /// Seconds the ragdoll stays in the world.
@@ -27,6 +29,8 @@ public:
     std::vector<engine::Ref<engine::Rigidbody>> bodys;
     /// The living body the ragdoll replaces (optional): the ragdoll takes its pose, and it is hidden.
     engine::Ref<engine::Transform> poseSource;
+    /// Makes the ragdoll (an inactive child) and its body list at death when none is set (optional).
+    std::function<void(EnemyRagdollSpawner&)> ragdollBuilder;
 
     /// Where the last projectile struck (zero until one did).
     engine::Vector3 LastHitPoint() const { return _lastHitPoint; }

@@ -21,6 +21,7 @@ void RagdollManager::Start() {
 }
 
 void RagdollManager::OnEnemyDeath(IDamageable* killer) {
+    if (bodys.empty() && bodyBuilder) bodyBuilder(*this);
     if (engine::Transform* g = graphics.get()) {
         g->SetParent(nullptr, true);
         engine::Destroy(g->gameObject(), kRemainsLife);

@@ -3,6 +3,7 @@
 #include "engine/core/Routine.h"
 #include "game/enemies/DeathEffect.h"
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -12,7 +13,9 @@ class Rigidbody;
 } // namespace engine
 
 /// Turns the enemy's own animated body into a ragdoll at its death, flung away from the killer. The
-/// bone bodies and colliders stay switched off (out of the simulation) while the enemy lives.
+/// bone bodies and colliders stay switched off (out of the simulation) while the enemy lives; a
+/// template may instead leave the lists empty and give a builder that adds the bones' bodies at
+/// death, so a living enemy carries none at all.
 class RagdollManager : public DeathEffect {
 public:
     /// Seconds the limp body stays in the world.
@@ -28,6 +31,8 @@ public:
     std::vector<engine::Ref<engine::Rigidbody>> bodys;
     /// The bone colliders.
     std::vector<engine::Ref<engine::Collider>> colliders;
+    /// Adds the bone bodies and colliders to the lists at death when they are empty (optional).
+    std::function<void(RagdollManager&)> bodyBuilder;
 
     /// Switches the bones off until death, then listens for it.
     void Start() override;

@@ -52,7 +52,8 @@ TEST_F(GunShootAttackTest, ShotsHitPointBlankTargetsAtOnceAndFireBulletsAtFarthe
     ASSERT_EQ(Bullets(), 1);
     PlayerProjectile* bullet = engine::FindObjectOfType<PlayerProjectile>();
     EXPECT_EQ(bullet->Direction(), Vector3(-1, 0, 0));
-    EXPECT_NEAR(bullet->transform()->position().x, 0.3f - 10.0f / 60, 1e-4f) << "leaves from the gun, one step out";
+    EXPECT_NEAR(bullet->transform()->position().x, 0.3f - 10.0f / 60, 1e-4f)
+        << "leaves from the gun, one step out";
     EXPECT_FLOAT_EQ(bullet->transform()->position().y, 1.2f);
     EXPECT_FLOAT_EQ(far.health->CurrentHealth(), 30) << "not hit until the bullet arrives";
 
