@@ -4,6 +4,7 @@
 #include "content/autoplay/AutoPlayer.h"
 #include "content/autoplay/Career.h"
 #include "content/fight/FightContent.h"
+#include "content/power/PowerWeaponReport.h"
 #include "content/scenes/ArenaScene.h"
 #include "content/tools/AssetWatcher.h"
 #include "engine/audio/AudioRecorder.h"
@@ -340,6 +341,7 @@ int main(int argc, char** argv) {
         } else if (options.headless) {
             content::AutoPlayOptions autoPlay;
             autoPlay.chapter = options.chapter;
+            autoPlay.report = content::WithPowerWeaponsLine();
             content::StartAutoPlayer(autoPlay);
         }
         runtime.LoadNow(0);

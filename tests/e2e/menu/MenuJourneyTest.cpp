@@ -80,7 +80,8 @@ struct MenuJourney : ::testing::Test {
         ASSERT_NE(target, nullptr) << what;
         ASSERT_TRUE(target->activeInHierarchy()) << what << " is hidden";
         const engine::Vector2 at = engine::RectTransform::Of(target)->screenRect().center();
-        ASSERT_TRUE(IsUnder(engine::EventSystem::Raycast(at), target)) << "something covers " << what;
+        const engine::GameObject* hit = engine::EventSystem::Raycast(at);
+        ASSERT_TRUE(IsUnder(hit, target)) << (hit ? hit->name : std::string("nothing")) << " covers " << what;
         engine::Input::SimulatePointerDown(at);
         world->Step();
         engine::Input::SimulatePointerUp(at);
@@ -105,6 +106,8 @@ struct MenuJourney : ::testing::Test {
             }
             if (MoveSelectPanel* offer = MoveSelectPanel::Instance; offer && offer->IsActive()) {
                 world->StepSeconds(0.6f);
+                // The fighter may fall while the cards fly in: then the result panel comes next.
+                if (GameFinishedPanel::Instance && GameFinishedPanel::Instance->HasResult()) continue;
                 Tap("Slot0");
             }
         }
