@@ -178,6 +178,8 @@ void BuildMainMenuScene() {
 
     auto* viewport = ui::Fill(pageRoot, "PageScroller");
     viewport->gameObject()->AddComponent<engine::RectMask2D>();
+    // Clear, but it catches swipes that start on empty parts of a page.
+    viewport->gameObject()->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0);
     auto* scroller = viewport->gameObject()->AddComponent<engine::PageScroller>();
     auto* row = ui::Fill(viewport->transform(), "PageRow");
     scroller->content = row;
