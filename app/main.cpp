@@ -211,6 +211,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     content::RegisterScenes();
+    engine::Ref<content::Career> careerPlayer;
     if (options.showcase) {
         runtime.LoadNow(runtime.SceneByName("Showcase").buildIndex);
     } else if (options.arena) {
@@ -222,7 +223,7 @@ int main(int argc, char** argv) {
         if (options.career > 0) {
             content::CareerOptions career;
             career.levels = options.career;
-            content::StartCareer(career);
+            careerPlayer = content::StartCareer(career);
         } else if (options.headless) {
             content::AutoPlayOptions autoPlay;
             autoPlay.chapter = options.chapter;
@@ -231,7 +232,8 @@ int main(int argc, char** argv) {
         runtime.LoadNow(0);
     }
 
-    const int status = loop.Run(runtime);
+    int status = loop.Run(runtime);
+    if (status == 0 && options.career > 0) status = content::CareerExitStatus(careerPlayer.get());
     runtime.DestroyAll();
     engine::PlayerPrefs::Close();
     return status;
