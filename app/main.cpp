@@ -326,6 +326,7 @@ int main(int argc, char** argv) {
     content::RegisterScenes();
     engine::AudioRecorder recorder;
     if (!options.audioOutPath.empty()) recorder.Start(runtime, options.audioOutPath);
+    engine::Ref<content::Career> careerPlayer;
     if (options.showcase) {
         runtime.LoadNow(runtime.SceneByName("Showcase").buildIndex);
     } else if (options.arena) {
@@ -337,7 +338,7 @@ int main(int argc, char** argv) {
         if (options.career > 0) {
             content::CareerOptions career;
             career.levels = options.career;
-            content::StartCareer(career);
+            careerPlayer = content::StartCareer(career);
         } else if (options.headless) {
             content::AutoPlayOptions autoPlay;
             autoPlay.chapter = options.chapter;
@@ -352,6 +353,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "highrise-brawl: %s\n", error.c_str());
         status = 1;
     }
+    if (status == 0 && options.career > 0) status = content::CareerExitStatus(careerPlayer.get());
     runtime.DestroyAll();
     engine::PlayerPrefs::Close();
     return status;
