@@ -75,7 +75,9 @@ TEST_F(BladeTest, ChangedSkillValuesMakeTheBladeReadTheFightersDamageAgain) {
     EXPECT_GT(blade->Damage(), before);
 }
 
-TEST_F(BladeTest, MovementsCatchUpWithTheFighterAndStayPutOnceItHasDied) {
+struct BladeMovementsTest : BladeTest {};
+
+TEST_F(BladeMovementsTest, CatchUpWithTheFighterAndStayPutOnceItHasDied) {
     AddRegistry();
     Player* hero = MakeBarePlayer({2, 0, 0});
     Blade* blade = MakeBlade({2, 0, 0});

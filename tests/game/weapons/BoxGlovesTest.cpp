@@ -72,7 +72,9 @@ TEST_F(BoxGlovesTest, DeadEnemiesAndOtherTagsAreIgnored) {
     EXPECT_FLOAT_EQ(a.health->CurrentHealth(), 100);
 }
 
-TEST_F(BoxGlovesTest, TheGlovesRideOnThePelvisAndStayWhereTheyAreOnceTheFighterHasDied) {
+struct BoxGlovesMovementTest : BoxGlovesTest {};
+
+TEST_F(BoxGlovesMovementTest, TheGlovesRideOnThePelvisAndStayWhereTheyAreOnceTheFighterHasDied) {
     AddRegistry();
     Player* hero = MakeBarePlayer({2, 0, 0});
     {

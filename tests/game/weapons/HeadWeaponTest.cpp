@@ -169,7 +169,9 @@ TEST_F(BodyWeaponTest, FiresAlongTheFightersFacingBetweenStartAndStopAndHitsPoin
     EXPECT_EQ(Bullets().size(), bullets);
 }
 
-TEST_F(BodyWeaponTest, TheFollowerKeepsItsOffsetFromTheBodyPointUntilTheFighterDies) {
+struct BodyWeaponMovementTest : HeadWeaponTest {};
+
+TEST_F(BodyWeaponMovementTest, KeepsItsOffsetFromTheBodyPointUntilTheFighterDies) {
     AddRegistry();
     MakeFighter({1, 0, 0});
     BodyWeaponMovement* follower = nullptr;

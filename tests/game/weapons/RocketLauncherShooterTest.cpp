@@ -74,7 +74,9 @@ TEST_F(RocketLauncherShooterTest, FiresOnlyAtAnEnemyWithinRangeAboutEveryOneAndA
     }
 }
 
-TEST_F(RocketLauncherShooterTest, TheLauncherHoversAtItsOffsetBobbingInEndlessCycles) {
+struct RocketLauncherMovementTest : RocketLauncherShooterTest {};
+
+TEST_F(RocketLauncherMovementTest, TheLauncherHoversAtItsOffsetBobbingInEndlessCycles) {
     AddRegistry();
     MakeBarePlayer({2, 0, 0});
     RocketLauncherMovement* movement = nullptr;
