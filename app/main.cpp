@@ -16,6 +16,7 @@
 #include "engine/platform/LaunchOptions.h"
 #include "game/audio/AnalyticsReport.h"
 #include "game/audio/AnalyticsSdk.h"
+#include "game/economy/PlayTimeLog.h"
 
 #include <chrono>
 #include <cstdio>
@@ -251,6 +252,7 @@ int main(int argc, char** argv) {
 
     const int status = loop.Run(runtime);
     runtime.DestroyAll();
+    if (options.headless && !options.arena && !options.showcase) std::puts(PlayTimeLog::Line().c_str());
     engine::PlayerPrefs::Close();
     return status;
 }

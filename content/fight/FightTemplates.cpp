@@ -34,6 +34,7 @@
 #include "game/enemies/EnemyHealth.h"
 #include "game/enemies/EnemyMovement.h"
 #include "game/enemies/FresnelEffectManager.h"
+#include "game/framework/ParticlePool.h"
 #include "game/level/Elevator.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAutoMovement.h"
@@ -89,6 +90,15 @@ engine::Gradient Fade(Color from, Color to) {
     return engine::Gradient({{from, 0}, {to, 1}}, {{1, 0}, {1, 0.55f}, {0, 1}});
 }
 
+// A pooled one-shot effect: the fight plays these many times over, so copies come back to a pool.
+ParticlePool* Pooled(engine::ParticleSystem* ps, int poolSize) {
+    auto* pooled = ps->gameObject()->AddComponent<ParticlePool>();
+    pooled->Particle = ps;
+    pooled->ParticleDuration = ps->duration + ps->startLifetime.max;
+    pooled->initialPoolSize = poolSize;
+    return pooled;
+}
+
 engine::ParticleSystem* OneShot(const char* name) {
     auto* ps = GameObject::Create(name)->AddComponent<engine::ParticleSystem>();
     ps->loop = false;
@@ -99,7 +109,7 @@ engine::ParticleSystem* OneShot(const char* name) {
     return ps;
 }
 
-const Prefab<engine::ParticleSystem> kDeathBurst("DeathBurst", [] {
+const Prefab<ParticlePool> kDeathBurst("DeathBurst", [] {
     auto* ps = OneShot("DeathBurst");
     ps->duration = 0.6f;
     ps->bursts = {{0.0f, 26}, {0.06f, 12}};
@@ -115,10 +125,10 @@ const Prefab<engine::ParticleSystem> kDeathBurst("DeathBurst", [] {
     ps->drag = 2.5f;
     ps->additive = true;
     ps->transform()->SetLocalPosition(Vector3(0, 1, 0));
-    return ps;
+    return Pooled(ps, 8);
 });
 
-const Prefab<engine::ParticleSystem> kDeathDust("DeathDust", [] {
+const Prefab<ParticlePool> kDeathDust("DeathDust", [] {
     auto* ps = OneShot("DeathDust");
     ps->duration = 0.8f;
     ps->bursts = {{0.0f, 18}};
@@ -134,10 +144,10 @@ const Prefab<engine::ParticleSystem> kDeathDust("DeathDust", [] {
     ps->sizeOverLifetime = AnimationCurve::EaseInOut(0, 0.5f, 1, 1.4f);
     ps->gravityModifier = -0.05f;
     ps->drag = 1.8f;
-    return ps;
+    return Pooled(ps, 8);
 });
 
-const Prefab<engine::ParticleSystem> kDeathStars("DeathStars", [] {
+const Prefab<ParticlePool> kDeathStars("DeathStars", [] {
     auto* ps = OneShot("DeathStars");
     ps->duration = 0.8f;
     ps->bursts = {{0.0f, 14}};
@@ -152,7 +162,7 @@ const Prefab<engine::ParticleSystem> kDeathStars("DeathStars", [] {
     ps->sizeOverLifetime = AnimationCurve::Linear(0, 1, 1, 0.2f);
     ps->gravityModifier = 0.6f;
     ps->additive = true;
-    return ps;
+    return Pooled(ps, 8);
 });
 
 const Prefab<WorldTextToast> kDamageNumber("DamageNumber", [] {
@@ -166,6 +176,7 @@ const Prefab<WorldTextToast> kDamageNumber("DamageNumber", [] {
     toast->txtMessage = label;
     toast->riseHeight = 1.1f;
     toast->popScale = 1.7f;
+    toast->initialPoolSize = 6;
     return toast;
 });
 
@@ -349,13 +360,13 @@ const Prefab<Attack>& EnemyPunchPrefab() {
 const Prefab<WorldTextToast>& DamageNumberPrefab() {
     return kDamageNumber;
 }
-const Prefab<engine::ParticleSystem>& DeathBurstPrefab() {
+const Prefab<ParticlePool>& DeathBurstPrefab() {
     return kDeathBurst;
 }
-const Prefab<engine::ParticleSystem>& DeathDustPrefab() {
+const Prefab<ParticlePool>& DeathDustPrefab() {
     return kDeathDust;
 }
-const Prefab<engine::ParticleSystem>& DeathStarsPrefab() {
+const Prefab<ParticlePool>& DeathStarsPrefab() {
     return kDeathStars;
 }
 const Prefab<Enemy>& LightBrawlerPrefab() {

@@ -5,6 +5,7 @@
 #include "content/fight/FightHud.h"
 #include "content/fight/FightTemplates.h"
 #include "content/level/FloorTemplate.h"
+#include "content/level/GameSpeedUi.h"
 #include "content/level/LevelScreens.h"
 #include "content/scenes/FrameworkScenes.h"
 #include "engine/core/AssetDatabase.h"
@@ -19,6 +20,7 @@
 #include "game/audio/AAnalytics.h"
 #include "game/economy/AResource.h"
 #include "game/economy/AResourceManager.h"
+#include "game/framework/GamePlayPanel.h"
 #include "game/framework/StartPanel.h"
 #include "game/level/BuildingManager.h"
 #include "game/level/CurrentChapterData.h"
@@ -67,6 +69,7 @@ void BuildGameplayScene() {
     resources->meatAResource = AssetDatabase::Find<MeatAResource>("Meat");
     resources->xpAResource = AssetDatabase::Find<XpAResource>("Experience");
     GameObject::Create("AAnalytics")->AddComponent<AAnalytics>();
+    AddPlayClock();
 
     BuildSurroundings();
 
@@ -86,6 +89,7 @@ void BuildGameplayScene() {
 
     engine::Canvas* canvas = BuildScreenCanvas("LevelCanvas", 10);
     LevelScreens screens = BuildLevelScreens(canvas->transform());
+    BuildGameSpeedControls(screens.gameplay->content->transform(), canvas->transform());
     screens.start->Show();
 }
 

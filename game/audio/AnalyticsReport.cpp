@@ -27,7 +27,8 @@ bool SplitProgression(const std::string& name, std::string& chapter, std::string
 
 int AnalyticsReport::Chapter::Losses() const {
     int n = 0;
-    for (const auto& [floor, count] : lossesByFloor) n += count;
+    for (const auto& [floor, count] : lossesByFloor)
+        n += count;
     return n;
 }
 

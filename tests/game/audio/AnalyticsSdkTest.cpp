@@ -75,7 +75,8 @@ TEST(JsonLinesAnalyticsSdk, EachLineCarriesUtcTimeInstallSessionSequenceVersionA
     std::ifstream in(dir + "/a.jsonl");
     std::string line;
     std::vector<nlohmann::json> lines;
-    while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
+    while (std::getline(in, line))
+        lines.push_back(nlohmann::json::parse(line));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["time"], "2026-12-24T09:54:23.123Z");
     EXPECT_EQ(lines[1]["time"], "2026-12-24T09:54:24.623Z");
