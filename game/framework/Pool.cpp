@@ -54,7 +54,8 @@ void Pool::CleanPool() {
     auto& registry = pools();
     for (auto it = registry.begin(); it != registry.end();) {
         Pool* pool = it->second.get();
-        if (pool && pool->_templateInitialPoolSize < 0) pool->GrowPool(1); // learn the template's settings
+        if (pool && pool->_templateInitialPoolSize < 0)
+            pool->MakeCopies(0, 1); // learn the template's settings
         if (pool && pool->_templateOneTimeUse) {
             engine::Debug::Log("Cleaning : " + it->first->name());
             pool->Clean();
@@ -68,17 +69,21 @@ void Pool::CleanPool() {
 void Pool::GrowByTemplateSize() {
     int made = 0;
     if (_templateInitialPoolSize < 0) {
-        GrowPool(1); // the first copy tells the template's size
+        MakeCopies(0, 1); // the first copy tells the template's size
         made = 1;
     }
     // A size below one would leave a dry pool dry: one copy is the least a pool grows by.
     const int size = std::max(1, _templateInitialPoolSize);
-    if (size > made) GrowPool(size - made);
+    if (size > made) MakeCopies(made, size);
 }
 
 void Pool::GrowPool(int Count) {
+    MakeCopies(0, Count);
+}
+
+void Pool::MakeCopies(int first, int end) {
     if (!prefab) return;
-    for (int i = 0; i < Count; ++i) {
+    for (int i = first; i < end; ++i) {
         engine::GameObject* go = nullptr;
         {
             engine::BuildScope scope;

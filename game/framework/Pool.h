@@ -58,7 +58,8 @@ private:
     static std::map<const engine::PrefabBase*, engine::Ref<Pool>>& pools();
     static Pool* Create(const engine::PrefabBase& prefab, int count, bool byTemplateSize);
     void GrowByTemplateSize();
-    int _templateInitialPoolSize = -1; // learnt from the first copy made
+    void MakeCopies(int first, int end); // copies numbered first .. end - 1
+    int _templateInitialPoolSize = -1;   // learnt from the first copy made
     bool _templateOneTimeUse = false;
     static inline long long _createdCopies = 0;
 };
