@@ -176,7 +176,7 @@ const Prefab<WorldTextToast> kDamageNumber("DamageNumber", [] {
     toast->txtMessage = label;
     toast->riseHeight = 1.1f;
     toast->popScale = 1.7f;
-    toast->initialPoolSize = 6;
+    toast->initialPoolSize = 12; // the most numbers a crowd of 100 puts up at once
     return toast;
 });
 

@@ -127,6 +127,7 @@ PooledMonobehaviour* Pool::TakeReady() {
     PooledMonobehaviour* copy = objects.front().get();
     objects.pop_front();
     copy->_waitingInPool = false;
+    ++_handedOutCopies;
     return copy;
 }
 

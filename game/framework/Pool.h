@@ -28,6 +28,8 @@ public:
     static void CleanPool();
     /// Copies made by every pool since the program started (a pool at rest makes none).
     static long long CreatedCopies() { return _createdCopies; }
+    /// Copies handed out by every pool since the program started.
+    static long long HandedOutCopies() { return _handedOutCopies; }
 
     /// Hands out the copy that has waited longest, growing the pool by the template's
     /// initialPoolSize first when none is ready. Copies destroyed while they waited are skipped.
@@ -62,4 +64,5 @@ private:
     int _templateInitialPoolSize = -1;   // learnt from the first copy made
     bool _templateOneTimeUse = false;
     static inline long long _createdCopies = 0;
+    static inline long long _handedOutCopies = 0;
 };
