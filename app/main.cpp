@@ -4,6 +4,7 @@
 #include "content/autoplay/AutoPlayer.h"
 #include "content/fight/FightContent.h"
 #include "content/scenes/ArenaScene.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
@@ -41,6 +42,7 @@ struct Options {
     int chapter = 0;           // 0: the chapter the menu shows
     std::string analyticsPath;
     std::string analyticsReportPath; // print this file's funnel and quit
+    std::string audioOutPath;
 };
 
 void PrintUsage() {
@@ -59,7 +61,8 @@ void PrintUsage() {
               "  --analytics PATH  file the analytics events go to (default: analytics.jsonl beside\n"
               "                  the stored settings)\n"
               "  --analytics-report FILE  print the funnel of an analytics file per chapter (starts,\n"
-              "                  wins, losses per floor, win rate, talent purchases) and quit");
+              "                  wins, losses per floor, win rate, talent purchases) and quit\n"
+              "  --audio-out PATH  render the run's sound to a 16-bit WAV file (no sound card needed)");
 }
 
 bool ParseNumber(const char* text, long long& out) {
@@ -141,6 +144,10 @@ int Parse(int argc, char** argv, Options& o) {
             const char* v = value("a file path");
             if (!v) return 2;
             o.analyticsReportPath = v;
+        } else if (a == "--audio-out") {
+            const char* v = value("a file path");
+            if (!v) return 2;
+            o.audioOutPath = v;
         } else if (a == "--help" || a == "-h") {
             PrintUsage();
             return -1;
@@ -234,6 +241,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     content::RegisterScenes();
+    engine::AudioRecorder recorder;
+    if (!options.audioOutPath.empty()) recorder.Start(runtime, options.audioOutPath);
     if (options.showcase) {
         runtime.LoadNow(runtime.SceneByName("Showcase").buildIndex);
     } else if (options.arena) {
@@ -250,7 +259,11 @@ int main(int argc, char** argv) {
         runtime.LoadNow(0);
     }
 
-    const int status = loop.Run(runtime);
+    int status = loop.Run(runtime);
+    if (!recorder.Finish(error)) {
+        std::fprintf(stderr, "highrise-brawl: %s\n", error.c_str());
+        status = 1;
+    }
     runtime.DestroyAll();
     if (options.headless && !options.arena && !options.showcase) std::puts(PlayTimeLog::Line().c_str());
     engine::PlayerPrefs::Close();

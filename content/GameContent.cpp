@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "content/audio/FeedbackSounds.h"
 #include "content/fight/FightContent.h"
 #include "content/rigs/HumanoidRig.h"
 #include "content/scenes/ArenaScene.h"
@@ -10,6 +11,7 @@
 #include "engine/core/AssetPaths.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/SpriteLibrary.h"
+#include "game/framework/Setting.h"
 
 #include <cstdlib>
 
@@ -23,8 +25,10 @@ bool LoadGameData(std::string& error) {
     // Sprites and sounds are made in code; data assets refer to them by name.
     engine::SpriteLibrary::LoadBuiltIns();
     engine::AudioLibrary::LoadBuiltIns();
-    GameAnimations();       // clips and controllers, findable by name
-    RegisterFightContent(); // templates the move assets refer to
+    sounds::Register();
+    Setting::ApplySoundToOutput(); // a player who switched sound off hears nothing from the start
+    GameAnimations();              // clips and controllers, findable by name
+    RegisterFightContent();        // templates the move assets refer to
     engine::AssetDatabase::Clear();
     auto result = engine::AssetDatabase::LoadDirectory(AssetsRoot());
     if (!result.ok) {

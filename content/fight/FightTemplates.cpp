@@ -21,6 +21,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/ui/SpriteLibrary.h"
+#include "game/audio/AnimatorAudioPlayer.h"
 #include "game/combat/AAnimationEventTrigger.h"
 #include "game/combat/EPonchAttack.h"
 #include "game/combat/FlyAttack.h"
@@ -393,6 +394,7 @@ Player* BuildFighter(const FighterSetup& setup) {
     engine::Animator* anim = AddFighterAnimator(*go, rig);
     auto* player = go->AddComponent<Player>();
     go->AddComponent<AAnimationEventTrigger>(); // the clips' impacts arrive here
+    go->AddComponent<AnimatorAudioPlayer>();    // and their footsteps and swings
     auto* body = AddBody(go, Vector3(0.7f, 1.8f, 0.7f),
                          C::FreezePositionX | C::FreezePositionZ | C::FreezeRotation, true);
 

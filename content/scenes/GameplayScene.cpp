@@ -8,6 +8,7 @@
 #include "content/level/GameSpeedUi.h"
 #include "content/level/LevelScreens.h"
 #include "content/scenes/FrameworkScenes.h"
+#include "content/ui/AudioWidgets.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -91,6 +92,8 @@ void BuildGameplayScene() {
     LevelScreens screens = BuildLevelScreens(canvas->transform());
     BuildGameSpeedControls(screens.gameplay->content->transform(), canvas->transform());
     screens.start->Show();
+    AddSceneAudio("music_loop");
+    BuildSettingsGear();
 }
 
 } // namespace content

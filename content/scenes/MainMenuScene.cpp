@@ -4,6 +4,7 @@
 
 #include "content/fight/FightHud.h"
 #include "content/scenes/FrameworkScenes.h"
+#include "content/ui/AudioWidgets.h"
 #include "content/ui/UiEffects.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/AssetDatabase.h"
@@ -145,6 +146,13 @@ void BuildMainMenuScene() {
     });
     auto* breathe = play->transform()->parent()->gameObject()->AddComponent<ui::Breathe>();
     breathe->amplitude = 0.05f;
+
+    AddSceneAudio("menu_music");
+    BuildSettingsGear();
+    AddPlayButtonGlow(play);
+    if (const ChapterData* chapter = menu->CurrentChapter())
+        BuildLevelProgressRing(chapter->chapterIndex, ChapterMenuPanel::ProgressFraction(
+                                                          chapter->WinCount(), chapter->requiredWins));
 }
 
 } // namespace content

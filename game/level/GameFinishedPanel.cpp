@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "game/audio/AAnalytics.h"
+#include "game/audio/SoundCue.h"
 #include "game/economy/AResource.h"
 #include "game/economy/AResourceSimpleUI.h"
 #include "game/framework/GameStats.h"
@@ -62,10 +63,13 @@ void GameFinishedPanel::LoadPanel(bool isVictory) {
     const int floor = building ? building->CurrentFloor() : 0;
 
     if (isVictory) {
+        SoundCues::Play(SoundCue::Victory);
+        SoundCues::Vibrate(0.8f, 250);
         SendBoth("_complete");
         if (gameStats) gameStats->set_totalWinCount(gameStats->totalWinCount() + 1);
         if (chapter) chapter->SetWinCount(chapter->WinCount() + 1);
     } else {
+        SoundCues::Play(SoundCue::Defeat);
         SendBoth("_lose_" + std::to_string(floor));
         if (gameStats) gameStats->set_totalLoseCount(gameStats->totalLoseCount() + 1);
         LevelCounters::AddLoss();

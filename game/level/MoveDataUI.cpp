@@ -2,6 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/audio/SoundCue.h"
 #include "game/combat/AttackData.h"
 
 void MoveDataUI::LoadedMoveData(AttackData* targetMove) {
@@ -11,5 +12,6 @@ void MoveDataUI::LoadedMoveData(AttackData* targetMove) {
 }
 
 void MoveDataUI::Clicked() {
+    SoundCues::Play(SoundCue::Tap);
     ClickedEvent.Raise(this);
 }
