@@ -4,6 +4,7 @@
 
 #include "content/fight/FightHud.h"
 #include "content/fight/FightTemplates.h"
+#include "content/fight/HandSteeringSetup.h"
 #include "content/level/FloorTemplate.h"
 #include "content/level/GameSpeedUi.h"
 #include "content/level/LevelScreens.h"
@@ -93,7 +94,8 @@ void BuildGameplayScene() {
     BuildGameSpeedControls(screens.gameplay->content->transform(), canvas->transform());
     screens.start->Show();
     AddSceneAudio("music_loop");
-    BuildSettingsGear();
+    AddHandSteering(fighter, canvas->transform());
+    AddHandSteeringSwitch(BuildSettingsGear());
 }
 
 } // namespace content

@@ -84,9 +84,9 @@ TEST_F(LevelSound, AWonLevelSoundsEveryMomentWithinItsRateLimit) {
     ASSERT_TRUE(result.finished);
     ASSERT_TRUE(result.victory);
     const auto starts = StartsByClip();
-    const SoundCue heard[] = {SoundCue::Punch,    SoundCue::Kick,      SoundCue::Knee,
+    const SoundCue heard[] = {SoundCue::Punch,    SoundCue::Kick,       SoundCue::Knee,
                               SoundCue::HitTaken, SoundCue::EnemyDeath, SoundCue::CoinLand,
-                              SoundCue::Tap,      SoundCue::PanelOpen, SoundCue::Victory};
+                              SoundCue::Tap,      SoundCue::PanelOpen,  SoundCue::Victory};
     for (SoundCue cue : heard)
         EXPECT_TRUE(starts.count(SoundCues::ClipName(cue))) << "never heard: " << SoundCues::ClipName(cue);
     for (SoundCue cue : SoundCues::kAll) {
@@ -138,7 +138,8 @@ TEST_F(LevelSound, SoundSwitchedOffMixesTheLevelToSilence) {
     ASSERT_TRUE(recorder.Finish(error)) << error;
     EXPECT_GT(engine::AudioDevice::History().size(), 20u);
     ASSERT_GT(recorder.samples().size(), 44100u * 2 * 10);
-    EXPECT_TRUE(std::all_of(recorder.samples().begin(), recorder.samples().end(), [](float s) { return s == 0; }));
+    EXPECT_TRUE(
+        std::all_of(recorder.samples().begin(), recorder.samples().end(), [](float s) { return s == 0; }));
     fs::remove(wav);
 }
 

@@ -22,7 +22,8 @@ namespace {
 
 // A clip holding one value for its whole length.
 std::unique_ptr<AudioClip> Flat(const char* name, float seconds, float value) {
-    return std::make_unique<AudioClip>(name, std::vector<float>(static_cast<size_t>(seconds * 44100.0f), value));
+    return std::make_unique<AudioClip>(name,
+                                       std::vector<float>(static_cast<size_t>(seconds * 44100.0f), value));
 }
 
 float MaxAbs(const std::vector<float>& s, size_t from, size_t to) {
@@ -113,7 +114,8 @@ TEST(AudioRecorderTest, OutputStageIsLinearWhenQuietAndNeverReachesFullScale) {
 // A recorded run: the file is a 16-bit stereo WAV as long as the run, holding what played.
 TEST(AudioRecorderTest, RecordsWhatTheRunPlaysForTheRunsLength) {
     engine::testing::World world;
-    const auto path = std::filesystem::temp_directory_path() / ("hb-rec-" + std::to_string(::getpid()) + ".wav");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("hb-rec-" + std::to_string(::getpid()) + ".wav");
     auto clip = Flat("tone", 0.25f, 0.3f);
     AudioRecorder recorder;
     recorder.Start(world.runtime(), path.string());

@@ -55,7 +55,8 @@ TEST_F(AUIElementMoverTest, ShowingWhileHidingStopsTheHideAndEndsAtRest) {
 }
 
 TEST_F(AUIElementMoverTest, TheCurveMayOvershoot) {
-    mover->speedCurve = engine::AnimationCurve({engine::Keyframe(0, 0), engine::Keyframe(0.5f, 1.5f), engine::Keyframe(1, 1)});
+    mover->speedCurve = engine::AnimationCurve(
+        {engine::Keyframe(0, 0), engine::Keyframe(0.5f, 1.5f), engine::Keyframe(1, 1)});
     mover->Hide();
     bool beyond = false;
     for (int i = 0; i < 40; ++i) {
