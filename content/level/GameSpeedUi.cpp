@@ -27,7 +27,7 @@ GameSpeedControls* BuildGameSpeedControls(Transform* gameScreen, Transform* canv
     // The controls live on an object that is always active, so the chosen speed applies from the
     // level's first frame, before the game screen opens.
     auto* controls = GameObject::Create("GameSpeed", canvas)->AddComponent<GameSpeedControls>();
-    auto* holder = ui::Rect(gameScreen, "SpeedButtons", {1, 1}, {-40, -210}, {290, 130}, {1, 1});
+    auto* holder = ui::Rect(gameScreen, "SpeedButtons", {1, 1}, {-40, -470}, {290, 130}, {1, 1});
 
     // Pause: two bars on a round button.
     engine::Button* pause =

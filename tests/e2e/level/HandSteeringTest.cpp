@@ -92,6 +92,18 @@ TEST_F(HandSteeringTest, TheSwitchInTheSettingsMenuLetsDragsFightAFloorAndTheEle
     EXPECT_FALSE(HandSteering::IsOn()) << "off on a fresh install";
     Tap("Gear");
     world.StepSeconds(0.6f); // the sheet slides down
+    {
+        // The switch sits on the sheet, below the sheet's own switches.
+        engine::Transform* sheet = world.runtime().FindByName("SettingsSheet")->transform();
+        const engine::Rect face = engine::RectTransform::Of(sheet->Find("Face")->gameObject())->screenRect();
+        const engine::Rect steer =
+            engine::RectTransform::Of(world.runtime().FindByName("SteerDisc"))->screenRect();
+        EXPECT_TRUE(face.Contains({steer.xMin(), steer.y}) &&
+                    face.Contains({steer.x + steer.width, steer.y + steer.height}));
+        const engine::Rect volume =
+            engine::RectTransform::Of(world.runtime().FindByName("VolumeButton"))->screenRect();
+        EXPECT_LT(steer.y + steer.height, volume.y) << "under the volume button";
+    }
     Tap("SteerDisc");
     EXPECT_TRUE(HandSteering::IsOn());
     Tap("Gear");
