@@ -1,5 +1,5 @@
-// The fight's repeated effects (death bursts and particles, damage numbers) come from pools: after a
-// warm-up, a long fight against 100 enemies makes no new copies, and its frame time stays flat.
+// The fight's repeated effects (hit sparks, death bursts and particles, damage numbers) come from pools:
+// after a warm-up, a long fight against 100 enemies makes no new copies, and its frame time stays flat.
 
 #include "content/GameContent.h"
 #include "content/fight/FightContent.h"

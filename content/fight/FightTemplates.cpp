@@ -35,6 +35,7 @@
 #include "game/enemies/EnemyHealth.h"
 #include "game/enemies/EnemyMovement.h"
 #include "game/enemies/FresnelEffectManager.h"
+#include "game/enemies/HitSparks.h"
 #include "game/framework/ParticlePool.h"
 #include "game/level/Elevator.h"
 #include "game/player/Player.h"
@@ -127,6 +128,25 @@ const Prefab<ParticlePool> kDeathBurst("DeathBurst", [] {
     ps->additive = true;
     ps->transform()->SetLocalPosition(Vector3(0, 1, 0));
     return Pooled(ps, 8);
+});
+
+// The sparks of a hit landing on an enemy: a quick, bright spray.
+const Prefab<ParticlePool> kHitSpark("HitSpark", [] {
+    auto* ps = OneShot("HitSpark");
+    ps->duration = 0.15f;
+    ps->bursts = {{0.0f, 10}};
+    ps->shape = engine::ParticleShape::Cone;
+    ps->shapeAngle = 35;
+    ps->startLifetime = {0.12f, 0.25f};
+    ps->startSpeed = {4.0f, 8.0f};
+    ps->startSize = {0.08f, 0.18f};
+    ps->startColor = Color(1.0f, 0.95f, 0.6f);
+    ps->startColorAlternate = Color(1.0f, 0.6f, 0.2f);
+    ps->colorOverLifetime = Fade(Color(1, 1, 1), Color(1, 0.5f, 0.2f));
+    ps->sizeOverLifetime = AnimationCurve::Linear(0, 1, 1, 0.1f);
+    ps->drag = 3.0f;
+    ps->additive = true;
+    return Pooled(ps, 12);
 });
 
 const Prefab<ParticlePool> kDeathDust("DeathDust", [] {
@@ -287,6 +307,9 @@ Enemy* BuildEnemy(const EnemyTuning& t) {
     death->deathDelay = 2.0f;
     death->deathExplosion = &kDeathBurst;
     death->deathParticle = {&kDeathDust, &kDeathStars};
+    auto* sparks = go->AddComponent<HitSparks>();
+    sparks->enemy = enemy;
+    sparks->spark = &kHitSpark;
 
     auto* movement = go->AddComponent<EnemyMovement>();
     movement->enemy = enemy;
