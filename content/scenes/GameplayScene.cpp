@@ -5,6 +5,7 @@
 #include "content/fight/FightHud.h"
 #include "content/fight/FightTemplates.h"
 #include "content/fight/HandSteeringSetup.h"
+#include "content/fight/KnockOutBody.h"
 #include "content/level/FloorTemplate.h"
 #include "content/level/GameSpeedUi.h"
 #include "content/level/LevelScreens.h"
@@ -79,6 +80,7 @@ void BuildGameplayScene() {
     setup.startingMoves = {&PunchPrefab()};
     Player* fighter = BuildFighter(setup);
     fighter->transform()->SetPosition({FloorLayout::kFighterStartX, 0, 0});
+    AddKnockOutBody(fighter);
 
     auto* rides = GameObject::Create("ElevatorManager")->AddComponent<ElevatorManager>();
     auto* building = GameObject::Create("BuildingManager")->AddComponent<BuildingManager>();
