@@ -8,6 +8,7 @@
 #include "content/fight/KnockOutBody.h"
 #include "content/level/FloorTemplate.h"
 #include "content/level/GameSpeedUi.h"
+#include "content/level/KillExperienceSetup.h"
 #include "content/level/LevelScreens.h"
 #include "content/scenes/FrameworkScenes.h"
 #include "content/ui/AudioWidgets.h"
@@ -73,6 +74,7 @@ void BuildGameplayScene() {
     resources->xpAResource = AssetDatabase::Find<XpAResource>("Experience");
     GameObject::Create("AAnalytics")->AddComponent<AAnalytics>();
     AddPlayClock();
+    AddKillExperience();
 
     BuildSurroundings();
 
