@@ -1,5 +1,6 @@
 // Frames of a level drawn off-screen: the pause and speed buttons on the game screen, the resume
-// panel over the paused fight, and the settings sheet with its "steer by hand" switch.
+// panel over the paused fight, the drag joystick under the finger, and the settings sheet with its
+// "steer by hand" switch.
 
 #include "content/GameContent.h"
 #include "content/autoplay/AutoPlayer.h"
@@ -18,6 +19,7 @@
 #include "game/audio/AnalyticsSdk.h"
 #include "game/economy/GameTimeManager.h"
 #include "game/framework/GameSpeedControls.h"
+#include "game/player/HandSteering.h"
 
 #include <gtest/gtest.h>
 
@@ -103,12 +105,13 @@ struct GameSpeedControlsDrawing : ::testing::Test {
 
 } // namespace
 
-TEST_F(GameSpeedControlsDrawing, TheResumePanelShadesThePausedFightAndTheSteerSwitchIsOnTheSheet) {
+TEST_F(GameSpeedControlsDrawing, TheJoystickTheResumePanelAndTheSteerSwitchAreDrawn) {
     ASSERT_TRUE(opened) << error;
     content::AutoPlayOptions autoPlay;
     autoPlay.chapter = 1;
     autoPlay.report = [](const std::string&) {};
     content::StartAutoPlayer(autoPlay);
+    HandSteering::SetOn(true); // the fighter waits for drags while enemies are about
     ASSERT_TRUE(world.LoadScene("Loading"));
     for (int frame = 0; frame < 60 * 20; ++frame) {
         Frames(1);
@@ -116,6 +119,28 @@ TEST_F(GameSpeedControlsDrawing, TheResumePanelShadesThePausedFightAndTheSteerSw
     }
     auto* controls = engine::FindObjectOfType<GameSpeedControls>();
     ASSERT_NE(controls, nullptr);
+    // A drag draws the joystick under the finger.
+    auto* steering = engine::FindObjectOfType<HandSteering>();
+    ASSERT_NE(steering, nullptr);
+    ASSERT_TRUE(steering->IsSteering()) << "the first floor's fight is on";
+    engine::Input::SimulatePointerDown({270, 300});
+    Frames(1);
+    engine::Input::SimulatePointerMove({330, 300});
+    Frames(3);
+    GameTimeManager::FreezeTime();
+    const auto dragging = Capture("level-dragging");
+    engine::GameObject* ring = world.runtime().FindByName("JoystickRing");
+    ASSERT_TRUE(ring && ring->activeInHierarchy());
+    const engine::Rect ringAt = RectOf("JoystickRing");
+    EXPECT_TRUE(ringAt.Contains({270, 300})) << "centred where the touch began";
+    ring->SetActive(false);
+    const auto noRing = Capture("level-dragging-without-joystick");
+    EXPECT_GT(std::abs(Brightness(dragging, ringAt) - Brightness(noRing, ringAt)), 10)
+        << "the joystick is drawn";
+    engine::Input::SimulatePointerUp();
+    GameTimeManager::UnFreezeTime();
+    Frames(2);
+
     // Frozen frames: they differ only in what the test changes.
     GameTimeManager::FreezeTime();
     const engine::Rect sky{0, 560, static_cast<float>(kWidth), 150};
