@@ -21,6 +21,7 @@
 #include "engine/platform/LaunchOptions.h"
 #include "game/audio/AnalyticsReport.h"
 #include "game/audio/AnalyticsSdk.h"
+#include "game/economy/PlayTimeLog.h"
 
 #include <algorithm>
 #include <charconv>
@@ -355,6 +356,7 @@ int main(int argc, char** argv) {
     }
     if (status == 0 && options.career > 0) status = content::CareerExitStatus(careerPlayer.get());
     runtime.DestroyAll();
+    if (options.headless && !options.arena && !options.showcase) std::puts(PlayTimeLog::Line().c_str());
     engine::PlayerPrefs::Close();
     return status;
 }

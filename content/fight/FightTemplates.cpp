@@ -36,6 +36,8 @@
 #include "game/enemies/EnemyHealth.h"
 #include "game/enemies/EnemyMovement.h"
 #include "game/enemies/FresnelEffectManager.h"
+#include "game/enemies/HitSparks.h"
+#include "game/framework/ParticlePool.h"
 #include "game/level/Elevator.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAutoMovement.h"
@@ -91,6 +93,15 @@ engine::Gradient Fade(Color from, Color to) {
     return engine::Gradient({{from, 0}, {to, 1}}, {{1, 0}, {1, 0.55f}, {0, 1}});
 }
 
+// A pooled one-shot effect: the fight plays these many times over, so copies come back to a pool.
+ParticlePool* Pooled(engine::ParticleSystem* ps, int poolSize) {
+    auto* pooled = ps->gameObject()->AddComponent<ParticlePool>();
+    pooled->Particle = ps;
+    pooled->ParticleDuration = ps->duration + ps->startLifetime.max;
+    pooled->initialPoolSize = poolSize;
+    return pooled;
+}
+
 engine::ParticleSystem* OneShot(const char* name) {
     auto* ps = GameObject::Create(name)->AddComponent<engine::ParticleSystem>();
     ps->loop = false;
@@ -101,7 +112,7 @@ engine::ParticleSystem* OneShot(const char* name) {
     return ps;
 }
 
-const Prefab<engine::ParticleSystem> kDeathBurst("DeathBurst", [] {
+const Prefab<ParticlePool> kDeathBurst("DeathBurst", [] {
     auto* ps = OneShot("DeathBurst");
     ps->duration = 0.6f;
     ps->bursts = {{0.0f, 26}, {0.06f, 12}};
@@ -117,10 +128,29 @@ const Prefab<engine::ParticleSystem> kDeathBurst("DeathBurst", [] {
     ps->drag = 2.5f;
     ps->additive = true;
     ps->transform()->SetLocalPosition(Vector3(0, 1, 0));
-    return ps;
+    return Pooled(ps, 8);
 });
 
-const Prefab<engine::ParticleSystem> kDeathDust("DeathDust", [] {
+// The sparks of a hit landing on an enemy: a quick, bright spray.
+const Prefab<ParticlePool> kHitSpark("HitSpark", [] {
+    auto* ps = OneShot("HitSpark");
+    ps->duration = 0.15f;
+    ps->bursts = {{0.0f, 10}};
+    ps->shape = engine::ParticleShape::Cone;
+    ps->shapeAngle = 35;
+    ps->startLifetime = {0.12f, 0.25f};
+    ps->startSpeed = {4.0f, 8.0f};
+    ps->startSize = {0.08f, 0.18f};
+    ps->startColor = Color(1.0f, 0.95f, 0.6f);
+    ps->startColorAlternate = Color(1.0f, 0.6f, 0.2f);
+    ps->colorOverLifetime = Fade(Color(1, 1, 1), Color(1, 0.5f, 0.2f));
+    ps->sizeOverLifetime = AnimationCurve::Linear(0, 1, 1, 0.1f);
+    ps->drag = 3.0f;
+    ps->additive = true;
+    return Pooled(ps, 12);
+});
+
+const Prefab<ParticlePool> kDeathDust("DeathDust", [] {
     auto* ps = OneShot("DeathDust");
     ps->duration = 0.8f;
     ps->bursts = {{0.0f, 18}};
@@ -136,10 +166,10 @@ const Prefab<engine::ParticleSystem> kDeathDust("DeathDust", [] {
     ps->sizeOverLifetime = AnimationCurve::EaseInOut(0, 0.5f, 1, 1.4f);
     ps->gravityModifier = -0.05f;
     ps->drag = 1.8f;
-    return ps;
+    return Pooled(ps, 8);
 });
 
-const Prefab<engine::ParticleSystem> kDeathStars("DeathStars", [] {
+const Prefab<ParticlePool> kDeathStars("DeathStars", [] {
     auto* ps = OneShot("DeathStars");
     ps->duration = 0.8f;
     ps->bursts = {{0.0f, 14}};
@@ -154,7 +184,7 @@ const Prefab<engine::ParticleSystem> kDeathStars("DeathStars", [] {
     ps->sizeOverLifetime = AnimationCurve::Linear(0, 1, 1, 0.2f);
     ps->gravityModifier = 0.6f;
     ps->additive = true;
-    return ps;
+    return Pooled(ps, 8);
 });
 
 const Prefab<WorldTextToast> kDamageNumber("DamageNumber", [] {
@@ -168,6 +198,7 @@ const Prefab<WorldTextToast> kDamageNumber("DamageNumber", [] {
     toast->txtMessage = label;
     toast->riseHeight = 1.1f;
     toast->popScale = 1.7f;
+    toast->initialPoolSize = 12; // the most numbers a crowd of 100 puts up at once
     return toast;
 });
 
@@ -278,6 +309,9 @@ Enemy* BuildEnemy(const EnemyTuning& t) {
     death->deathDelay = 2.0f;
     death->deathExplosion = &kDeathBurst;
     death->deathParticle = {&kDeathDust, &kDeathStars};
+    auto* sparks = go->AddComponent<HitSparks>();
+    sparks->enemy = enemy;
+    sparks->spark = &kHitSpark;
 
     auto* movement = go->AddComponent<EnemyMovement>();
     movement->enemy = enemy;
@@ -357,13 +391,13 @@ const Prefab<Attack>& EnemyPunchPrefab() {
 const Prefab<WorldTextToast>& DamageNumberPrefab() {
     return kDamageNumber;
 }
-const Prefab<engine::ParticleSystem>& DeathBurstPrefab() {
+const Prefab<ParticlePool>& DeathBurstPrefab() {
     return kDeathBurst;
 }
-const Prefab<engine::ParticleSystem>& DeathDustPrefab() {
+const Prefab<ParticlePool>& DeathDustPrefab() {
     return kDeathDust;
 }
-const Prefab<engine::ParticleSystem>& DeathStarsPrefab() {
+const Prefab<ParticlePool>& DeathStarsPrefab() {
     return kDeathStars;
 }
 const Prefab<Enemy>& LightBrawlerPrefab() {

@@ -18,6 +18,7 @@ class Enemy;
 class Player;
 class PlayerStats;
 class WorldTextToast;
+class ParticlePool;
 
 namespace content {
 
@@ -40,11 +41,11 @@ void RegisterMoveTemplates();
 /// The damage number that floats over the fighter.
 const engine::Prefab<WorldTextToast>& DamageNumberPrefab();
 /// The burst where an enemy dies.
-const engine::Prefab<engine::ParticleSystem>& DeathBurstPrefab();
+const engine::Prefab<ParticlePool>& DeathBurstPrefab();
 /// The puff of dust thrown away from the killer.
-const engine::Prefab<engine::ParticleSystem>& DeathDustPrefab();
+const engine::Prefab<ParticlePool>& DeathDustPrefab();
 /// A shower of little stars thrown away from the killer.
-const engine::Prefab<engine::ParticleSystem>& DeathStarsPrefab();
+const engine::Prefab<ParticlePool>& DeathStarsPrefab();
 
 /// Tuning of a fighter build.
 struct FighterSetup {

@@ -5,8 +5,12 @@
 
 #include "content/fight/FightHud.h"
 #include "content/fight/FightTemplates.h"
+#include "content/fight/HandSteeringSetup.h"
+#include "content/fight/KnockOutBody.h"
 #include "content/fight/RangedTemplates.h"
 #include "content/level/FloorTemplate.h"
+#include "content/level/GameSpeedUi.h"
+#include "content/level/KillExperienceSetup.h"
 #include "content/level/LevelScreens.h"
 #include "content/power/PowerWeaponContent.h"
 #include "content/scenes/FrameworkScenes.h"
@@ -73,6 +77,8 @@ void BuildGameplayScene() {
     resources->xpAResource = AssetDatabase::Find<XpAResource>("Experience");
     GameObject::Create("AAnalytics")->AddComponent<AAnalytics>();
     AddDataManager();
+    AddPlayClock();
+    AddKillExperience();
 
     BuildSurroundings();
 
@@ -81,6 +87,7 @@ void BuildGameplayScene() {
     Player* fighter = BuildFighter(setup);
     fighter->transform()->SetPosition({FloorLayout::kFighterStartX, 0, 0});
     BuildPowerWeapons(fighter);
+    AddKnockOutBody(fighter);
 
     auto* rides = GameObject::Create("ElevatorManager")->AddComponent<ElevatorManager>();
     auto* building = GameObject::Create("BuildingManager")->AddComponent<BuildingManager>();
@@ -96,9 +103,11 @@ void BuildGameplayScene() {
     engine::Canvas* canvas = BuildScreenCanvas("LevelCanvas", 10);
     LevelScreens screens = BuildLevelScreens(canvas->transform());
     BuildPickupSpawners(screens.gameplay->content.get()->transform());
+    BuildGameSpeedControls(screens.gameplay->content->transform(), canvas->transform());
     screens.start->Show();
     AddSceneAudio("music_loop");
-    BuildSettingsGear({105, -280}); // under the health read-out
+    AddHandSteering(fighter, canvas->transform());
+    AddHandSteeringSwitch(BuildSettingsGear({105, -280})); // under the health read-out
 }
 
 } // namespace content

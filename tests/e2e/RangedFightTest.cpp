@@ -22,6 +22,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyRagdollSpawner.h"
 #include "game/enemies/RagdollManager.h"
+#include "game/framework/PooledMonobehaviour.h"
 #include "game/level/MoveSelectPanel.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerProjectile.h"
@@ -40,10 +41,19 @@ const std::set<std::string> kLeftoverNames = {"PlayerBullet", "EnemyBullet", "Gr
                                               "Ragdoll",      "Model",       "Fade",    "Cap",
                                               "Watch",        "ButtonA",     "ButtonB", "Tooth"};
 
+// Pooled effects (and their pools) are kept for reuse on purpose: they are not left behind.
+bool Pooled(const engine::GameObject& go) {
+    for (const engine::Transform* t = go.transform(); t; t = t->parent()) {
+        const engine::GameObject* g = t->gameObject();
+        if (g->name.rfind("Pool-", 0) == 0 || g->GetComponent<PooledMonobehaviour>()) return true;
+    }
+    return false;
+}
+
 int LiveObjects() {
     int n = 0;
     for (const auto& go : engine::Runtime::Current()->Objects())
-        n += go && go->IsAlive() ? 1 : 0;
+        n += go && go->IsAlive() && !Pooled(*go) ? 1 : 0;
     return n;
 }
 
@@ -129,7 +139,7 @@ TEST_F(RangedFight, AFighterWithOnlyRangedMovesClearsTheArenaAndLeavesNothingBeh
     const int atStart = LiveObjects();
     std::multiset<std::string> startNames;
     for (const auto& go : engine::Runtime::Current()->Objects())
-        if (go && go->IsAlive()) startNames.insert(go->name);
+        if (go && go->IsAlive() && !Pooled(*go)) startNames.insert(go->name);
 
     int ragdollsSeen = 0, grenadesSeen = 0;
     std::set<const void*> counted;
@@ -153,7 +163,7 @@ TEST_F(RangedFight, AFighterWithOnlyRangedMovesClearsTheArenaAndLeavesNothingBeh
     EXPECT_EQ(LooseLeftovers(), std::vector<std::string>{}) << "6 s after the result nothing is left";
     std::multiset<std::string> extra;
     for (const auto& go : engine::Runtime::Current()->Objects())
-        if (go && go->IsAlive()) {
+        if (go && go->IsAlive() && !Pooled(*go)) {
             auto it = startNames.find(go->name);
             if (it == startNames.end())
                 extra.insert(go->name);
