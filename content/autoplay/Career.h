@@ -63,7 +63,9 @@ private:
     engine::Routine BuyTalents();
     engine::Routine PlayLevel();
     engine::Routine Tap(std::string name);
-    engine::Routine TapObject(engine::GameObject* target, std::string what);
+    /// Taps the middle of an element once it is shown and on top; with giveWayToResult, a level
+    /// result that comes first cancels the tap.
+    engine::Routine TapObject(engine::GameObject* target, std::string what, bool giveWayToResult = false);
     void Say(const std::string& line);
     void Fail(const std::string& why);
     void Finish();
