@@ -1,8 +1,8 @@
 // Highrise Brawl: command line, then a windowed or headless run of the game.
 
-#include "game/audio/AnalyticsSdk.h"
 #include "content/GameContent.h"
 #include "content/autoplay/AutoPlayer.h"
+#include "content/daily/SimulatedClock.h"
 #include "content/fight/FightContent.h"
 #include "content/scenes/ArenaScene.h"
 #include "engine/core/Debug.h"
@@ -13,12 +13,14 @@
 #include "engine/input/Input.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/LaunchOptions.h"
+#include "game/audio/AnalyticsSdk.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -52,7 +54,9 @@ void PrintUsage() {
               "  --showcase      a look at the game's pieces: figures, sparks and screen panels\n"
               "  --chapter N     headless: play one level of chapter N (default: the menu's chapter)\n"
               "  --analytics PATH  file the analytics events go to (default: analytics.jsonl beside\n"
-              "                  the stored settings)");
+              "                  the stored settings)\n"
+              "  --start-time T  headless: a simulated clock from local time T (\"12/1/2026 9:00:00 AM\")\n"
+              "  --hours-per-level H  headless: the clock jumps H hours after each level (default 0)");
 }
 
 bool ParseNumber(const char* text, long long& out) {
@@ -130,6 +134,14 @@ int Parse(int argc, char** argv, Options& o) {
             const char* v = value("a file path");
             if (!v) return 2;
             o.analyticsPath = v;
+        } else if (a == "--start-time" || a == "--hours-per-level") {
+            const char* v = value(a == "--start-time" ? "a date and time" : "a number of hours");
+            std::string error;
+            if (!v || !(a == "--start-time" ? content::ParseStartTime(v, content::RunClock(), error)
+                                            : content::ParseHoursPerLevel(v, content::RunClock(), error))) {
+                if (v) std::fprintf(stderr, "highrise-brawl: %s\n", error.c_str());
+                return 2;
+            }
         } else if (a == "--help" || a == "-h") {
             PrintUsage();
             return -1;
@@ -175,6 +187,8 @@ int main(int argc, char** argv) {
     if (options.headless && options.frames < 0) options.frames = 60LL * 60 * 60;
 
     engine::Runtime runtime;
+    std::optional<content::SimulatedClock> simulatedClock; // the wall clock of seeded runs
+    if (content::RunClock().simulated) simulatedClock.emplace(runtime, content::RunClock().start);
     std::string error;
     engine::LaunchOptions launch;
     launch.headless = options.headless;
