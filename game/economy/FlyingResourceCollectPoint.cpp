@@ -9,11 +9,12 @@ void FlyingResourceCollectPoint::Start() {
     if (FlyingResourceManager* manager = FlyingResourceManager::Instance()) manager->AddCollectPoint(this);
 }
 
-void FlyingResourceCollectPoint::SpawnFlyingResource(engine::Vector3 spawnPoint, std::function<void()> onComplete) {
+void FlyingResourceCollectPoint::SpawnFlyingResource(engine::Vector3 spawnPoint,
+                                                     std::function<void()> onComplete) {
     SpawnEvent.Raise();
-    FlyingResourceUI* icon = resourceUI ? engine::Instantiate(*resourceUI, spawnPoint, engine::Quaternion(1, 0, 0, 0),
-                                                             transform())
-                                        : nullptr;
+    FlyingResourceUI* icon =
+        resourceUI ? engine::Instantiate(*resourceUI, spawnPoint, engine::Quaternion(1, 0, 0, 0), transform())
+                   : nullptr;
     if (!icon) {
         if (onComplete) onComplete(); // nothing to fly: the payout lands at once
         return;

@@ -11,7 +11,8 @@ void FlyingResourceUI::Move(engine::Transform* targetPosition, std::function<voi
     StartCoroutine(Flight(engine::Ref<engine::Transform>(targetPosition), std::move(onComplete)));
 }
 
-engine::Routine FlyingResourceUI::Flight(engine::Ref<engine::Transform> target, std::function<void()> onComplete) {
+engine::Routine FlyingResourceUI::Flight(engine::Ref<engine::Transform> target,
+                                         std::function<void()> onComplete) {
     const float d = engine::Random::Range(0.8f * duration, 1.2f * duration);
     const engine::Vector3 start = transform()->position();
     const engine::Vector3 r = engine::Random::insideUnitSphere();

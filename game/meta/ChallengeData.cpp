@@ -1,10 +1,10 @@
 #include "game/meta/ChallengeData.h"
 
 #include "engine/core/AssetDatabase.h"
-#include "engine/core/PlayerPrefs.h"
-#include "game/economy/AReward.h"
 #include "engine/core/Debug.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/ui/Sprite.h"
+#include "game/economy/AReward.h"
 #include "game/meta/ChallengeReward.h"
 
 #include <algorithm>

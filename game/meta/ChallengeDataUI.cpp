@@ -110,7 +110,9 @@ void ChallengeDataUI::Listen(bool on) {
 }
 
 void ChallengeDataUI::RebuildLayout() {
-    if (layoutGroup) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(engine::RectTransform::Of(layoutGroup->gameObject()));
+    if (layoutGroup)
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(
+            engine::RectTransform::Of(layoutGroup->gameObject()));
 }
 
 engine::Routine ChallengeDataUI::LayoutRoutine(bool open) {

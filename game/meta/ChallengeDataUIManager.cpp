@@ -12,9 +12,9 @@ void ChallengeDataUIManager::LoadChallenges() {
     for (ChallengePack& pack : challengeDatas) {
         if (!pack.challengeUIPack) continue;
         for (ChallengeData* challenge : pack.challengeDatas) {
-            ChallengeDataUI* card = pack.challengeParent
-                                        ? engine::Instantiate(*pack.challengeUIPack, pack.challengeParent.get())
-                                        : engine::Instantiate(*pack.challengeUIPack);
+            ChallengeDataUI* card =
+                pack.challengeParent ? engine::Instantiate(*pack.challengeUIPack, pack.challengeParent.get())
+                                     : engine::Instantiate(*pack.challengeUIPack);
             if (!card) continue;
             card->LoadChallenge(challenge);
             cards_.emplace_back(card);

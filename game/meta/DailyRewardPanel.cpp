@@ -36,7 +36,8 @@ void DailyRewardPanel::Start() {
         SetLastLoginTime(engine::Clock::Today().AddDays(-1));
     } else if (!LastLoginTime()) {
         engine::Debug::LogWarning("Daily reward: unreadable last collection date '" +
-                                  PlayerPrefs::GetString(kLastLoginKey, "") + "', today's reward is collectable");
+                                  PlayerPrefs::GetString(kLastLoginKey, "") +
+                                  "', today's reward is collectable");
     }
     LoadRewards();
     if (CanCollectReward()) ShowPanel();
@@ -47,7 +48,8 @@ void DailyRewardPanel::OnDestroy() {
 }
 
 void DailyRewardPanel::Listen(DailyRewardHolder* card) {
-    if (DailyRewardHolder* old = listened_.get()) old->ClickedEvent.Remove(this, &DailyRewardPanel::OnCardClicked);
+    if (DailyRewardHolder* old = listened_.get())
+        old->ClickedEvent.Remove(this, &DailyRewardPanel::OnCardClicked);
     listened_ = engine::Ref<DailyRewardHolder>(card);
     if (card) card->ClickedEvent.Add(this, &DailyRewardPanel::OnCardClicked);
 }
@@ -58,8 +60,9 @@ void DailyRewardPanel::LoadRewards() {
         DailyRewardHolder* card = dailyRewardHolders[static_cast<size_t>(i)].get();
         if (!card) continue;
         static const std::vector<DailyReward*> kNone;
-        card->LoadRewards(i, i < static_cast<int>(rewardsData.size()) ? rewardsData[static_cast<size_t>(i)].dailyRewards
-                                                                        : kNone);
+        card->LoadRewards(i, i < static_cast<int>(rewardsData.size())
+                                 ? rewardsData[static_cast<size_t>(i)].dailyRewards
+                                 : kNone);
         if (i == _collectedRewardsIndex) {
             Listen(card);
             card->LoadState(DailyRewardHolder::Ready);

@@ -11,7 +11,9 @@ int ResourceVaultProducer::CurrentChapterIndex() const {
     const float position = chapterResource ? chapterResource->Value() : 0.0f;
     if (chaptersData.empty()) return static_cast<int>(std::trunc(position)) + 1;
     const int last = static_cast<int>(chaptersData.size()) - 1;
-    const int i = std::isnan(position) ? 0 : static_cast<int>(std::clamp(std::trunc(position), 0.0f, static_cast<float>(last)));
+    const int i = std::isnan(position)
+                      ? 0
+                      : static_cast<int>(std::clamp(std::trunc(position), 0.0f, static_cast<float>(last)));
     const ChapterData* chapter = chaptersData[static_cast<size_t>(i)];
     return chapter ? chapter->chapterIndex : i + 1;
 }

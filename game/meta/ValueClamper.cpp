@@ -7,9 +7,9 @@
 
 namespace Vantor::ChallengeSystem {
 
-const std::array<const char*, 28> ValueClamper::exes = {
-    "",  "K", "M", "T", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "IDK"};
+const std::array<const char*, 28> ValueClamper::exes = {"",  "K", "M", "T", "D", "E", "F", "G",  "H", "I",
+                                                        "J", "K", "L", "M", "N", "O", "P", "Q",  "R", "S",
+                                                        "T", "U", "V", "W", "X", "Y", "Z", "IDK"};
 
 namespace {
 // The first `count` characters; when they still hold the decimal point, trailing zeros of the

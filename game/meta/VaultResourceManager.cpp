@@ -101,7 +101,8 @@ void VaultResourceManager::UpdateUI() {
     bool full = false;
     const float d = CurrentDuration(full);
     if (txtUnlockLevel)
-        txtUnlockLevel->SetText("Reach <color=red>level " + std::to_string(unlockedLevel) + "</color> to unlock");
+        txtUnlockLevel->SetText("Reach <color=red>level " + std::to_string(unlockedLevel) +
+                                "</color> to unlock");
     const bool isMax = IsMax();
     const int cost = Cost();
     if (txtUpgradeCost) {
@@ -110,12 +111,15 @@ void VaultResourceManager::UpdateUI() {
     }
     if (imgClaimButton) imgClaimButton->sprite = CanCollect() ? activeClaimButton : inactiveClaimButton;
     if (imgUpgradeButton)
-        imgUpgradeButton->sprite =
-            UpgradeCurrency() >= static_cast<float>(cost) && !isMax ? activeUpgradeButton : inactiveUpgradeButton;
-    if (txtRemainedTimer) txtRemainedTimer->SetText(full ? "fully complete" : FormatRemained(fullDuration - d));
+        imgUpgradeButton->sprite = UpgradeCurrency() >= static_cast<float>(cost) && !isMax
+                                       ? activeUpgradeButton
+                                       : inactiveUpgradeButton;
+    if (txtRemainedTimer)
+        txtRemainedTimer->SetText(full ? "fully complete" : FormatRemained(fullDuration - d));
     const float share = fullDuration > 0 ? d / fullDuration : 0;
     if (txtMaxValue) txtMaxValue->SetText(FormatResourceValue(static_cast<float>(MaxProduce())));
-    if (txtCurrentValue) txtCurrentValue->SetText(FormatResourceValue(share * static_cast<float>(MaxProduce())));
+    if (txtCurrentValue)
+        txtCurrentValue->SetText(FormatResourceValue(share * static_cast<float>(MaxProduce())));
     if (progressBar) progressBar->SetFillAmount(share);
 }
 

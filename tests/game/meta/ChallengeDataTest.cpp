@@ -54,7 +54,8 @@ ChallengeDataUI* MakeCard() {
     auto* card = go->AddComponent<ChallengeDataUI>();
     card->txtProgress = engine::GameObject::Create("Progress", go->transform())->AddComponent<engine::Text>();
     card->txtClaimButton = engine::GameObject::Create("Label", go->transform())->AddComponent<engine::Text>();
-    card->imgClaimButton = engine::GameObject::Create("Claim", go->transform())->AddComponent<engine::Image>();
+    card->imgClaimButton =
+        engine::GameObject::Create("Claim", go->transform())->AddComponent<engine::Image>();
     card->imgProgress = engine::GameObject::Create("Bar", go->transform())->AddComponent<engine::Image>();
     card->sprActiveClaimButton = &gActive;
     card->sprInactiveClaimButton = &gInactive;
