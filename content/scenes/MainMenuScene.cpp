@@ -1,6 +1,7 @@
 #include "content/scenes/MainMenuScene.h"
 
 #include "content/SceneKit.h"
+#include "content/daily/DailyScreens.h"
 
 #include "content/fight/FightHud.h"
 #include "content/scenes/FrameworkScenes.h"
@@ -100,6 +101,7 @@ void BuildMainMenuScene() {
     coinUi->icon = ui::Picture(wallet->transform(), "Icon", "coin", {-120, 0}, {90, 90}, pal::kWhite);
     engine::Text* balance = TextIn(wallet->transform(), "Value", 60, pal::kGold, {40, 0}, {240, 90});
     coinUi->txtValue = balance;
+    MakeFlyingCounter(wallet->gameObject(), balance, coinUi->icon->transform(), "Coins");
 
     // The title.
     auto* title = ui::Rect(root, "Title", {0.5f, 1}, {0, -330}, {1000, 300});
@@ -145,6 +147,8 @@ void BuildMainMenuScene() {
     });
     auto* breathe = play->transform()->parent()->gameObject()->AddComponent<ui::Breathe>();
     breathe->amplitude = 0.05f;
+
+    BuildDailyMenu(root, -775);
 }
 
 } // namespace content

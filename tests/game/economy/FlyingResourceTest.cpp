@@ -1,4 +1,3 @@
-#include "game/economy/FlyingResourceManager.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -8,6 +7,7 @@
 #include "game/economy/AResource.h"
 #include "game/economy/FlyingResourceCollectPoint.h"
 #include "game/economy/FlyingResourceCounter.h"
+#include "game/economy/FlyingResourceManager.h"
 #include "game/economy/FlyingResourceUI.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +90,8 @@ TEST_F(FlyingResourceUITest, TenIconsArriveSpreadOverPointEightToOnePointTwoSeco
     std::vector<float> arrivals;
     const float t0 = engine::Time::time();
     for (int i = 0; i < 10; ++i)
-        manager->Spawn(CollectPointType::Coin, {0, 0, 0}, [&] { arrivals.push_back(engine::Time::time() - t0); });
+        manager->Spawn(CollectPointType::Coin, {0, 0, 0},
+                       [&] { arrivals.push_back(engine::Time::time() - t0); });
     // Half a second in, on the straight path: with no bend the Bezier point is target × s², s being
     // the linear pace 0.5 / d for a flight time d of 0.8 to 1.2 s.
     world.Step(30);

@@ -86,7 +86,8 @@ struct DailyFixture : ::testing::Test {
         for (int day = 0; day < 7; ++day) {
             auto* cardObject = engine::GameObject::Create("Card", content->transform());
             auto* card = cardObject->AddComponent<DailyRewardHolder>();
-            card->txtHeader = engine::GameObject::Create("Header", cardObject->transform())->AddComponent<engine::Text>();
+            card->txtHeader =
+                engine::GameObject::Create("Header", cardObject->transform())->AddComponent<engine::Text>();
             card->background = cardObject->AddComponent<engine::Image>();
             card->normalBackground = &normal;
             card->readyBackground = &ready;
@@ -95,7 +96,8 @@ struct DailyFixture : ::testing::Test {
             card->collectContent = engine::GameObject::Create("Collected", cardObject->transform());
             auto* cardAnim = cardObject->AddComponent<engine::Animation>();
             cardAnim->playAutomatically = false;
-            for (const char* clip : {"DailyRewardShow", "DailyRewardIdle", "DailyRewardHide", "DailyRewardCollect"})
+            for (const char* clip :
+                 {"DailyRewardShow", "DailyRewardIdle", "DailyRewardHide", "DailyRewardCollect"})
                 cardAnim->AddClip(Clip(clip, 0.25f));
             card->anim = cardAnim;
             panel->dailyRewardHolders.emplace_back(card);

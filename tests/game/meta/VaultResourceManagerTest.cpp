@@ -74,8 +74,10 @@ struct VaultFixture : ::testing::Test {
         p->txtUnlockLevel = text("Unlock");
         p->txtUpgradeCost = text("Cost");
         p->progressBar = engine::GameObject::Create("Bar", go->transform())->AddComponent<engine::Image>();
-        p->imgClaimButton = engine::GameObject::Create("Claim", go->transform())->AddComponent<engine::Image>();
-        p->imgUpgradeButton = engine::GameObject::Create("Up", go->transform())->AddComponent<engine::Image>();
+        p->imgClaimButton =
+            engine::GameObject::Create("Claim", go->transform())->AddComponent<engine::Image>();
+        p->imgUpgradeButton =
+            engine::GameObject::Create("Up", go->transform())->AddComponent<engine::Image>();
         p->lockedContent = engine::GameObject::Create("Locked", go->transform());
         p->unlockedLevel = 2;
         return p;
@@ -96,7 +98,8 @@ using VaultManagerTest = VaultFixture;
 
 TEST_F(VaultResourceManagerTest, ATenthOfTheDurationMakesItClaimableAndAClaimRestartsTheClock) {
     VaultResourceManager* p = Producer();
-    EXPECT_EQ(PlayerPrefs::GetString("VaultCoins", ""), "12/1/2026 9:00:00 AM") << "enabling starts the clock";
+    EXPECT_EQ(PlayerPrefs::GetString("VaultCoins", ""), "12/1/2026 9:00:00 AM")
+        << "enabling starts the clock";
     Clock::Advance(359);
     p->UpdateUI();
     EXPECT_FALSE(p->CanCollect());
