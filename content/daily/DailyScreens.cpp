@@ -161,8 +161,9 @@ engine::Image* Bar(Transform* parent, const char* name, Vector2 at, Vector2 size
 }
 
 // A button whose face sprite the game swaps between an active and an inactive look.
-engine::Button* StateButton(Transform* parent, const char* name, const char* caption, Vector2 at, Vector2 size,
-                            const engine::Sprite* active, Color activeColor, std::function<void()> onClick) {
+engine::Button* StateButton(Transform* parent, const char* name, const char* caption, Vector2 at,
+                            Vector2 size, const engine::Sprite* active, Color activeColor,
+                            std::function<void()> onClick) {
     engine::Button* button = ui::MakeButton(parent, name, caption, at, size, activeColor, std::move(onClick));
     auto* face = button->gameObject()->GetComponent<engine::Image>();
     face->sprite = active;
@@ -253,7 +254,8 @@ ResourceVaultProducer* BuildProducer(Transform* parent, const ProducerSpec& spec
     p->activeClaimButton = activeClaim;
     p->inactiveClaimButton = Sprite("pill");
     engine::Ref<ResourceVaultProducer> self(p);
-    engine::Button* claim = StateButton(t, "Claim", "CLAIM", {-215, -150}, {390, 150}, activeClaim, pal::kGreen, [] {});
+    engine::Button* claim =
+        StateButton(t, "Claim", "CLAIM", {-215, -150}, {390, 150}, activeClaim, pal::kGreen, [] {});
     engine::Ref<Transform> claimAt(claim->transform());
     claim->onClick.Add([self, claimAt] {
         if (self) PayFrom(claimAt.get(), [&] { self->Claim(); });
@@ -263,9 +265,10 @@ ResourceVaultProducer* BuildProducer(Transform* parent, const ProducerSpec& spec
     const engine::Sprite* activeUpgrade = Sprite("button");
     p->activeUpgradeButton = activeUpgrade;
     p->inactiveUpgradeButton = Sprite("pill");
-    engine::Button* upgrade = StateButton(t, "Upgrade", "", {215, -150}, {390, 150}, activeUpgrade, pal::kSky, [self] {
-        if (self) self->Upgrade();
-    });
+    engine::Button* upgrade =
+        StateButton(t, "Upgrade", "", {215, -150}, {390, 150}, activeUpgrade, pal::kSky, [self] {
+            if (self) self->Upgrade();
+        });
     p->imgUpgradeButton = upgrade->gameObject()->GetComponent<engine::Image>();
     Caption(upgrade)->SetText("UPGRADE");
     Caption(upgrade)->fontSize = 44;
@@ -423,7 +426,8 @@ DailyRewardHolder* BuildDayCard(Transform* parent, int day, Vector2 at, Vector2 
     tint->activeSprite = card->readyBackground;
     tint->activeColor = Color(0.98f, 0.7f, 0.22f, 1);
     tint->inactiveColor = kCardFace;
-    card->txtHeader = ui::Label(go->transform(), "Header", "", 44, pal::kWhite, {0, size.y * 0.5f - 42}, {size.x, 56});
+    card->txtHeader =
+        ui::Label(go->transform(), "Header", "", 44, pal::kWhite, {0, size.y * 0.5f - 42}, {size.x, 56});
     auto* rewards = ui::Rect(go->transform(), "Rewards", {0.5f, 0.5f}, {0, -16}, {size.x - 20, 160});
     auto* row = rewards->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     row->childAlignment = engine::TextAnchor::MiddleCenter;
@@ -448,8 +452,9 @@ DailyRewardHolder* BuildDayCard(Transform* parent, int day, Vector2 at, Vector2 
                             {Keyframe(0, 1), Keyframe(0.5f, 1.06f), Keyframe(1.0f, 1)}));
     anim->AddClip(ScaleClip("DailyRewardHide", engine::WrapMode::Once,
                             {Keyframe(0, 1), Keyframe(0.06f, 1.05f), Keyframe(0.2f, 0, 0, 0)}));
-    anim->AddClip(ScaleClip("DailyRewardCollect", engine::WrapMode::Once,
-                            {Keyframe(0, 1), Keyframe(0.08f, 0.88f), Keyframe(0.22f, 1.08f), Keyframe(0.35f, 1, 0, 0)}));
+    anim->AddClip(ScaleClip(
+        "DailyRewardCollect", engine::WrapMode::Once,
+        {Keyframe(0, 1), Keyframe(0.08f, 0.88f), Keyframe(0.22f, 1.08f), Keyframe(0.35f, 1, 0, 0)}));
     card->anim = anim;
 
     // The whole card is the button.
@@ -466,10 +471,12 @@ DailyRewardHolder* BuildDayCard(Transform* parent, int day, Vector2 at, Vector2 
 
 } // namespace
 
-void AddFlyingResources(Transform* canvas) {
+FlyingResourceManager* AddFlyingResources(Transform* canvas) {
     auto* go = ui::Fill(canvas, "FlyingResources")->gameObject();
     auto* manager = go->AddComponent<FlyingResourceManager>();
-    manager->defaultSpawnPoint = ui::Rect(go->transform(), "DefaultSpawn", {0.5f, 0.5f}, {0, 0}, {10, 10})->transform();
+    manager->defaultSpawnPoint =
+        ui::Rect(go->transform(), "DefaultSpawn", {0.5f, 0.5f}, {0, 0}, {10, 10})->transform();
+    return manager;
 }
 
 // The layer the flying icons are drawn in, above every page and panel of the canvas.
@@ -521,14 +528,29 @@ VaultManager* BuildVaultPage(Transform* parent) {
     auto* meatPill = ui::Rect(w, "MeatBalance", {0, 1}, {40, -20}, {320, 110}, {0, 1});
     ui::Panel(meatPill->transform(), "Pill", {0, 0}, {320, 110}, Color(0.1f, 0.09f, 0.2f, 0.8f), "pill");
     auto* meatIcon = ui::Picture(meatPill->transform(), "Icon", "meat", {-105, 0}, {80, 80}, pal::kWhite);
-    engine::Text* meatValue = ui::Label(meatPill->transform(), "Value", "0", 54, pal::kWhite, {40, 0}, {200, 80});
+    engine::Text* meatValue =
+        ui::Label(meatPill->transform(), "Value", "0", 54, pal::kWhite, {40, 0}, {200, 80});
     MakeFlyingCounter(meatPill->gameObject(), meatValue, meatIcon->transform(), "Meat");
 
     const ProducerSpec specs[] = {
-        {"COIN PRESS", "coin", "VaultCoins", "CoinReward", 4 * 3600.0f, kVaultUnlockChapter, {300, 600, 1200, 2500},
-         {500, 1500, 4000, 0}, pal::kGold},
-        {"MEAT LOCKER", "meat", "VaultMeat", "MeatReward", 8 * 3600.0f, kVaultUnlockChapter + 1, {10, 25, 60},
-         {800, 3000, 0}, Color(0.95f, 0.45f, 0.4f, 1)},
+        {"COIN PRESS",
+         "coin",
+         "VaultCoins",
+         "CoinReward",
+         4 * 3600.0f,
+         kVaultUnlockChapter,
+         {300, 600, 1200, 2500},
+         {500, 1500, 4000, 0},
+         pal::kGold},
+        {"MEAT LOCKER",
+         "meat",
+         "VaultMeat",
+         "MeatReward",
+         8 * 3600.0f,
+         kVaultUnlockChapter + 1,
+         {10, 25, 60},
+         {800, 3000, 0},
+         Color(0.95f, 0.45f, 0.4f, 1)},
     };
     float y = 230;
     for (const ProducerSpec& spec : specs) {
@@ -572,7 +594,8 @@ GameObject* BuildChallengesPage(Transform* parent) {
     pack.challengeUIPack = &kChallengeCard;
     for (const char* name :
          {"ChallengeKills", "ChallengeWins", "ChallengePlays", "ChallengeCoinsEarned", "ChallengeTalents"})
-        if (auto* challenge = AssetDatabase::Find<ChallengeData>(name)) pack.challengeDatas.push_back(challenge);
+        if (auto* challenge = AssetDatabase::Find<ChallengeData>(name))
+            pack.challengeDatas.push_back(challenge);
     manager->challengeDatas.push_back(pack);
     return page;
 }
@@ -584,7 +607,8 @@ DailyRewardPanel* BuildDailyRewardPanel(Transform* canvas) {
     Backing(content->transform(), Color(0.03f, 0.02f, 0.08f, 0.78f));
     auto* window = ui::Rect(content->transform(), "Window", {0.5f, 0.5f}, {0, 0}, {1000, 1380})->gameObject();
     panel->anim = WindowClips(window, "PanelOpen", "PanelClose");
-    panel->anim->AddClip(ScaleClip("LoadPanel", engine::WrapMode::Once, {Keyframe(0, 0.6f), Keyframe(0.01f, 0.6f)}));
+    panel->anim->AddClip(
+        ScaleClip("LoadPanel", engine::WrapMode::Once, {Keyframe(0, 0.6f), Keyframe(0.01f, 0.6f)}));
     Transform* w = window->transform();
     ui::Panel(w, "Drop", {0, -18}, {1000, 1380}, Color(0.03f, 0.02f, 0.08f, 0.5f));
     ui::Panel(w, "Face", {0, 0}, {1000, 1380}, pal::kPanel);
@@ -632,18 +656,19 @@ void BuildDailyMenu(Transform* canvas, float buttonsAt) {
     challenges->SetActive(false);
 
     engine::Ref<VaultManager> vaultRef(vault);
-    engine::Ref<VaultResourceManager> first(vault->resourceManagers.empty() ? nullptr
-                                                                            : vault->resourceManagers.front().get());
-    engine::Button* vaultButton = ui::MakeButton(row, "Vault", "VAULT", {-245, 0}, {440, 150}, pal::kSky, [vaultRef, first] {
-        if (vaultRef && (!first || first->IsUnlocked())) vaultRef->ShowPanel();
-    });
+    engine::Ref<VaultResourceManager> first(
+        vault->resourceManagers.empty() ? nullptr : vault->resourceManagers.front().get());
+    engine::Button* vaultButton =
+        ui::MakeButton(row, "Vault", "VAULT", {-245, 0}, {440, 150}, pal::kSky, [vaultRef, first] {
+            if (vaultRef && (!first || first->IsUnlocked())) vaultRef->ShowPanel();
+        });
     ui::Picture(vaultButton->transform(), "Icon", "chest", {-150, 4}, {90, 90}, pal::kWhite);
     Caption(vaultButton)->transform()->SetLocalPosition({40, 2, 0});
     auto* lock = ui::Rect(vaultButton->transform(), "Locked", {0.5f, 0.5f}, {0, 0}, {440, 150})->gameObject();
     ui::Panel(lock->transform(), "Veil", {0, 0}, {440, 150}, Color(0.06f, 0.05f, 0.14f, 0.82f), "pill");
     ui::Picture(lock->transform(), "Lock", "lock", {-150, 4}, {80, 80}, pal::kMuted);
-    ui::Label(lock->transform(), "Level", "CHAPTER " + std::to_string(kVaultUnlockChapter), 40, pal::kMuted, {40, 0},
-              {300, 60});
+    ui::Label(lock->transform(), "Level", "CHAPTER " + std::to_string(kVaultUnlockChapter), 40, pal::kMuted,
+              {40, 0}, {300, 60});
     auto* locked = vaultButton->gameObject()->AddComponent<LockedByProducer>();
     locked->producer = first;
     locked->lockMark = lock;
@@ -657,13 +682,29 @@ void BuildDailyMenu(Transform* canvas, float buttonsAt) {
     Caption(challengesButton)->transform()->SetLocalPosition({40, 2, 0});
     Caption(challengesButton)->fontSize = 50;
     auto* header = challenges->transform()->Find("Header");
-    engine::Button* back = ui::MakeButton(header ? header : challenges->transform(), "Back", "", {-440, 0}, {110, 110},
-                                          pal::kPanelLight, [challengesRef] {
+    engine::Button* back = ui::MakeButton(header ? header : challenges->transform(), "Back", "", {-440, 0},
+                                          {110, 110}, pal::kPanelLight, [challengesRef] {
                                               if (challengesRef) challengesRef->SetActive(false);
                                           });
     ui::Picture(back->transform(), "Arrow", "arrow_left", {0, 0}, {60, 60}, pal::kWhite);
 
     BuildDailyRewardPanel(canvas);
+    FlyingLayer(canvas)->SetAsLastSibling();
+}
+
+void BuildLevelDailyHooks(Transform* canvas, Transform* rewardLine) {
+    auto* feed = GameObject::Create("ChallengeFeed")->AddComponent<ChallengeFeeder>();
+    feed->kills = AssetDatabase::Find<ChallengeData>("ChallengeKills");
+    feed->levelsWon = AssetDatabase::Find<ChallengeData>("ChallengeWins");
+    feed->levelsPlayed = AssetDatabase::Find<ChallengeData>("ChallengePlays");
+    feed->coinsEarned = AssetDatabase::Find<ChallengeData>("ChallengeCoinsEarned");
+
+    FlyingResourceManager* manager = AddFlyingResources(canvas);
+    engine::RectTransform::Of(manager->defaultSpawnPoint->gameObject())
+        ->SetAnchoredPosition({0, 420}); // the banner
+    // The reward line's counter has no text of its own: the line shows the amount.
+    auto* holder = ui::Rect(canvas, "LevelCoins", {0.5f, 0.5f}, {0, 0}, {10, 10})->gameObject();
+    MakeFlyingCounter(holder, nullptr, rewardLine, "Coins");
     FlyingLayer(canvas)->SetAsLastSibling();
 }
 

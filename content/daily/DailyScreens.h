@@ -8,6 +8,7 @@ class GameObject;
 class Text;
 class Transform;
 } // namespace engine
+class FlyingResourceManager;
 class VaultManager;
 class DailyRewardPanel;
 namespace Vantor::ChallengeSystem {
@@ -20,7 +21,7 @@ namespace content {
 inline constexpr int kVaultUnlockChapter = 2;
 
 /// The flying resource manager of a screen canvas (icons start at its centre by default).
-void AddFlyingResources(engine::Transform* canvas);
+FlyingResourceManager* AddFlyingResources(engine::Transform* canvas);
 
 /// Turns a balance pill into a counter that receives flying icons: `value` shows the displayed
 /// balance, and icons fly to `target`. The pill's plain balance display, if any, is switched off.
@@ -39,5 +40,9 @@ void AddTalentChallengeFeed();
 /// Everything of the above for the menu canvas: flying icons, the two pages with their buttons in a
 /// row at `buttonsAt` (the vault's locked until its first producer unlocks), the daily panel on top.
 void BuildDailyMenu(engine::Transform* canvas, float buttonsAt);
+
+/// The level's part: the challenges counted from the fight and its result, and the coins of the
+/// end-of-level payout flying from the result banner to the end panel's reward line.
+void BuildLevelDailyHooks(engine::Transform* canvas, engine::Transform* rewardLine);
 
 } // namespace content

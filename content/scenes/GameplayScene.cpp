@@ -1,6 +1,8 @@
 #include "content/scenes/GameplayScene.h"
 
 #include "content/SceneKit.h"
+#include "content/daily/DailyScreens.h"
+#include "game/level/GameFinishedPanel.h"
 
 #include "content/fight/FightHud.h"
 #include "content/fight/FightTemplates.h"
@@ -87,6 +89,7 @@ void BuildGameplayScene() {
     engine::Canvas* canvas = BuildScreenCanvas("LevelCanvas", 10);
     LevelScreens screens = BuildLevelScreens(canvas->transform());
     screens.start->Show();
+    BuildLevelDailyHooks(canvas->transform(), screens.finished->rewardParent.get());
 }
 
 } // namespace content

@@ -100,14 +100,17 @@ struct DailyScreens : ::testing::Test {
         }
         return f;
     }
-    static engine::Rect RectOf(engine::Component* c) { return engine::RectTransform::Of(c->gameObject())->screenRect(); }
+    static engine::Rect RectOf(engine::Component* c) {
+        return engine::RectTransform::Of(c->gameObject())->screenRect();
+    }
 };
 
 TEST_F(DailyScreens, DailyPanelVaultPageAndChallengesPageAreDrawnWhenOpen) {
     ASSERT_TRUE(opened) << error;
     engine::AssetDatabase::Find<AResource>("Level")->SetValue(1); // the second chapter: the coin press runs
     engine::AssetDatabase::Find<AResource>("Coins")->SetValue(900);
-    engine::AssetDatabase::Find<Vantor::ChallengeSystem::ChallengeData>("ChallengeKills")->SetCurrentAmount(31);
+    engine::AssetDatabase::Find<Vantor::ChallengeSystem::ChallengeData>("ChallengeKills")
+        ->SetCurrentAmount(31);
     ASSERT_TRUE(world.LoadScene("MainMenu"));
     Run(3.0f); // the daily panel opens by itself on a first start
 

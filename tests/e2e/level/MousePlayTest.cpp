@@ -74,6 +74,10 @@ TEST_F(MousePlay, MenuPlayStartPicksAndContinueMakeWholeRoundsAgainAndAgain) {
     EXPECT_EQ(TextOf("Name"), "Mailroom");
     EXPECT_EQ(TextOf("Progress"), "0/3 WINS");
     EXPECT_EQ(TextOf("Value"), "0") << "the coin balance";
+    world.StepSeconds(1.5f); // the daily reward panel of a first start has opened: collect day 1
+    Tap("Day1");
+    world.StepSeconds(3);
+    EXPECT_EQ(TextOf("Value"), "100") << "the day's coins have flown in";
 
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -111,7 +115,7 @@ TEST_F(MousePlay, MenuPlayStartPicksAndContinueMakeWholeRoundsAgainAndAgain) {
         Tap("Continue");
         ASSERT_TRUE(world.StepUntil([] { return Scene() == "MainMenu"; }, 10));
         world.StepSeconds(1);
-        EXPECT_EQ(TextOf("Value"), std::to_string(60 * round)) << "the menu shows the new coin balance";
+        EXPECT_EQ(TextOf("Value"), std::to_string(100 + 60 * round)) << "the menu shows the new coin balance";
         EXPECT_EQ(TextOf("Progress"), std::to_string(round) + "/3 WINS");
     }
 }
