@@ -15,8 +15,8 @@ namespace content {
 
 std::vector<std::string> ClaimDailyExtras() {
     std::vector<std::string> lines;
-    if (auto* panel = engine::FindObjectOfType<DailyRewardPanel>(true); panel && panel->content &&
-                                                                        panel->content->activeSelf()) {
+    if (auto* panel = engine::FindObjectOfType<DailyRewardPanel>(true);
+        panel && panel->content && panel->content->activeSelf()) {
         const int index = panel->CollectedRewardsIndex();
         if (index >= 0 && index < static_cast<int>(panel->dailyRewardHolders.size())) {
             DailyRewardHolder* card = panel->dailyRewardHolders[static_cast<size_t>(index)].get();
