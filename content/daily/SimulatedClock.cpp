@@ -7,7 +7,8 @@
 
 namespace content {
 
-SimulatedClock::SimulatedClock(engine::Runtime& runtime, const engine::DateTime& start) : runtime_(runtime) {
+SimulatedClock::SimulatedClock(engine::Runtime& runtime, const engine::DateTime& start)
+    : runtime_(runtime), base_(start), shown_(start) {
     engine::Clock::SetFake(start);
     runtime_.AddSystem(this);
 }
@@ -17,7 +18,13 @@ SimulatedClock::~SimulatedClock() {
 }
 
 void SimulatedClock::AfterUpdate() {
-    engine::Clock::Advance(static_cast<double>(engine::Time::unscaledDeltaTime()));
+    if (engine::Clock::Now() != shown_) { // moved by someone else (a jump after a level): go on from there
+        base_ = engine::Clock::Now();
+        elapsed_ = 0;
+    }
+    elapsed_ += static_cast<double>(engine::Time::unscaledDeltaTime());
+    shown_ = base_.AddSeconds(elapsed_);
+    engine::Clock::SetFake(shown_);
 }
 
 ClockOptions& RunClock() {

@@ -25,6 +25,9 @@ public:
 
 private:
     engine::Runtime& runtime_;
+    engine::DateTime base_;  // the clock at the last jump
+    double elapsed_ = 0;     // seconds of frames since then (kept exact: frames are not whole milliseconds)
+    engine::DateTime shown_; // what this clock last set
 };
 
 /// How the clock was asked to run (from the command line).

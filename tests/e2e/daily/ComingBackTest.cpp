@@ -66,7 +66,8 @@ TEST_F(ComingBack, DailyRewardOnceADayAndDayTwoTheNextDay) {
     EXPECT_THAT(out, HasSubstr("daily reward: day 1 collected"));
     const float day1Level = CoinsPaid(out);
     ASSERT_GT(day1Level, 0) << out;
-    EXPECT_EQ(Stored([] { return engine::PlayerPrefs::GetString("LastLoginTime", ""); }), "12/1/2026 12:00:00 AM");
+    EXPECT_EQ(Stored([] { return engine::PlayerPrefs::GetString("LastLoginTime", ""); }),
+              "12/1/2026 12:00:00 AM");
     EXPECT_EQ(Stored([] { return engine::PlayerPrefs::GetInt("DailyRewardIndex", 0); }), 1);
     EXPECT_FLOAT_EQ(Stored([] { return engine::PlayerPrefs::GetFloat("Coins", 0); }), 100 + day1Level);
 
