@@ -2,6 +2,7 @@
 
 #include "content/GameContent.h"
 #include "content/autoplay/AutoPlayer.h"
+#include "content/autoplay/Career.h"
 #include "content/daily/SimulatedClock.h"
 #include "content/fight/FightContent.h"
 #include "content/scenes/ArenaScene.h"
@@ -37,6 +38,7 @@ struct Options {
     std::string screenshotPath;
     int width = 0, height = 0; // 0: the default size
     int chapter = 0;           // 0: the chapter the menu shows
+    int career = 0;            // levels of a headless career (0: none)
     std::string analyticsPath;
 };
 
@@ -53,6 +55,7 @@ void PrintUsage() {
               "                  prints each kill and the result, then quits\n"
               "  --showcase      a look at the game's pieces: figures, sparks and screen panels\n"
               "  --chapter N     headless: play one level of chapter N (default: the menu's chapter)\n"
+              "  --career N      headless: play N levels from the menu by tapping, as a thrifty player\n"
               "  --analytics PATH  file the analytics events go to (default: analytics.jsonl beside\n"
               "                  the stored settings)\n"
               "  --start-time T  headless: a simulated clock from local time T (\"12/1/2026 9:00:00 AM\")\n"
@@ -130,6 +133,15 @@ int Parse(int argc, char** argv, Options& o) {
                 return 2;
             }
             o.chapter = static_cast<int>(n);
+        } else if (a == "--career") {
+            const char* v = value("a number of levels");
+            long long n = 0;
+            if (!v || !ParseNumber(v, n) || n < 1 || n > 100000) {
+                if (v)
+                    std::fprintf(stderr, "highrise-brawl: --career needs 1 to 100000 levels, got '%s'\n", v);
+                return 2;
+            }
+            o.career = static_cast<int>(n);
         } else if (a == "--analytics") {
             const char* v = value("a file path");
             if (!v) return 2;
@@ -184,7 +196,8 @@ int main(int argc, char** argv) {
     engine::Random::InitState(options.seed);
 
     // A headless run without a frame count ends when the game quits, or after an hour of game time.
-    if (options.headless && options.frames < 0) options.frames = 60LL * 60 * 60;
+    if (options.headless && options.frames < 0)
+        options.frames = options.career > 0 ? content::CareerFrameLimit(options.career) : 60LL * 60 * 60;
 
     engine::Runtime runtime;
     std::optional<content::SimulatedClock> simulatedClock; // the wall clock of seeded runs
@@ -220,7 +233,11 @@ int main(int argc, char** argv) {
         runtime.LoadNow(content::RegisterArenaScene());
     } else {
         // Headless, an automatic player plays one level from the menu and quits.
-        if (options.headless) {
+        if (options.career > 0) {
+            content::CareerOptions career;
+            career.levels = options.career;
+            content::StartCareer(career);
+        } else if (options.headless) {
             content::AutoPlayOptions autoPlay;
             autoPlay.chapter = options.chapter;
             content::StartAutoPlayer(autoPlay);

@@ -1,5 +1,6 @@
 #include "content/daily/DailyScreens.h"
 
+#include "content/scenes/MainMenuScene.h"
 #include "content/ui/UiEffects.h"
 #include "content/ui/UiKit.h"
 #include "engine/animation/Animation.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/PageScroller.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
@@ -23,6 +25,7 @@
 #include "game/economy/FlyingResourceManager.h"
 #include "game/economy/FlyingResourceUI.h"
 #include "game/level/ChapterData.h"
+#include "game/menus/AMiniBarButton.h"
 #include "game/meta/ChallengeData.h"
 #include "game/meta/ChallengeDataUI.h"
 #include "game/meta/ChallengeDataUIManager.h"
@@ -37,6 +40,7 @@
 #include "game/meta/VaultManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,13 +93,28 @@ public:
 };
 
 // Drags a tall list up and down inside its view (the list's top stays between `top` and the point
-// where its bottom reaches the view's bottom).
-class VerticalScroll : public engine::Component, public engine::IDragHandler {
+// where its bottom reaches the view's bottom). A mostly sideways drag goes on to the menu's page
+// scroller, so the pages still swipe.
+class VerticalScroll : public engine::Component,
+                       public engine::IBeginDragHandler,
+                       public engine::IDragHandler,
+                       public engine::IEndDragHandler {
 public:
     engine::Ref<RectTransform> content;
     float top = 0;
-    float viewHeight = 1600;
+    float viewHeight = 1300;
+    void OnBeginDrag(engine::PointerEventData& e) override {
+        const Vector2 d = e.position - e.pressPosition;
+        pages_ = std::abs(d.x) > std::abs(d.y) && transform()->parent()
+                     ? transform()->parent()->gameObject()->GetComponentInParent<engine::PageScroller>()
+                     : nullptr;
+        if (engine::PageScroller* p = pages_.get()) p->OnBeginDrag(e);
+    }
     void OnDrag(engine::PointerEventData& e) override {
+        if (engine::PageScroller* p = pages_.get()) {
+            p->OnDrag(e);
+            return;
+        }
         RectTransform* c = content.get();
         RectTransform* parent = c ? c->parentRect() : nullptr;
         if (!parent) return;
@@ -105,6 +124,13 @@ public:
         at.y = std::clamp(at.y + dy, top, top + overflow);
         c->SetAnchoredPosition(at);
     }
+    void OnEndDrag(engine::PointerEventData& e) override {
+        if (engine::PageScroller* p = pages_.get()) p->OnEndDrag(e);
+        pages_ = nullptr;
+    }
+
+private:
+    engine::Ref<engine::PageScroller> pages_;
 };
 
 // Creates a card's step widgets once it has its challenge.
@@ -255,7 +281,7 @@ ResourceVaultProducer* BuildProducer(Transform* parent, const ProducerSpec& spec
     p->inactiveClaimButton = Sprite("pill");
     engine::Ref<ResourceVaultProducer> self(p);
     engine::Button* claim =
-        StateButton(t, "Claim", "CLAIM", {-215, -150}, {390, 150}, activeClaim, pal::kGreen, [] {});
+        StateButton(t, "VaultClaim", "CLAIM", {-215, -150}, {390, 150}, activeClaim, pal::kGreen, [] {});
     engine::Ref<Transform> claimAt(claim->transform());
     claim->onClick.Add([self, claimAt] {
         if (self) PayFrom(claimAt.get(), [&] { self->Claim(); });
@@ -275,7 +301,7 @@ ResourceVaultProducer* BuildProducer(Transform* parent, const ProducerSpec& spec
     Caption(upgrade)->transform()->SetLocalPosition({0, 26, 0});
     auto* cost = ui::Rect(upgrade->transform(), "Cost", {0.5f, 0.5f}, {0, -32}, {300, 56});
     ui::Picture(cost->transform(), "Coin", "coin", {-60, 0}, {48, 48}, pal::kWhite);
-    p->txtUpgradeCost = ui::Label(cost->transform(), "Value", "0", 40, pal::kGold, {30, 0}, {160, 56});
+    p->txtUpgradeCost = ui::Label(cost->transform(), "CostValue", "0", 40, pal::kGold, {30, 0}, {160, 56});
     // The cost line as a whole hides at the last level.
     p->txtUpgradeCost->transform()->SetParent(cost->transform(), false);
     ui::Label(t, "Hint", "Fills while you are away. Claim from 10%.", 30, pal::kMuted, {0, -255}, {860, 40});
@@ -297,7 +323,7 @@ ChallengeRewardUI* MakeChallengeReward() {
     ui::Panel(go->transform(), "Pill", {0, 0}, {190, 76}, Color(0.08f, 0.07f, 0.17f, 1), "pill");
     auto* ui = go->AddComponent<ChallengeRewardUI>();
     ui->icon = ui::Picture(go->transform(), "Icon", "coin", {-55, 0}, {60, 60}, pal::kWhite);
-    ui->txtValue = ui::Label(go->transform(), "Value", "0", 38, pal::kGold, {30, 0}, {120, 60});
+    ui->txtValue = ui::Label(go->transform(), "RewardAmount", "0", 38, pal::kGold, {30, 0}, {120, 60});
     return ui;
 }
 const engine::Prefab<ChallengeRewardUI> kChallengeReward("ChallengeReward", MakeChallengeReward);
@@ -359,7 +385,7 @@ ChallengeDataUI* MakeChallengeCard() {
     face->raycastTarget = false;
 
     auto* card = go->AddComponent<ChallengeDataUI>();
-    auto* header = ui::Rect(go->transform(), "Header", {0.5f, 1}, {0, 0}, {900, 130});
+    auto* header = ui::Rect(go->transform(), "ChallengeHeader", {0.5f, 1}, {0, 0}, {900, 130});
     Transform* h = header->transform();
     ui::Picture(h, "Icon", "trophy", {-390, 0}, {96, 96}, pal::kGold);
     card->imgProgress = Bar(h, "Fill", {-105, 0}, {400, 64}, pal::kGold);
@@ -368,7 +394,8 @@ ChallengeDataUI* MakeChallengeCard() {
     card->sprActiveClaimButton = active;
     card->sprInactiveClaimButton = Sprite("pill");
     engine::Ref<ChallengeDataUI> self(card);
-    engine::Button* claim = StateButton(h, "Claim", "", {240, 0}, {260, 100}, active, pal::kGreen, [] {});
+    engine::Button* claim =
+        StateButton(h, "ChallengeClaim", "", {240, 0}, {260, 100}, active, pal::kGreen, [] {});
     engine::Ref<Transform> claimAt(claim->transform());
     claim->onClick.Add([self, claimAt] {
         if (self) PayFrom(claimAt.get(), [&] { self->ClaimClicked(); });
@@ -408,7 +435,7 @@ DailyRewardUI* MakeDailyReward() {
     RectTransform::Of(go)->SetSizeDelta({130, 150});
     auto* ui = go->AddComponent<DailyRewardUI>();
     ui->icon = ui::Picture(go->transform(), "Icon", "coin", {0, 24}, {96, 96}, pal::kWhite);
-    ui->txtValue = ui::Label(go->transform(), "Value", "", 40, pal::kGold, {0, -52}, {130, 50});
+    ui->txtValue = ui::Label(go->transform(), "RewardAmount", "", 40, pal::kGold, {0, -52}, {130, 50});
     return ui;
 }
 const engine::Prefab<DailyRewardUI> kDailyReward("DailyReward", MakeDailyReward);
@@ -427,7 +454,7 @@ DailyRewardHolder* BuildDayCard(Transform* parent, int day, Vector2 at, Vector2 
     tint->activeColor = Color(0.98f, 0.7f, 0.22f, 1);
     tint->inactiveColor = kCardFace;
     card->txtHeader =
-        ui::Label(go->transform(), "Header", "", 44, pal::kWhite, {0, size.y * 0.5f - 42}, {size.x, 56});
+        ui::Label(go->transform(), "DayHeader", "", 44, pal::kWhite, {0, size.y * 0.5f - 42}, {size.x, 56});
     auto* rewards = ui::Rect(go->transform(), "Rewards", {0.5f, 0.5f}, {0, -16}, {size.x - 20, 160});
     auto* row = rewards->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     row->childAlignment = engine::TextAnchor::MiddleCenter;
@@ -486,12 +513,13 @@ Transform* FlyingLayer(Transform* canvas) {
     return ui::Fill(canvas, "FlyingLayer")->transform();
 }
 
-void MakeFlyingCounter(GameObject* pill, engine::Text* value, Transform* target, const char* resourceName) {
+void MakeFlyingCounter(GameObject* pill, engine::Text* value, Transform* target, const char* resourceName,
+                       Transform* layerCanvas) {
     if (auto* plain = pill->GetComponent<AResourceSimpleUI>()) engine::Destroy(plain); // the counter shows it
     auto* resource = AssetDatabase::Find<AResource>(resourceName);
     const bool meat = std::string(resourceName) == "Meat";
-    Transform* canvas = pill->transform();
-    while (canvas->parent() && !canvas->gameObject()->GetComponent<engine::Canvas>())
+    Transform* canvas = layerCanvas ? layerCanvas : pill->transform();
+    while (!layerCanvas && canvas->parent() && !canvas->gameObject()->GetComponent<engine::Canvas>())
         canvas = canvas->parent();
     auto* point = ui::Fill(FlyingLayer(canvas), std::string(resourceName) + "CollectPoint")
                       ->gameObject()
@@ -510,27 +538,27 @@ void MakeFlyingCounter(GameObject* pill, engine::Text* value, Transform* target,
     counter->anim = anim;
 }
 
-VaultManager* BuildVaultPage(Transform* parent) {
+VaultManager* BuildVaultPage(Transform* parent, Transform* overlay) {
     auto* page = ui::Fill(parent, "VaultPage")->gameObject();
     auto* vault = page->AddComponent<VaultManager>();
     auto* content = ui::Fill(page->transform(), "Content")->gameObject();
-    Backing(content->transform(), Color(0.07f, 0.06f, 0.16f, 0.97f), 150);
+    Backing(content->transform(), Color(0.07f, 0.06f, 0.16f, 0.9f));
     auto* window = ui::Fill(content->transform(), "Window")->gameObject();
     vault->anim = WindowClips(window, "PanelOpen", "PanelClose");
     vault->content = content;
     Transform* w = window->transform();
 
-    auto* header = ui::Rect(w, "Header", {0.5f, 1}, {0, -260}, {1000, 180});
+    auto* header = ui::Rect(w, "VaultHeader", {0.5f, 1}, {0, -260}, {1000, 180});
     ui::Picture(header->transform(), "Chest", "chest", {-300, 0}, {150, 150}, pal::kGold);
     ui::Label(header->transform(), "Title", "VAULT", 110, pal::kWhite, {40, 0}, {500, 140});
 
     // The meat balance, where meat icons land.
-    auto* meatPill = ui::Rect(w, "MeatBalance", {0, 1}, {40, -20}, {320, 110}, {0, 1});
+    auto* meatPill = ui::Rect(w, "MeatBalance", {0, 1}, {200, -30}, {300, 110}, {0, 1});
     ui::Panel(meatPill->transform(), "Pill", {0, 0}, {320, 110}, Color(0.1f, 0.09f, 0.2f, 0.8f), "pill");
     auto* meatIcon = ui::Picture(meatPill->transform(), "Icon", "meat", {-105, 0}, {80, 80}, pal::kWhite);
     engine::Text* meatValue =
-        ui::Label(meatPill->transform(), "Value", "0", 54, pal::kWhite, {40, 0}, {200, 80});
-    MakeFlyingCounter(meatPill->gameObject(), meatValue, meatIcon->transform(), "Meat");
+        ui::Label(meatPill->transform(), "MeatValue", "0", 54, pal::kWhite, {40, 0}, {200, 80});
+    MakeFlyingCounter(meatPill->gameObject(), meatValue, meatIcon->transform(), "Meat", overlay);
 
     const ProducerSpec specs[] = {
         {"COIN PRESS",
@@ -552,27 +580,23 @@ VaultManager* BuildVaultPage(Transform* parent) {
          {800, 3000, 0},
          Color(0.95f, 0.45f, 0.4f, 1)},
     };
-    float y = 230;
+    float y = 250;
     for (const ProducerSpec& spec : specs) {
         vault->resourceManagers.emplace_back(BuildProducer(w, spec, {0, y}));
         y -= 620;
     }
-    engine::Ref<VaultManager> self(vault);
-    ui::MakeButton(w, "Back", "BACK", {0, -800}, {480, 140}, pal::kPanelLight, [self] {
-        if (self) self->HidePanel();
-    });
-    content->SetActive(false);
     return vault;
 }
 
 GameObject* BuildChallengesPage(Transform* parent) {
     auto* page = ui::Fill(parent, "ChallengesPage")->gameObject();
-    Backing(page->transform(), Color(0.07f, 0.06f, 0.16f, 0.97f), 150);
-    auto* header = ui::Rect(page->transform(), "Header", {0.5f, 1}, {0, -230}, {1000, 160});
+    Backing(page->transform(), Color(0.07f, 0.06f, 0.16f, 0.9f));
+    auto* header = ui::Rect(page->transform(), "ChallengesHeader", {0.5f, 1}, {0, -250}, {1000, 160});
     ui::Picture(header->transform(), "Trophy", "trophy", {-330, 0}, {110, 110}, pal::kGold);
     ui::Label(header->transform(), "Title", "CHALLENGES", 90, pal::kWhite, {80, 0}, {700, 130});
 
-    auto* list = ui::Rect(page->transform(), "List", {0.5f, 1}, {0, -330}, {960, 1500}, {0.5f, 1});
+    auto* list =
+        ui::Rect(page->transform(), "List", {0.5f, 1}, {0, kChallengeListTop}, {960, 1500}, {0.5f, 1});
     auto* column = list->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
     column->childAlignment = engine::TextAnchor::UpperCenter;
     column->childForceExpandWidth = false;
@@ -584,8 +608,8 @@ GameObject* BuildChallengesPage(Transform* parent) {
     fit->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
     auto* scroll = page->AddComponent<VerticalScroll>();
     scroll->content = list;
-    scroll->top = -330;
-    scroll->viewHeight = 1560;
+    scroll->top = kChallengeListTop;
+    scroll->viewHeight = 1300; // down to the navigation bar
     ChallengeList() = column;
 
     auto* manager = page->AddComponent<ChallengeDataUIManager>();
@@ -646,50 +670,48 @@ void AddTalentChallengeFeed() {
     feed->talentEntries = AssetDatabase::Find<ChallengeData>("ChallengeTalents");
 }
 
-void BuildDailyMenu(Transform* canvas, float buttonsAt) {
-    AddFlyingResources(canvas);
+MenuPage VaultMenuPage() {
+    MenuPage page;
+    page.name = "Vault";
+    page.icon = "chest";
+    page.addButton = [](GameObject* go) -> AMiniBarButton* {
+        auto* button = go->AddComponent<LockableMiniBarButton>();
+        button->unlockRound = kVaultUnlockChapter; // the coin press's unlock level
+        return button;
+    };
+    page.build = [](MenuPageContext& context) {
+        VaultManager* vault = BuildVaultPage(context.page, context.overlay);
+        engine::Ref<VaultManager> self(vault);
+        context.onButton = [self](AMiniBarButton* button, AMiniBar*) {
+            button->buttonClickedEvent.Add([self](AMiniBarButton*, int) {
+                if (self) self->ShowPanel();
+            });
+        };
+    };
+    return page;
+}
+
+MenuPage ChallengesMenuPage() {
+    MenuPage page;
+    page.name = "Challenges";
+    page.icon = "trophy";
+    page.addButton = [](GameObject* go) -> AMiniBarButton* { return go->AddComponent<AMiniBarButton>(); };
+    page.build = [](MenuPageContext& context) { BuildChallengesPage(context.page); };
+    return page;
+}
+
+void BuildDailyOverlay(Transform* bars, Transform* overlay) {
+    AddFlyingResources(overlay);
     AddTalentChallengeFeed();
-    auto* row = ui::Rect(canvas, "DailyButtons", {0.5f, 0.5f}, {0, buttonsAt}, {1000, 170})->transform();
-    auto* pages = ui::Fill(canvas, "DailyPages")->transform();
-    VaultManager* vault = BuildVaultPage(pages);
-    GameObject* challenges = BuildChallengesPage(pages);
-    challenges->SetActive(false);
-
-    engine::Ref<VaultManager> vaultRef(vault);
-    engine::Ref<VaultResourceManager> first(
-        vault->resourceManagers.empty() ? nullptr : vault->resourceManagers.front().get());
-    engine::Button* vaultButton =
-        ui::MakeButton(row, "Vault", "VAULT", {-245, 0}, {440, 150}, pal::kSky, [vaultRef, first] {
-            if (vaultRef && (!first || first->IsUnlocked())) vaultRef->ShowPanel();
-        });
-    ui::Picture(vaultButton->transform(), "Icon", "chest", {-150, 4}, {90, 90}, pal::kWhite);
-    Caption(vaultButton)->transform()->SetLocalPosition({40, 2, 0});
-    auto* lock = ui::Rect(vaultButton->transform(), "Locked", {0.5f, 0.5f}, {0, 0}, {440, 150})->gameObject();
-    ui::Panel(lock->transform(), "Veil", {0, 0}, {440, 150}, Color(0.06f, 0.05f, 0.14f, 0.82f), "pill");
-    ui::Picture(lock->transform(), "Lock", "lock", {-150, 4}, {80, 80}, pal::kMuted);
-    ui::Label(lock->transform(), "Level", "CHAPTER " + std::to_string(kVaultUnlockChapter), 40, pal::kMuted,
-              {40, 0}, {300, 60});
-    auto* locked = vaultButton->gameObject()->AddComponent<LockedByProducer>();
-    locked->producer = first;
-    locked->lockMark = lock;
-
-    engine::Ref<GameObject> challengesRef(challenges);
-    engine::Button* challengesButton =
-        ui::MakeButton(row, "Challenges", "CHALLENGES", {245, 0}, {440, 150}, pal::kGold, [challengesRef] {
-            if (challengesRef) challengesRef->SetActive(true);
-        });
-    ui::Picture(challengesButton->transform(), "Icon", "trophy", {-165, 4}, {80, 80}, pal::kWhite);
-    Caption(challengesButton)->transform()->SetLocalPosition({40, 2, 0});
-    Caption(challengesButton)->fontSize = 50;
-    auto* header = challenges->transform()->Find("Header");
-    engine::Button* back = ui::MakeButton(header ? header : challenges->transform(), "Back", "", {-440, 0},
-                                          {110, 110}, pal::kPanelLight, [challengesRef] {
-                                              if (challengesRef) challengesRef->SetActive(false);
-                                          });
-    ui::Picture(back->transform(), "Arrow", "arrow_left", {0, 0}, {60, 60}, pal::kWhite);
-
-    BuildDailyRewardPanel(canvas);
-    FlyingLayer(canvas)->SetAsLastSibling();
+    if (Transform* wallet = bars->FindDeep("CoinBalance")) {
+        Transform* value = wallet->Find("Value");
+        Transform* icon = wallet->Find("Icon");
+        MakeFlyingCounter(wallet->gameObject(),
+                          value ? value->gameObject()->GetComponent<engine::Text>() : nullptr,
+                          icon ? icon : wallet, "Coins", overlay);
+    }
+    BuildDailyRewardPanel(overlay);
+    FlyingLayer(overlay)->SetAsLastSibling();
 }
 
 void BuildLevelDailyHooks(Transform* canvas, Transform* rewardLine) {
@@ -704,7 +726,7 @@ void BuildLevelDailyHooks(Transform* canvas, Transform* rewardLine) {
         ->SetAnchoredPosition({0, 420}); // the banner
     // The reward line's counter has no text of its own: the line shows the amount.
     auto* holder = ui::Rect(canvas, "LevelCoins", {0.5f, 0.5f}, {0, 0}, {10, 10})->gameObject();
-    MakeFlyingCounter(holder, nullptr, rewardLine, "Coins");
+    MakeFlyingCounter(holder, nullptr, rewardLine, "Coins", canvas);
     FlyingLayer(canvas)->SetAsLastSibling();
 }
 

@@ -17,6 +17,11 @@ class ChallengeDataUIManager;
 
 namespace content {
 
+struct MenuPage;
+
+/// Where the challenge list's top rests on its page (it scrolls up from there).
+inline constexpr float kChallengeListTop = -350;
+
 /// Chapter from which the vault opens (its first producer's unlock level and the vault button's).
 inline constexpr int kVaultUnlockChapter = 2;
 
@@ -24,22 +29,27 @@ inline constexpr int kVaultUnlockChapter = 2;
 FlyingResourceManager* AddFlyingResources(engine::Transform* canvas);
 
 /// Turns a balance pill into a counter that receives flying icons: `value` shows the displayed
-/// balance, and icons fly to `target`. The pill's plain balance display, if any, is switched off.
+/// balance, and icons fly to `target`, drawn in a layer of `layerCanvas` (the pill's canvas when
+/// null). The pill's plain balance display, if any, is switched off.
 void MakeFlyingCounter(engine::GameObject* pill, engine::Text* value, engine::Transform* target,
-                       const char* resourceName);
+                       const char* resourceName, engine::Transform* layerCanvas = nullptr);
 
-/// The vault page (a full-screen page under `parent`, hidden until shown).
-VaultManager* BuildVaultPage(engine::Transform* parent);
-/// The challenges page (a full-screen page under `parent`, hidden until shown).
+/// The vault page (a full-screen page under `parent`; its meat icons fly in the `overlay`).
+VaultManager* BuildVaultPage(engine::Transform* parent, engine::Transform* overlay);
+/// The challenges page (a full-screen page under `parent`).
 engine::GameObject* BuildChallengesPage(engine::Transform* parent);
 /// The daily reward panel over everything else of the canvas; it opens by itself when due.
 DailyRewardPanel* BuildDailyRewardPanel(engine::Transform* canvas);
 /// The menu's challenge feed from the talent tree.
 void AddTalentChallengeFeed();
 
-/// Everything of the above for the menu canvas: flying icons, the two pages with their buttons in a
-/// row at `buttonsAt` (the vault's locked until its first producer unlocks), the daily panel on top.
-void BuildDailyMenu(engine::Transform* canvas, float buttonsAt);
+/// The vault's page of the menu's navigation bar (its button locked until the coin press unlocks).
+MenuPage VaultMenuPage();
+/// The challenges' page of the menu's navigation bar.
+MenuPage ChallengesMenuPage();
+/// The menu's overlay part: coins flying to the top bar's balance, the daily reward panel, the
+/// challenge feed from the talent tree.
+void BuildDailyOverlay(engine::Transform* bars, engine::Transform* overlay);
 
 /// The level's part: the challenges counted from the fight and its result, and the coins of the
 /// end-of-level payout flying from the result banner to the end panel's reward line.

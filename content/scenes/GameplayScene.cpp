@@ -2,6 +2,7 @@
 
 #include "content/SceneKit.h"
 #include "content/daily/DailyScreens.h"
+#include "content/economy/DataCounters.h"
 #include "game/level/GameFinishedPanel.h"
 
 #include "content/fight/FightHud.h"
@@ -69,6 +70,7 @@ void BuildGameplayScene() {
     resources->meatAResource = AssetDatabase::Find<MeatAResource>("Meat");
     resources->xpAResource = AssetDatabase::Find<XpAResource>("Experience");
     GameObject::Create("AAnalytics")->AddComponent<AAnalytics>();
+    AddDataManager();
 
     BuildSurroundings();
 

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AnalyticsSdk.h"
 #include "game/economy/AResource.h"
+#include "game/menus/AMiniBarButton.h"
 #include "game/meta/ChallengeData.h"
 #include "game/meta/ChallengeDataUI.h"
 #include "game/meta/DailyRewardHolder.h"
@@ -100,6 +101,16 @@ struct DailyScreens : ::testing::Test {
         }
         return f;
     }
+    // Taps a page's button of the navigation bar and waits for the page to slide in.
+    void Open(const std::string& page) {
+        engine::GameObject* go = world.runtime().FindByName("NavButton_" + page);
+        ASSERT_NE(go, nullptr) << page;
+        AMiniBarButton* button = go->GetComponent<AMiniBarButton>();
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->IsUnlocked()) << page;
+        button->OnClicked();
+        Run(1.2f);
+    }
     static engine::Rect RectOf(engine::Component* c) {
         return engine::RectTransform::Of(c->gameObject())->screenRect();
     }
@@ -129,8 +140,7 @@ TEST_F(DailyScreens, DailyPanelVaultPageAndChallengesPageAreDrawnWhenOpen) {
     auto* vault = engine::FindObjectOfType<VaultManager>(true);
     ASSERT_NE(vault, nullptr);
     engine::Clock::Advance(3600); // an hour of production
-    vault->ShowPanel();
-    Run(0.6f);
+    Open("Vault");
     VaultResourceManager* press = vault->resourceManagers.at(0).get();
     EXPECT_EQ(press->txtRemainedTimer->text(), "3h 0m 0s remained");
     EXPECT_EQ(press->txtCurrentValue->text(), "75");
@@ -141,10 +151,10 @@ TEST_F(DailyScreens, DailyPanelVaultPageAndChallengesPageAreDrawnWhenOpen) {
     const Frame noVault = Capture();
     EXPECT_GT(Changed(withVault, noVault, RectOf(press)), 8000) << "the coin press card is on screen";
 
+    vault->content->SetActive(true);
     engine::GameObject* challenges = world.runtime().FindByName("ChallengesPage");
     ASSERT_NE(challenges, nullptr);
-    challenges->SetActive(true);
-    Run(0.5f);
+    Open("Challenges");
     std::vector<Vantor::ChallengeSystem::ChallengeDataUI*> cards =
         engine::FindObjectsOfType<Vantor::ChallengeSystem::ChallengeDataUI>();
     ASSERT_EQ(cards.size(), 5u);
