@@ -20,6 +20,7 @@
 #include "game/economy/AResource.h"
 #include "game/economy/AResourceSimpleUI.h"
 #include "game/economy/AReward.h"
+#include "game/economy/ARewardUI.h"
 #include "game/economy/FlyingResourceCollectPoint.h"
 #include "game/economy/FlyingResourceCounter.h"
 #include "game/economy/FlyingResourceManager.h"
@@ -287,6 +288,14 @@ ResourceVaultProducer* BuildProducer(Transform* parent, const ProducerSpec& spec
         if (self) PayFrom(claimAt.get(), [&] { self->Claim(); });
     });
     p->imgClaimButton = claim->gameObject()->GetComponent<engine::Image>();
+    Caption(claim)->fontSize = 50;
+    Caption(claim)->transform()->SetLocalPosition({0, 26, 0});
+    auto* preview = ui::Rect(claim->transform(), "Preview", {0.5f, 0.5f}, {0, -32}, {300, 56})->gameObject();
+    auto* previewUi = preview->AddComponent<ARewardUI>();
+    previewUi->icon = ui::Picture(preview->transform(), "Icon", spec.icon, {-60, 0}, {48, 48}, pal::kWhite);
+    previewUi->txtReward =
+        ui::Label(preview->transform(), "Amount", "x0", 40, pal::kWhite, {30, 0}, {160, 56});
+    p->claimPreview = previewUi;
 
     const engine::Sprite* activeUpgrade = Sprite("button");
     p->activeUpgradeButton = activeUpgrade;

@@ -2,6 +2,7 @@
 
 #include "game/economy/AResource.h"
 #include "game/economy/AReward.h"
+#include "game/economy/ARewardUI.h"
 #include "game/level/ChapterData.h"
 
 #include <algorithm>
@@ -42,4 +43,10 @@ void ResourceVaultProducer::ClaimComplete() {
     const int amount = ClaimableAmount();
     if (amount > 0 && reward) reward->ClaimReward(static_cast<float>(amount));
     ClaimedEvent.Raise(static_cast<float>(amount));
+}
+
+void ResourceVaultProducer::UpdateUI() {
+    VaultResourceManager::UpdateUI();
+    if (ARewardUI* preview = claimPreview.get())
+        preview->LoadRewardUI(reward, static_cast<float>(ClaimableAmount()));
 }

@@ -7,6 +7,7 @@
 
 class AResource;
 class AResourceAReward;
+class ARewardUI;
 class ChapterData;
 
 /// A vault producer that pays what it produced (rounded down) through a resource reward, buys its
@@ -24,6 +25,8 @@ public:
     std::vector<ChapterData*> chaptersData;
     /// Raised after a claim with the amount paid.
     engine::Event<float> ClaimedEvent;
+    /// Shows what a claim would pay now ("x75" with the resource's icon; optional).
+    engine::Ref<ARewardUI> claimPreview;
 
     /// The current chapter's number (its chapterIndex; 1 when nothing is configured).
     int CurrentChapterIndex() const;
@@ -31,6 +34,7 @@ public:
     int ClaimableAmount();
 
     bool IsUnlocked() const override;
+    void UpdateUI() override;
     float UpgradeCurrency() const override;
     void SetUpgradeCurrency(float v) override;
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/AResource.h"
 #include "game/economy/AReward.h"
+#include "game/economy/ARewardUI.h"
 #include "game/level/ChapterData.h"
 #include "game/meta/ResourceVaultProducer.h"
 #include "game/meta/VaultManager.h"
@@ -26,7 +27,7 @@ using engine::PlayerPrefs;
 namespace {
 struct VaultFixture : ::testing::Test {
     engine::testing::World world;
-    engine::Sprite claimOn, claimOff, upgradeOn, upgradeOff;
+    engine::Sprite claimOn, claimOff, upgradeOn, upgradeOff, coinIcon;
     CoinAResource* coins = nullptr;
     LevelAResource* level = nullptr;
     AResourceAReward* pay = nullptr;
@@ -38,6 +39,7 @@ struct VaultFixture : ::testing::Test {
         engine::AssetDatabase::Clear();
         coins = engine::AssetDatabase::Create<CoinAResource>("Coins");
         coins->prefKey = "Coins";
+        coins->resourceSprite = &coinIcon;
         level = engine::AssetDatabase::Create<LevelAResource>("Level");
         level->prefKey = "Level";
         pay = engine::AssetDatabase::Create<AResourceAReward>("VaultCoins");
@@ -88,6 +90,12 @@ struct VaultFixture : ::testing::Test {
         p->upgradeResource = coins;
         p->chapterResource = level;
         p->chaptersData = {chapter1, chapter2};
+        auto* preview = engine::GameObject::Create("Preview", p->transform())->AddComponent<ARewardUI>();
+        preview->txtReward =
+            engine::GameObject::Create("Amount", preview->transform())->AddComponent<engine::Text>();
+        preview->icon =
+            engine::GameObject::Create("Icon", preview->transform())->AddComponent<engine::Image>();
+        p->claimPreview = preview;
         return p;
     }
 };
@@ -205,6 +213,9 @@ TEST_F(ResourceVaultProducerTest, LockedUntilTheChapterThenPaysWhatItProducedRou
     level->SetValue(1); // the second chapter
     EXPECT_TRUE(p->IsUnlocked());
     Clock::Advance(1000); // 1000 of 3600 s at 100: 27.7
+    p->UpdateUI();
+    EXPECT_EQ(p->claimPreview->txtReward->text(), "x27") << "what a claim pays, rounded down";
+    EXPECT_EQ(p->claimPreview->icon->sprite, &coinIcon);
     p->Claim();
     EXPECT_EQ(coins->Value(), 27);
     EXPECT_EQ(PlayerPrefs::GetString("VaultCoins", ""), Clock::Now().ToString());
