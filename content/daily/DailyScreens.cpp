@@ -547,7 +547,7 @@ void MakeFlyingCounter(GameObject* pill, engine::Text* value, Transform* target,
     counter->anim = anim;
 }
 
-VaultManager* BuildVaultPage(Transform* parent, Transform* overlay) {
+VaultManager* BuildVaultPage(Transform* parent) {
     auto* page = ui::Fill(parent, "VaultPage")->gameObject();
     auto* vault = page->AddComponent<VaultManager>();
     auto* content = ui::Fill(page->transform(), "Content")->gameObject();
@@ -560,14 +560,6 @@ VaultManager* BuildVaultPage(Transform* parent, Transform* overlay) {
     auto* header = ui::Rect(w, "VaultHeader", {0.5f, 1}, {0, -260}, {1000, 180});
     ui::Picture(header->transform(), "Chest", "chest", {-300, 0}, {150, 150}, pal::kGold);
     ui::Label(header->transform(), "Title", "VAULT", 110, pal::kWhite, {40, 0}, {500, 140});
-
-    // The meat balance, where meat icons land.
-    auto* meatPill = ui::Rect(w, "MeatBalance", {0, 1}, {200, -30}, {300, 110}, {0, 1});
-    ui::Panel(meatPill->transform(), "Pill", {0, 0}, {320, 110}, Color(0.1f, 0.09f, 0.2f, 0.8f), "pill");
-    auto* meatIcon = ui::Picture(meatPill->transform(), "Icon", "meat", {-105, 0}, {80, 80}, pal::kWhite);
-    engine::Text* meatValue =
-        ui::Label(meatPill->transform(), "MeatValue", "0", 54, pal::kWhite, {40, 0}, {200, 80});
-    MakeFlyingCounter(meatPill->gameObject(), meatValue, meatIcon->transform(), "Meat", overlay);
 
     const ProducerSpec specs[] = {
         {"COIN PRESS",
@@ -689,7 +681,7 @@ MenuPage VaultMenuPage() {
         return button;
     };
     page.build = [](MenuPageContext& context) {
-        VaultManager* vault = BuildVaultPage(context.page, context.overlay);
+        VaultManager* vault = BuildVaultPage(context.page);
         engine::Ref<VaultManager> self(vault);
         context.onButton = [self](AMiniBarButton* button, AMiniBar*) {
             button->buttonClickedEvent.Add([self](AMiniBarButton*, int) {
@@ -712,6 +704,15 @@ MenuPage ChallengesMenuPage() {
 void BuildDailyOverlay(Transform* bars, Transform* overlay) {
     AddFlyingResources(overlay);
     AddTalentChallengeFeed();
+    // The meat balance beside the coins, where meat icons land.
+    if (Transform* top = bars->FindDeep("TopBar")) {
+        auto* meatPill = ui::Rect(top, "MeatBalance", {0, 0.5f}, {200, -5}, {290, 110}, {0, 0.5f});
+        ui::Panel(meatPill->transform(), "Pill", {0, 0}, {290, 110}, Color(0.1f, 0.09f, 0.2f, 0.8f), "pill");
+        auto* meatIcon = ui::Picture(meatPill->transform(), "Icon", "meat", {-95, 0}, {80, 80}, pal::kWhite);
+        engine::Text* meatValue =
+            ui::Label(meatPill->transform(), "MeatValue", "0", 54, pal::kWhite, {35, 0}, {190, 80});
+        MakeFlyingCounter(meatPill->gameObject(), meatValue, meatIcon->transform(), "Meat", overlay);
+    }
     if (Transform* wallet = bars->FindDeep("CoinBalance")) {
         Transform* value = wallet->Find("Value");
         Transform* icon = wallet->Find("Icon");

@@ -34,8 +34,8 @@ FlyingResourceManager* AddFlyingResources(engine::Transform* canvas);
 void MakeFlyingCounter(engine::GameObject* pill, engine::Text* value, engine::Transform* target,
                        const char* resourceName, engine::Transform* layerCanvas = nullptr);
 
-/// The vault page (a full-screen page under `parent`; its meat icons fly in the `overlay`).
-VaultManager* BuildVaultPage(engine::Transform* parent, engine::Transform* overlay);
+/// The vault page (a full-screen page under `parent`).
+VaultManager* BuildVaultPage(engine::Transform* parent);
 /// The challenges page (a full-screen page under `parent`).
 engine::GameObject* BuildChallengesPage(engine::Transform* parent);
 /// The daily reward panel over everything else of the canvas; it opens by itself when due.
@@ -47,8 +47,8 @@ void AddTalentChallengeFeed();
 MenuPage VaultMenuPage();
 /// The challenges' page of the menu's navigation bar.
 MenuPage ChallengesMenuPage();
-/// The menu's overlay part: coins flying to the top bar's balance, the daily reward panel, the
-/// challenge feed from the talent tree.
+/// The menu's overlay part: the meat balance beside the coins in the top bar, coins and meat flying
+/// to them, the daily reward panel, the challenge feed from the talent tree.
 void BuildDailyOverlay(engine::Transform* bars, engine::Transform* overlay);
 
 /// The level's part: the challenges counted from the fight and its result, and the coins of the
