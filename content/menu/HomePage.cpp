@@ -67,7 +67,7 @@ void BuildHomePage(MenuPageContext& context) {
     menu->gameStats = AssetDatabase::Find<GameStats>("GameStats");
     menu->currentChapterContent = &ChapterCardPrefab();
     menu->chapterContentHolder =
-        content::ui::Rect(page, "Carousel", {0.5f, 0.5f}, {0, 150}, {620, 680})->transform();
+        content::ui::Rect(page, "Carousel", {0.5f, 0.5f}, {0, 150}, {620, 640})->transform();
 
     // The browse arrows sit above the cards (which draw in their own layers).
     auto* arrows = content::ui::Fill(page, "Arrows");
@@ -83,8 +83,8 @@ void BuildHomePage(MenuPageContext& context) {
     });
 
     // The current chapter's reward steps.
-    content::ui::Label(page, "RewardsCaption", "CHAPTER REWARDS", 40, pal::kMuted, {0, -215}, {800, 60});
-    auto* row = content::ui::Rect(page, "RewardSteps", {0.5f, 0.5f}, {0, -335}, {1000, 190});
+    content::ui::Label(page, "RewardsCaption", "CHAPTER REWARDS", 38, pal::kMuted, {0, -200}, {800, 50});
+    auto* row = content::ui::Rect(page, "RewardSteps", {0.5f, 0.5f}, {0, -352}, {1000, 190});
     auto* group = row->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     group->spacing = 26;
     group->childAlignment = engine::TextAnchor::MiddleCenter;

@@ -23,9 +23,13 @@ namespace pal = content::ui::palette;
 
 void BuildTalentPage(MenuPageContext& context) {
     Transform* page = context.page;
-    content::ui::Label(page, "TalentsTitle", "TALENTS", 96, pal::kWhite, {0, 660}, {1000, 120});
+    // A dusk veil over the tower keeps the chain readable.
+    auto* veil = content::ui::Fill(page, "Veil")->gameObject()->AddComponent<engine::Image>();
+    veil->color = Color(0.05f, 0.04f, 0.14f, 0.45f);
+    veil->raycastTarget = false;
+    content::ui::Label(page, "TalentsTitle", "TALENTS", 90, pal::kWhite, {0, 700}, {1000, 110});
 
-    auto* values = content::ui::Rect(page, "TalentValues", {0.5f, 1}, {0, -390}, {1000, 120});
+    auto* values = content::ui::Rect(page, "TalentValues", {0.5f, 1}, {0, -425}, {1000, 120});
     auto* valuesRow = values->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     valuesRow->spacing = 24;
     valuesRow->childAlignment = engine::TextAnchor::MiddleCenter;
@@ -35,7 +39,7 @@ void BuildTalentPage(MenuPageContext& context) {
     // The chain scrolls inside a window between the bonuses and the navigation bar; entry 1 is at the
     // bottom and the chain grows upwards.
     auto* viewport = content::ui::Fill(page, "TalentChain");
-    viewport->StretchToParent(0, 240, 0, 470);
+    viewport->StretchToParent(0, 240, 0, 500);
     viewport->gameObject()->AddComponent<engine::RectMask2D>();
     auto* chain =
         content::ui::Rect(viewport->transform(), "ChainContent", {0.5f, 0}, {0, 0}, {900, 0}, {0.5f, 0});

@@ -5,6 +5,7 @@
 #include "content/fight/FightHud.h"
 #include "content/menu/MenuPageBuilders.h"
 #include "content/menu/MenuTemplates.h"
+#include "content/menu/WalletPop.h"
 #include "content/scenes/FrameworkScenes.h"
 #include "content/ui/UiKit.h"
 #include "engine/animation/Animation.h"
@@ -87,6 +88,12 @@ void BuildTopBar(Transform* bars) {
     coinUi->resource = AssetDatabase::Find<AResource>("Coins");
     coinUi->icon = ui::Picture(wallet->transform(), "Icon", "coin", {-120, 0}, {90, 90}, pal::kWhite);
     coinUi->txtValue = ui::Label(wallet->transform(), "Value", "", 60, pal::kGold, {40, 0}, {240, 90});
+    auto* pop = wallet->gameObject()->AddComponent<menu::WalletPop>();
+    pop->resource = coinUi->resource;
+    auto* anim = wallet->gameObject()->AddComponent<engine::Animation>();
+    anim->playAutomatically = false;
+    anim->AddClip(menu::PopClip("ValueChanged", 1.15f, 0.3f));
+    pop->anim = anim;
 }
 
 // One button of the navigation bar, of the kind the page asks for.
@@ -181,6 +188,8 @@ void BuildMainMenuScene() {
 
     auto* viewport = ui::Fill(pageRoot, "PageScroller");
     viewport->gameObject()->AddComponent<engine::RectMask2D>();
+    // Clear, but it catches swipes that start on empty parts of a page.
+    viewport->gameObject()->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0);
     auto* scroller = viewport->gameObject()->AddComponent<engine::PageScroller>();
     auto* row = ui::Fill(viewport->transform(), "PageRow");
     scroller->content = row;

@@ -393,11 +393,6 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     }
 };
 
-std::vector<PhysicsWorld*>& Worlds() {
-    static std::vector<PhysicsWorld*> worlds;
-    return worlds;
-}
-
 } // namespace
 
 // ---- The world's state -----------------------------------------------------------------------
@@ -833,35 +828,28 @@ struct PhysicsWorld::Impl {
 
 // ---- Lifetime --------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Runtime* runtime) : runtime_(runtime), impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(&runtime), impl_(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld* PhysicsWorld::Current() {
     Runtime* rt = Runtime::Current();
-    if (!rt) return nullptr;
-    for (PhysicsWorld* w : Worlds())
-        if (w->runtime_ == rt) return w;
-    return nullptr;
+    return rt ? rt->Find<PhysicsWorld>() : nullptr;
 }
 
 PhysicsWorld* PhysicsWorld::Acquire() {
     if (PhysicsWorld* w = Current()) return w;
     Runtime* rt = Runtime::Current();
     if (!rt) return nullptr;
-    auto* w = new PhysicsWorld(rt);
-    Worlds().push_back(w);
-    rt->AddSystem(w);
-    return w;
+    PhysicsWorld& w = rt->Get<PhysicsWorld>();
+    rt->AddSystem(&w);
+    return &w;
 }
 
 void PhysicsWorld::ReleaseIfEmpty() {
     PhysicsWorld* w = Current();
     if (!w || w->registeredCount() > 0) return;
-    w->runtime_->RemoveSystem(w);
-    auto& all = Worlds();
-    all.erase(std::remove(all.begin(), all.end(), w), all.end());
-    delete w;
+    w->runtime_->Release<PhysicsWorld>(); // unhooks and deletes the world
 }
 
 int PhysicsWorld::registeredCount() const {

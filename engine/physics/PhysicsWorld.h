@@ -24,6 +24,8 @@ class Rigidbody;
 /// collider that is destroyed ends its pairs silently (no exit, to either side).
 class PhysicsWorld final : public System {
 public:
+    /// An empty world for a runtime (the runtime makes and owns it: see Acquire).
+    explicit PhysicsWorld(Runtime& runtime);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -62,7 +64,6 @@ private:
     friend class Rigidbody;
     struct Impl;
 
-    explicit PhysicsWorld(Runtime* runtime);
     static void ReleaseIfEmpty();
 
     void Register(Collider* c);

@@ -2,7 +2,7 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "game/menus/AMiniBarButton.h"

@@ -1,6 +1,7 @@
 #include "game/menus/MainMenuPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/economy/AResource.h"
@@ -120,7 +121,8 @@ void MainMenuPanel::LoadScene() {
         for (const auto& step : steps)
             if (step && step->CanClaimReward()) step->OnClick();
     }
-    if (gameStats) gameStats->set_totalPlayPressCount(gameStats->totalPlayPressCount() + 1);
+    if (gameStats)
+        gameStats->set_totalPlayPressCount(engine::AddSaturated(gameStats->totalPlayPressCount(), 1));
     if (currentChapterData) currentChapterData->chapterData = CurrentChapter();
     engine::SceneManager::LoadScene("Gameplay");
 }
