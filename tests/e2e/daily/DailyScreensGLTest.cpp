@@ -16,6 +16,8 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AnalyticsSdk.h"
 #include "game/economy/AResource.h"
+#include "game/economy/FlyingResourceCounter.h"
+#include "game/economy/FlyingResourceUI.h"
 #include "game/menus/AMiniBarButton.h"
 #include "game/meta/ChallengeData.h"
 #include "game/meta/ChallengeDataUI.h"
@@ -136,6 +138,22 @@ TEST_F(DailyScreens, DailyPanelVaultPageAndChallengesPageAreDrawnWhenOpen) {
     const Frame menu = Capture();
     EXPECT_GT(Changed(withDaily, menu, RectOf(day1)), 2000) << "the day 1 card is on screen";
     EXPECT_GT(Changed(withDaily, menu, RectOf(daily->dailyRewardHolders.at(6).get())), 4000) << "day 7";
+
+    // Collecting sends coins flying from the card to the balance, drawn above every panel and bar.
+    {
+        FlyingResourceCounter::Origin from(day1->transform()->position());
+        day1->OnClicked();
+    }
+    Run(0.2f);
+    std::vector<FlyingResourceUI*> icons = engine::FindObjectsOfType<FlyingResourceUI>();
+    ASSERT_FALSE(icons.empty());
+    engine::Transform* layer = icons.front()->transform()->parent()->parent();
+    EXPECT_EQ(layer->gameObject()->name, "FlyingLayer");
+    EXPECT_EQ(layer->GetSiblingIndex(), static_cast<int>(layer->parent()->children().size()) - 1);
+    EXPECT_EQ(engine::AssetDatabase::Find<AResource>("Coins")->Value(), 1000) << "paid at once";
+    EXPECT_LT(engine::AssetDatabase::Find<AResource>("Coins")->ShowValue(), 1000) << "shown as they land";
+    Run(1.5f);
+    EXPECT_EQ(engine::AssetDatabase::Find<AResource>("Coins")->ShowValue(), 1000);
 
     auto* vault = engine::FindObjectOfType<VaultManager>(true);
     ASSERT_NE(vault, nullptr);
