@@ -3,6 +3,7 @@
 #include "content/GameContent.h"
 #include "content/autoplay/AutoPlayer.h"
 #include "content/autoplay/Career.h"
+#include "content/daily/SimulatedClock.h"
 #include "content/fight/FightContent.h"
 #include "content/power/PowerWeaponReport.h"
 #include "content/scenes/ArenaScene.h"
@@ -32,6 +33,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -167,6 +169,16 @@ const std::vector<OptionSpec>& OptionTable() {
          [](Options& o, const char* v, std::string& e) {
              return ParsePath("--analytics", v, o.analyticsPath, e);
          }},
+        {"--start-time", "T",
+         "a simulated clock from the local time T (\"12/1/2026 9:00:00 AM\"), moving with the frames, for "
+         "the vault and the daily rewards (default: the real clock)",
+         [](Options&, const char* v, std::string& e) {
+             return content::ParseStartTime(v, content::RunClock(), e);
+         }},
+        {"--hours-per-level", "H", "headless: the clock jumps H hours after each level (default 0)",
+         [](Options&, const char* v, std::string& e) {
+             return content::ParseHoursPerLevel(v, content::RunClock(), e);
+         }},
         {"--audio-out", "PATH",
          "render the run's sound to a 16-bit WAV file as long as its game time (no sound card needed)",
          [](Options& o, const char* v, std::string& e) {
@@ -295,6 +307,8 @@ int main(int argc, char** argv) {
         options.frames = options.career > 0 ? content::CareerFrameLimit(options.career) : 60LL * 60 * 60;
 
     engine::Runtime runtime;
+    std::optional<content::SimulatedClock> simulatedClock; // the wall clock of seeded runs
+    if (content::RunClock().simulated) simulatedClock.emplace(runtime, content::RunClock().start);
     std::string error;
     engine::LaunchOptions launch;
     launch.headless = options.headless;

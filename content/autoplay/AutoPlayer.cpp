@@ -1,5 +1,8 @@
 #include "content/autoplay/AutoPlayer.h"
 
+#include "content/daily/DailyClaims.h"
+#include "content/daily/SimulatedClock.h"
+
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -109,6 +112,8 @@ void AutoPlayer::Update() {
 
 void AutoPlayer::InMenu() {
     if (engine::Time::time() - sceneTime_ < kMenuPause) return;
+    for (const std::string& line : ClaimDailyExtras())
+        Say(line);
     if (played_) {
         // Back in the menu after the level: the run is over.
         if (options.quitAtEnd) engine::Application::Quit();
@@ -192,6 +197,7 @@ void AutoPlayer::InLevel() {
                 ", coins paid " + Whole(result.coinsPaid) + ", \"" + (chapter ? chapter->chapterName : "") +
                 "\" wins " + std::to_string(result.winCount) + ", time " + Fixed1(result.levelSeconds) +
                 " s");
+            AdvanceClockAfterLevel();
         }
         if (!continued_ && engine::Time::time() - resultTime_ >= kContinuePause) {
             continued_ = true;

@@ -1,5 +1,8 @@
 #include "content/autoplay/Career.h"
 
+#include "content/daily/DailyClaims.h"
+#include "content/daily/SimulatedClock.h"
+
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
@@ -59,6 +62,11 @@ engine::GameObject* Child(engine::GameObject* parent, const std::string& name) {
 int Coins() {
     auto* coins = engine::AssetDatabase::Find<AResource>("Coins");
     return coins ? static_cast<int>(std::lround(coins->Value())) : 0;
+}
+
+int Meat() {
+    auto* meat = engine::AssetDatabase::Find<AResource>("Meat");
+    return meat ? static_cast<int>(std::lround(meat->Value())) : 0;
 }
 
 } // namespace
@@ -167,6 +175,48 @@ engine::Routine Career::InMenu() {
     co_await engine::WaitUntil([] { return SceneName() == "MainMenu" && MainMenuPanel::Instance; });
     co_await engine::WaitForSeconds(kLookPause);
 
+    // The day's reward, then the vault's production and the challenge steps reached.
+    if (engine::GameObject* card = DailyCardToTap()) {
+        co_await TapObject(card, "the day's reward card");
+        if (result.failed) co_return;
+        co_await engine::WaitUntil([] { return !DailyPanelOpen(); });
+        Say("career daily reward collected");
+    }
+    bool awayFromHome = false;
+    const auto* vaultButton = engine::FindObjectOfType<LockableMiniBarButton>();
+    if (vaultButton && vaultButton->IsUnlocked() && !VaultClaimButtons().empty()) {
+        co_await Tap("NavButton_Vault");
+        if (result.failed) co_return;
+        awayFromHome = true;
+        co_await engine::WaitForSeconds(kLookPause);
+        for (int i = 0; i < 8 && !VaultClaimButtons().empty(); ++i) {
+            const int coins = Coins(), meat = Meat();
+            co_await TapObject(VaultClaimButtons().front(), "a vault claim button");
+            if (result.failed) co_return;
+            Say("career vault claimed coins=+" + std::to_string(Coins() - coins) + " meat=+" +
+                std::to_string(Meat() - meat));
+            co_await engine::WaitForSeconds(kTapPause);
+        }
+    }
+    if (!ChallengeClaimButtons().empty()) {
+        co_await Tap("NavButton_Challenges");
+        if (result.failed) co_return;
+        awayFromHome = true;
+        co_await engine::WaitForSeconds(kLookPause);
+        for (int i = 0; i < 32 && !ChallengeClaimButtons().empty(); ++i) {
+            ScrollChallengeIntoView(ChallengeClaimButtons().front());
+            co_await TapObject(ChallengeClaimButtons().front(), "a challenge claim button");
+            if (result.failed) co_return;
+            Say("career challenge step claimed");
+            co_await engine::WaitForSeconds(kTapPause);
+        }
+    }
+    if (awayFromHome) {
+        co_await Tap("NavButton_Home");
+        if (result.failed) co_return;
+        co_await engine::WaitForSeconds(kLookPause);
+    }
+
     // Claim every reward step that can be claimed.
     if (MainMenuPanel* menu = MainMenuPanel::Instance) {
         std::vector<engine::Ref<ChapterProgressStepUI>> steps = menu->LoadedStepProgresses();
@@ -256,6 +306,7 @@ engine::Routine Career::PlayLevel() {
         " floor=" + std::to_string(building ? building->CurrentFloor() : 0) + "/" +
         std::to_string(chapter ? chapter->floorCount : 0) + " coins=" + std::to_string(Coins()) +
         " talents=" + std::to_string(TalentTree::TalentTreeLevel()));
+    AdvanceClockAfterLevel();
 
     co_await engine::WaitForSeconds(kContinuePause);
     co_await Tap("Continue");

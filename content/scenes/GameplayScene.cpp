@@ -1,7 +1,9 @@
 #include "content/scenes/GameplayScene.h"
 
 #include "content/SceneKit.h"
+#include "content/daily/DailyScreens.h"
 #include "content/economy/DataCounters.h"
+#include "game/level/GameFinishedPanel.h"
 
 #include "content/fight/FightHud.h"
 #include "content/fight/FightTemplates.h"
@@ -108,6 +110,7 @@ void BuildGameplayScene() {
     AddSceneAudio("music_loop");
     AddHandSteering(fighter, canvas->transform());
     AddHandSteeringSwitch(BuildSettingsGear({105, -280})); // under the health read-out
+    BuildLevelDailyHooks(canvas->transform(), screens.finished->rewardParent.get());
 }
 
 } // namespace content

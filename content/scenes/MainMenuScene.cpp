@@ -1,6 +1,7 @@
 #include "content/scenes/MainMenuScene.h"
 
 #include "content/SceneKit.h"
+#include "content/daily/DailyScreens.h"
 #include "content/fight/FightHud.h"
 #include "content/menu/MenuPageBuilders.h"
 #include "content/menu/MenuTemplates.h"
@@ -160,6 +161,8 @@ std::vector<MenuPage> MenuPages() {
          menu::BuildTalentPage, false},
         {"Home", "play", [](GameObject* go) -> AMiniBarButton* { return go->AddComponent<AMiniBarButton>(); },
          menu::BuildHomePage, true},
+        VaultMenuPage(),
+        ChallengesMenuPage(),
     };
 }
 
@@ -207,6 +210,7 @@ void BuildMainMenuScene() {
         pages[i].build(contexts[i]);
     }
     BuildTopBar(bars);
+    BuildDailyOverlay(bars, overlay);
 
     auto* barRect = ui::Rect(bars, "NavBar", {0.5f, 0}, {0, 30}, {800, 190}, {0.5f, 0});
     auto* back = ui::Fill(barRect->transform(), "Back");

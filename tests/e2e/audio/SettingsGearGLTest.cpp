@@ -5,6 +5,7 @@
 #include "content/fight/FightContent.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Runtime.h"
@@ -50,6 +51,8 @@ struct SettingOnScreen : ::testing::Test {
         content::RegisterFightContent();
         std::string dataError;
         ASSERT_TRUE(content::LoadGameData(dataError)) << dataError;
+        // Today's daily reward is taken already, so its panel stays closed over the menu.
+        engine::PlayerPrefs::SetString("LastLoginTime", engine::Clock::Today().ToString());
         content::RegisterScenes();
     }
     void TearDown() override {

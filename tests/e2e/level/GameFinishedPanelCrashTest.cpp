@@ -6,6 +6,7 @@
 #include "content/autoplay/AutoPlayer.h"
 #include "content/fight/FightContent.h"
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/Clock.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -171,6 +172,8 @@ protected:
             {
                 engine::testing::World world(engine::testing::WorldOptions{.seed = 3});
                 if (engine::PlayerPrefs::Open(prefs_)) {
+                    // Today's daily reward is already collected: the level's coins are the only ones.
+                    engine::PlayerPrefs::SetString("LastLoginTime", engine::Clock::Today().ToString());
                     AnalyticsSdk::Install(std::make_shared<CapturingAnalyticsSdk>());
                     content::RegisterFightContent();
                     std::string error;

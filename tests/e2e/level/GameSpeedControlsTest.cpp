@@ -4,7 +4,9 @@
 #include "content/GameContent.h"
 #include "content/fight/FightContent.h"
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -35,6 +37,8 @@ struct GameSpeedControlsTest : ::testing::Test {
         content::RegisterFightContent();
         std::string error;
         ASSERT_TRUE(content::LoadGameData(error)) << error;
+        // Today's daily reward is taken already, so its panel stays closed over the menu.
+        engine::PlayerPrefs::SetString("LastLoginTime", engine::Clock::Today().ToString());
         content::RegisterScenes();
         engine::Input::Install();
         GameTimeManager::SetTime(1);

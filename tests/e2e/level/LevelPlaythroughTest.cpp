@@ -5,6 +5,7 @@
 #include "content/autoplay/AutoPlayer.h"
 #include "content/fight/FightContent.h"
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/Clock.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -52,6 +53,8 @@ struct LevelPlaythrough : ::testing::Test {
         prefs = (dir / "prefs.sqlite3").string();
         world = std::make_unique<engine::testing::World>(engine::testing::WorldOptions{.seed = 7});
         ASSERT_TRUE(engine::PlayerPrefs::Open(prefs));
+        // Today's daily reward is already collected: these runs count the level's payout alone.
+        engine::PlayerPrefs::SetString("LastLoginTime", engine::Clock::Today().ToString());
         AnalyticsSdk::Install(sdk);
         content::RegisterFightContent();
         std::string error;
@@ -173,6 +176,7 @@ TEST_F(LevelPlaythrough, TheSameSeedPlaysTheSameLevel) {
     fs::remove(prefs);
     world = std::make_unique<engine::testing::World>(engine::testing::WorldOptions{.seed = 7});
     ASSERT_TRUE(engine::PlayerPrefs::Open(prefs));
+    engine::PlayerPrefs::SetString("LastLoginTime", engine::Clock::Today().ToString()); // as the first run
     content::RegisterScenes();
     const std::vector<std::string> second = Play(2).lines;
     EXPECT_EQ(first, second);

@@ -74,6 +74,10 @@ TEST_F(MousePlay, MenuPlayStartPicksAndContinueMakeWholeRoundsAgainAndAgain) {
     EXPECT_EQ(TextOf("Header"), "Mailroom");
     EXPECT_EQ(TextOf("ChapterProgress"), "0/3");
     EXPECT_EQ(TextOf("Value"), "0") << "the coin balance";
+    world.StepSeconds(1.5f); // the daily reward panel of a first start has opened: collect day 1
+    Tap("Day1");
+    world.StepSeconds(3);
+    EXPECT_EQ(TextOf("Value"), "100") << "the day's coins have flown in";
 
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -112,7 +116,7 @@ TEST_F(MousePlay, MenuPlayStartPicksAndContinueMakeWholeRoundsAgainAndAgain) {
         ASSERT_TRUE(world.StepUntil([] { return Scene() == "MainMenu"; }, 10));
         world.StepSeconds(1);
         // Round 2's Play also claimed the first reward step (40 coins), reached by round 1's win.
-        EXPECT_EQ(TextOf("Value"), round == 1 ? "60" : "160") << "the menu shows the new coin balance";
+        EXPECT_EQ(TextOf("Value"), round == 1 ? "160" : "260") << "the menu shows the new coin balance";
         EXPECT_EQ(TextOf("ChapterProgress"), std::to_string(round) + "/3");
     }
 }

@@ -7,6 +7,7 @@
 #include "content/autoplay/Career.h"
 #include "content/fight/FightContent.h"
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/Clock.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -54,6 +55,8 @@ struct MenuJourney : ::testing::Test {
         prefs = (dir / "prefs.sqlite3").string();
         world = std::make_unique<engine::testing::World>(engine::testing::WorldOptions{.seed = 3});
         ASSERT_TRUE(engine::PlayerPrefs::Open(prefs));
+        // Today's daily reward is already collected: these journeys count the levels' coins alone.
+        engine::PlayerPrefs::SetString("LastLoginTime", engine::Clock::Today().ToString());
         AnalyticsSdk::Install(nullptr);
         content::RegisterFightContent();
         std::string error;

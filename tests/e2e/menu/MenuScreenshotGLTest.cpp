@@ -4,6 +4,7 @@
 #include "content/GameContent.h"
 #include "content/fight/FightContent.h"
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Runtime.h"
@@ -82,6 +83,8 @@ struct MenuScreenshot : ::testing::Test {
         ASSERT_TRUE(content::LoadGameData(dataError)) << dataError;
         content::RegisterScenes();
         engine::Input::Install();
+        // Today's daily reward is already collected: the pages are seen without its panel on top.
+        engine::PlayerPrefs::SetString("LastLoginTime", engine::Clock::Today().ToString());
     }
     void TearDown() override {
         world.runtime().DestroyAll();

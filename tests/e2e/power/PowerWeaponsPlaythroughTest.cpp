@@ -6,6 +6,7 @@
 #include "content/fight/FightContent.h"
 #include "content/power/PowerWeaponReport.h"
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/Clock.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -62,6 +63,8 @@ LevelRun PlaySeed(unsigned seed) {
         content::RegisterFightContent();
         std::string error;
         EXPECT_TRUE(content::LoadGameData(error)) << error;
+        // Today's daily reward is taken already: no coins fly over the menu before the level.
+        engine::PlayerPrefs::SetString("LastLoginTime", engine::Clock::Today().ToString());
         content::RegisterScenes();
         std::vector<std::string> lines;
         content::AutoPlayOptions options;

@@ -1,0 +1,108 @@
+#include "content/daily/DailyClaims.h"
+
+#include "content/daily/DailyScreens.h"
+
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/economy/AResource.h"
+#include "game/economy/AReward.h"
+#include "game/meta/ChallengeData.h"
+#include "game/meta/ChallengeDataUI.h"
+#include "game/meta/DailyRewardHolder.h"
+#include "game/meta/DailyRewardPanel.h"
+#include "game/meta/ResourceVaultProducer.h"
+
+namespace content {
+
+namespace {
+// A named object below a component's object, or the named child of that one.
+engine::GameObject* Child(engine::Component* c, const char* name, const char* child = nullptr) {
+    engine::Transform* t = c ? c->transform()->FindDeep(name) : nullptr;
+    if (t && child) t = t->Find(child);
+    return t ? t->gameObject() : nullptr;
+}
+} // namespace
+
+bool DailyPanelOpen() {
+    auto* panel = engine::FindObjectOfType<DailyRewardPanel>(true);
+    return panel && panel->content && panel->content->activeInHierarchy();
+}
+
+engine::GameObject* DailyCardToTap() {
+    auto* panel = engine::FindObjectOfType<DailyRewardPanel>(true);
+    if (!panel || !DailyPanelOpen() || !panel->CanCollectReward()) return nullptr;
+    const int index = panel->CollectedRewardsIndex();
+    if (index < 0 || index >= static_cast<int>(panel->dailyRewardHolders.size())) return nullptr;
+    DailyRewardHolder* card = panel->dailyRewardHolders[static_cast<size_t>(index)].get();
+    return card && card->CardState() == DailyRewardHolder::Ready ? Child(card, "Tap") : nullptr;
+}
+
+std::vector<engine::GameObject*> VaultClaimButtons() {
+    std::vector<engine::GameObject*> out;
+    for (ResourceVaultProducer* producer : engine::FindObjectsOfType<ResourceVaultProducer>(true))
+        if (producer->IsUnlocked() && producer->CanCollect() && producer->ClaimableAmount() > 0)
+            if (engine::GameObject* face = Child(producer, "VaultClaim", "Face")) out.push_back(face);
+    return out;
+}
+
+std::vector<engine::GameObject*> ChallengeClaimButtons() {
+    std::vector<engine::GameObject*> out;
+    for (auto* card : engine::FindObjectsOfType<Vantor::ChallengeSystem::ChallengeDataUI>(true)) {
+        auto* challenge = card->LoadedChallenge();
+        if (challenge && !challenge->IsMaxed() && challenge->CanClaim())
+            if (engine::GameObject* face = Child(card, "ChallengeClaim", "Face")) out.push_back(face);
+    }
+    return out;
+}
+
+void ScrollChallengeIntoView(engine::GameObject* button) {
+    auto* card = button ? button->GetComponentInParent<Vantor::ChallengeSystem::ChallengeDataUI>() : nullptr;
+    engine::RectTransform* list =
+        card ? engine::RectTransform::Of(card->gameObject())->parentRect() : nullptr;
+    if (!list) return;
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(list);
+    // The list hangs from its top: moving it up by the card's offset brings the card to the top.
+    const float cardTop = engine::RectTransform::Of(card->gameObject())->anchoredPosition().y +
+                          engine::RectTransform::Of(card->gameObject())->rect().height *
+                              (1 - engine::RectTransform::Of(card->gameObject())->pivot().y);
+    engine::Vector2 at = list->anchoredPosition();
+    at.y = kChallengeListTop - cardTop;
+    list->SetAnchoredPosition(at);
+}
+
+std::vector<std::string> ClaimDailyExtras() {
+    std::vector<std::string> lines;
+    if (auto* panel = engine::FindObjectOfType<DailyRewardPanel>(true);
+        panel && panel->content && panel->content->activeSelf()) {
+        const int index = panel->CollectedRewardsIndex();
+        if (index >= 0 && index < static_cast<int>(panel->dailyRewardHolders.size())) {
+            DailyRewardHolder* card = panel->dailyRewardHolders[static_cast<size_t>(index)].get();
+            if (card && card->CardState() == DailyRewardHolder::Ready) {
+                card->OnClicked();
+                lines.push_back("daily reward: day " + std::to_string(index + 1) + " collected");
+            }
+        }
+    }
+    for (ResourceVaultProducer* producer : engine::FindObjectsOfType<ResourceVaultProducer>(true)) {
+        if (!producer->IsUnlocked() || !producer->CanCollect()) continue;
+        const int amount = producer->ClaimableAmount();
+        producer->Claim();
+        const AResource* paid = producer->reward ? producer->reward->resource : nullptr;
+        lines.push_back("vault: " + producer->prefKey + " paid " + std::to_string(amount) + " " +
+                        (paid ? paid->resourceName : std::string("nothing")));
+    }
+    for (auto* challenge : engine::AssetDatabase::FindAll<Vantor::ChallengeSystem::ChallengeData>()) {
+        while (!challenge->IsMaxed() && challenge->CanClaim()) {
+            const std::string info = challenge->Info();
+            challenge->Claim();
+            lines.push_back("challenge: \"" + info + "\" claimed");
+        }
+    }
+    return lines;
+}
+
+} // namespace content
