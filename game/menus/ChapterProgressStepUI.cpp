@@ -1,6 +1,7 @@
 #include "game/menus/ChapterProgressStepUI.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/level/ChapterReward.h"
@@ -27,6 +28,10 @@ void ChapterProgressStepUI::OnClick() {
     if (auto* hint = tapToClaimContent.get()) hint->SetActive(false);
     if (!CanClaimReward()) return;
     ChapterReward* reward = _rewardData.get();
-    reward->ClaimReward(transform());
-    reward->SetCanClaim(false);
+    {
+        // The payout and the step's "claimed" mark reach the file in one commit.
+        engine::PlayerPrefs::Scope scope;
+        reward->ClaimReward(transform());
+        reward->SetCanClaim(false);
+    }
 }

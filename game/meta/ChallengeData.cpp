@@ -115,9 +115,13 @@ void ChallengeData::Claim() {
     ChallengeRewardPack* step = Reward();
     if (!step) return;
     const int target = step->maxAmount;
-    step->Claim();
-    SetCurrentAmount(CurrentAmount() - target);
-    SetLevel(Level() + 1);
+    {
+        // The payout, the carried-over amount and the next step reach the file in one commit.
+        engine::PlayerPrefs::Scope scope;
+        step->Claim();
+        SetCurrentAmount(CurrentAmount() - target);
+        SetLevel(Level() + 1);
+    }
     UpdateActiveStep();
     ChallengeCompleteEvent.Raise(this);
 }

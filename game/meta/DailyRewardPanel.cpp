@@ -81,11 +81,15 @@ void DailyRewardPanel::UpdateRewards() {
 }
 
 void DailyRewardPanel::OnCardClicked(DailyRewardHolder* card) {
-    SetLastLoginTime(engine::Clock::Today());
-    Listen(nullptr); // a second tap collects nothing
-    card->CollectRewards();
-    _collectedRewardsIndex += 1;
-    PlayerPrefs::SetInt(kRewardIndexKey, _collectedRewardsIndex);
+    {
+        // The day's date, the payout and the next card reach the file in one commit.
+        PlayerPrefs::Scope scope;
+        SetLastLoginTime(engine::Clock::Today());
+        Listen(nullptr); // a second tap collects nothing
+        card->CollectRewards();
+        _collectedRewardsIndex += 1;
+        PlayerPrefs::SetInt(kRewardIndexKey, _collectedRewardsIndex);
+    }
     UpdateRewards();
     CollectedEvent.Raise(card);
     StopCoroutine(sequence_);

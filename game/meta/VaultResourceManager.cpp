@@ -73,16 +73,24 @@ float VaultResourceManager::CurrentValue() {
 
 void VaultResourceManager::Claim() {
     if (!CanCollect()) return;
-    ClaimComplete();
-    SaveTime();
+    {
+        // The payout and the producer's new start time reach the file in one commit.
+        PlayerPrefs::Scope scope;
+        ClaimComplete();
+        SaveTime();
+    }
     UpdateUI();
 }
 
 void VaultResourceManager::Upgrade() {
     const float cost = static_cast<float>(Cost());
     if (UpgradeCurrency() < cost || IsMax()) return;
-    SetUpgradeCurrency(UpgradeCurrency() - cost);
-    SetLevel(Level() + 1);
+    {
+        // The price and the new level reach the file in one commit.
+        PlayerPrefs::Scope scope;
+        SetUpgradeCurrency(UpgradeCurrency() - cost);
+        SetLevel(Level() + 1);
+    }
     UpdateUI();
 }
 
