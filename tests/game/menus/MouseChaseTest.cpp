@@ -37,8 +37,10 @@ TEST_F(MouseChaseTest, TheHandFollowsThePointerClosesWhilePressedAndHShowsIt) {
     chase->objectCnavasGroup = canvas->AddComponent<engine::CanvasGroup>();
     auto* anim = hand->AddComponent<engine::Animation>();
     anim->playAutomatically = false;
-    anim->AddClip(std::make_shared<engine::AnimationClip>("HandAnim_show", engine::WrapMode::ClampForever, 0.2f));
-    anim->AddClip(std::make_shared<engine::AnimationClip>("HandAnim_hide", engine::WrapMode::ClampForever, 0.2f));
+    anim->AddClip(
+        std::make_shared<engine::AnimationClip>("HandAnim_show", engine::WrapMode::ClampForever, 0.2f));
+    anim->AddClip(
+        std::make_shared<engine::AnimationClip>("HandAnim_hide", engine::WrapMode::ClampForever, 0.2f));
     chase->handAnim = anim;
     world.Step();
     EXPECT_FLOAT_EQ(chase->objectCnavasGroup->alpha(), 0.0f) << "hidden unless asked to start shown";
@@ -60,7 +62,8 @@ TEST_F(MouseChaseTest, TheHandFollowsThePointerClosesWhilePressedAndHShowsIt) {
     EXPECT_TRUE(anim->IsPlaying("HandAnim_show"));
 }
 
-const engine::Prefab<engine::GameObject> kCopy("TestDragCopy", [] { return engine::GameObject::Create("Copy"); });
+const engine::Prefab<engine::GameObject> kCopy("TestDragCopy",
+                                               [] { return engine::GameObject::Create("Copy"); });
 
 TEST(DragDropPanelTest, QTakesTheNextItemWhoseCopyFollowsUntilReleasedAndStopsAtTheEnd) {
     engine::testing::World world;
@@ -82,7 +85,8 @@ TEST(DragDropPanelTest, QTakesTheNextItemWhoseCopyFollowsUntilReleasedAndStopsAt
     ASSERT_TRUE(panel->_loadedItemClone);
     engine::GameObject* copy = panel->_loadedItemClone.get();
     EXPECT_EQ(copy->transform()->parent(), panel->transform());
-    EXPECT_NEAR(glm::length(copy->transform()->position() - camera->ScreenToWorldPoint({540, 960, 100})), 0, 1e-3f);
+    EXPECT_NEAR(glm::length(copy->transform()->position() - camera->ScreenToWorldPoint({540, 960, 100})), 0,
+                1e-3f);
     EXPECT_FALSE(crate->activeSelf());
     engine::Input::SimulatePointerUp({540, 960});
     world.Step();
