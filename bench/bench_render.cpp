@@ -10,10 +10,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/LaunchOptions.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/testing/World.h"
 

@@ -1,6 +1,7 @@
 #include "content/fight/FightTemplates.h"
 
 #include "content/SceneKit.h"
+#include "content/fight/RangedTemplates.h"
 
 #include "content/rigs/HumanoidRig.h"
 #include "engine/animation/Animation.h"
@@ -246,6 +247,7 @@ struct EnemyTuning {
     float attackRange;
     Vector3 colliderSize;
     Color flashRim;
+    EnemyKind kind;
 };
 
 Enemy* BuildEnemy(const EnemyTuning& t) {
@@ -302,16 +304,21 @@ Enemy* BuildEnemy(const EnemyTuning& t) {
         if (a) a->DealDamage();
     });
     dispatcher->AddEvent(impact);
+    FinishEnemy(t.kind, go, rig, enemy, t.look);
     return enemy;
 }
 
 const Prefab<Enemy> kLightBrawler("LightBrawler", [] {
     return BuildEnemy({"LightBrawler", LightBrawlerLook(), 1.15f, 30, 1.0f, 5.5f, 0.2f, 2.6f, 1.1f,
-                       Vector3(0.6f, 1.7f, 0.6f), Color(1.0f, 0.95f, 0.85f)});
+                       Vector3(0.6f, 1.7f, 0.6f), Color(1.0f, 0.95f, 0.85f), EnemyKind::LightBrawler});
 });
 const Prefab<Enemy> kHeavyBruiser("HeavyBruiser", [] {
     return BuildEnemy({"HeavyBruiser", HeavyBruiserLook(), 0.8f, 70, 1.15f, 2.6f, 0.45f, 3.6f, 1.3f,
-                       Vector3(0.95f, 2.05f, 0.8f), Color(1.0f, 0.85f, 0.7f)});
+                       Vector3(0.95f, 2.05f, 0.8f), Color(1.0f, 0.85f, 0.7f), EnemyKind::HeavyBruiser});
+});
+const Prefab<Enemy> kGunner("Gunner", [] {
+    return BuildEnemy({"Gunner", GunnerLook(), 1.0f, 26, 5.0f, 4.2f, 0.3f, 2.6f, 1.1f,
+                       Vector3(0.6f, 1.75f, 0.6f), Color(1.0f, 0.9f, 0.8f), EnemyKind::Gunner});
 });
 
 // ---- Elevator ----------------------------------------------------------------------------------
@@ -364,6 +371,9 @@ const Prefab<Enemy>& LightBrawlerPrefab() {
 }
 const Prefab<Enemy>& HeavyBruiserPrefab() {
     return kHeavyBruiser;
+}
+const Prefab<Enemy>& GunnerPrefab() {
+    return kGunner;
 }
 const Prefab<Player>& FighterPrefab() {
     return kFighter;

@@ -62,6 +62,8 @@ const engine::Prefab<Player>& FighterPrefab();
 const engine::Prefab<Enemy>& LightBrawlerPrefab();
 /// A slow heavy bruiser: big, slow, long reach, heavy punches.
 const engine::Prefab<Enemy>& HeavyBruiserPrefab();
+/// A gunner: stands off and shoots the fighter, punches when it gets close.
+const engine::Prefab<Enemy>& GunnerPrefab();
 
 /// Builds an elevator with its frame, sliding doors ("OpenDoor" / "CloseDoor") and stand point
 /// under parent (its own position is the exit point in front of it).

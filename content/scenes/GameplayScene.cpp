@@ -1,9 +1,11 @@
 #include "content/scenes/GameplayScene.h"
 
 #include "content/SceneKit.h"
+#include "content/economy/DataCounters.h"
 
 #include "content/fight/FightHud.h"
 #include "content/fight/FightTemplates.h"
+#include "content/fight/RangedTemplates.h"
 #include "content/level/FloorTemplate.h"
 #include "content/level/LevelScreens.h"
 #include "content/scenes/FrameworkScenes.h"
@@ -68,6 +70,7 @@ void BuildGameplayScene() {
     resources->meatAResource = AssetDatabase::Find<MeatAResource>("Meat");
     resources->xpAResource = AssetDatabase::Find<XpAResource>("Experience");
     GameObject::Create("AAnalytics")->AddComponent<AAnalytics>();
+    AddDataManager();
 
     BuildSurroundings();
 
@@ -82,8 +85,10 @@ void BuildGameplayScene() {
     building->floorPrefab = &FloorPrefab();
     building->elevatorManager = rides;
 
-    AddFollowCamera(fighter->transform()->Find("LookPoint"), fighter->transform()->position(),
-                    Vector3(0, 4.2f, -19.0f), Color(0.45f, 0.7f, 0.98f, 1), Color(0.98f, 0.84f, 0.7f, 1));
+    engine::Camera* camera =
+        AddFollowCamera(fighter->transform()->Find("LookPoint"), fighter->transform()->position(),
+                        Vector3(0, 4.2f, -19.0f), Color(0.45f, 0.7f, 0.98f, 1), Color(0.98f, 0.84f, 0.7f, 1));
+    AddScreenShake(camera);
 
     engine::Canvas* canvas = BuildScreenCanvas("LevelCanvas", 10);
     LevelScreens screens = BuildLevelScreens(canvas->transform());

@@ -4,36 +4,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
-#include <algorithm>
-#include <memory>
-#include <utility>
-
 namespace engine {
 
-namespace {
-// One system per live runtime. An entry goes away with the last animated component of its
-// runtime, and every runtime tears its components down before it ends, so no entry outlives
-// its runtime (a later runtime at the same address starts afresh).
-std::vector<std::pair<const Runtime*, std::unique_ptr<AnimationSystem>>>& Installed() {
-    static std::vector<std::pair<const Runtime*, std::unique_ptr<AnimationSystem>>> systems;
-    return systems;
-}
-} // namespace
-
 AnimationSystem* AnimationSystem::Find(const Runtime* runtime) {
-    for (auto& [rt, sys] : Installed())
-        if (rt == runtime) return sys.get();
-    return nullptr;
+    return runtime ? runtime->Find<AnimationSystem>() : nullptr;
 }
 
 AnimationSystem* AnimationSystem::For(Runtime* runtime) {
     if (!runtime) return nullptr;
     if (AnimationSystem* existing = Find(runtime)) return existing;
-    auto sys = std::unique_ptr<AnimationSystem>(new AnimationSystem(runtime));
-    AnimationSystem* raw = sys.get();
-    Installed().emplace_back(runtime, std::move(sys));
-    runtime->AddSystem(raw);
-    return raw;
+    AnimationSystem& sys = runtime->Get<AnimationSystem>();
+    runtime->AddSystem(&sys);
+    return &sys;
 }
 
 void AnimationSystem::Register(AnimatedComponent* c) {
@@ -54,10 +36,7 @@ void AnimationSystem::Unregister(AnimatedComponent* c) {
     c->systemIndex_ = -1;
     if (!components_.empty()) return;
     // The last animated component is gone: leave the runtime.
-    runtime_->RemoveSystem(this);
-    auto& all = Installed();
-    auto it = std::find_if(all.begin(), all.end(), [this](const auto& e) { return e.second.get() == this; });
-    if (it != all.end()) all.erase(it); // deletes this
+    runtime_->Release<AnimationSystem>(); // unhooks and deletes this
 }
 
 void AnimationSystem::AfterUpdate() {

@@ -14,6 +14,9 @@ class AnimatedComponent;
 /// last one is gone.
 class AnimationSystem : public System {
 public:
+    /// An empty system for a runtime (the runtime makes and owns it: see For).
+    explicit AnimationSystem(Runtime& runtime) : runtime_(&runtime) {}
+
     /// The system of a runtime, created and installed when it has none (nullptr without a runtime).
     static AnimationSystem* For(Runtime* runtime);
     /// The system of a runtime, or nullptr when none is installed.
@@ -27,7 +30,6 @@ public:
 
 private:
     friend class AnimatedComponent;
-    explicit AnimationSystem(Runtime* runtime) : runtime_(runtime) {}
     void Register(AnimatedComponent* c);
     void Unregister(AnimatedComponent* c);
 

@@ -25,6 +25,9 @@ public:
     static void LogWarning(std::string_view message);
     /// Writes an error line.
     static void LogError(std::string_view message);
+    /// Logs an error the first time `key` is reported in the running engine (a configuration
+    /// fault that would otherwise repeat every frame); later reports of the key are dropped.
+    static void LogErrorOnce(std::string_view key, std::string_view message);
     /// Writes a line of the given level.
     static void Write(LogLevel level, std::string_view message);
 

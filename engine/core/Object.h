@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Assert.h"
+
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -50,8 +52,10 @@ public:
 
     /// Points the reference at a new target (or none).
     void Reset(T* target = nullptr) {
-        ptr_ = target;
-        handle_ = target ? AsObject(target)->Handle() : nullptr;
+        const Object* object = target ? AsObject(target) : nullptr;
+        HB_ASSERT(!target || object, "a Ref points at engine objects only");
+        ptr_ = object ? target : nullptr;
+        handle_ = object ? object->Handle() : nullptr;
     }
     Ref& operator=(T* target) {
         Reset(target);

@@ -12,7 +12,14 @@ Runtime* Runtime::current_ = nullptr;
 
 namespace {
 constexpr double kDueEpsilon = 1e-5;
+// Teardown hooks may destroy more objects; a chain longer than this is a loop.
+constexpr int kMaxDestroyPasses = 64;
 } // namespace
+
+std::size_t detail::NextSubsystemSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
 
 Runtime::Runtime() : previous_(current_) {
     current_ = this;
@@ -20,7 +27,21 @@ Runtime::Runtime() : previous_(current_) {
 
 Runtime::~Runtime() {
     DestroyAll();
+    // Subsystems go after every object, newest first (a later one may use an earlier one).
+    while (!creationOrder_.empty())
+        ReleaseSlot(creationOrder_.back());
+    HB_ASSERT(current_ == this, "runtimes end in the reverse order of their making");
     current_ = previous_;
+}
+
+void Runtime::ReleaseSlot(std::size_t slot) {
+    if (slot >= subsystems_.size() || !subsystems_[slot]) return;
+    creationOrder_.erase(std::remove(creationOrder_.begin(), creationOrder_.end(), slot),
+                         creationOrder_.end());
+    // Out of the table first: what the subsystem's destructor asks of the runtime finds it gone.
+    std::unique_ptr<Subsystem> gone = std::move(subsystems_[slot]);
+    if (auto* system = dynamic_cast<System*>(gone.get())) RemoveSystem(system);
+    gone.reset();
 }
 
 template <typename F> void Runtime::ForEachSystem(F&& f) {
@@ -149,6 +170,7 @@ void Runtime::BeginBuild() {
 }
 
 void Runtime::EndBuild() {
+    HB_ASSERT(buildDepth_ > 0, "EndBuild without a matching BeginBuild");
     if (buildDepth_ == 0) return;
     if (--buildDepth_ > 0) return;
     auto batch = std::move(pendingWake_);
@@ -241,7 +263,8 @@ void Runtime::TearDownComponent(Component* c) {
 
 void Runtime::RunDestroys(bool all) {
     // Teardown hooks may destroy more objects; those due now go in the same pass.
-    for (int pass = 0; pass < 64 && !destroys_.empty(); ++pass) {
+    int pass = 0;
+    for (; pass < kMaxDestroyPasses && !destroys_.empty(); ++pass) {
         const double now = Time::timeAsDouble();
         std::vector<PendingDestroy> due;
         std::vector<PendingDestroy> later;
@@ -262,6 +285,16 @@ void Runtime::RunDestroys(bool all) {
             else if (auto* c = dynamic_cast<Component*>(d.target))
                 TearDownComponent(c);
         }
+    }
+    if (pass == kMaxDestroyPasses) {
+        // Each teardown kept destroying something new: what is still due waits for the next frame.
+        const double now = Time::timeAsDouble();
+        const bool stillDue = std::any_of(destroys_.begin(), destroys_.end(), [&](const PendingDestroy& d) {
+            return d.handle->target && (all || now + kDueEpsilon >= d.dueTime);
+        });
+        if (stillDue)
+            Debug::LogError("Teardowns kept destroying more objects for " +
+                            std::to_string(kMaxDestroyPasses) + " passes; the rest waits for the next frame");
     }
     Compact();
 }
@@ -451,10 +484,12 @@ void DontDestroyOnLoad(GameObject* go) {
 }
 
 BuildScope::BuildScope() {
-    Runtime::Current()->BeginBuild();
+    Runtime* rt = Runtime::Current();
+    HB_ASSERT(rt, "a BuildScope needs a running engine");
+    if (rt) rt->BeginBuild();
 }
 BuildScope::~BuildScope() {
-    Runtime::Current()->EndBuild();
+    if (Runtime* rt = Runtime::Current()) rt->EndBuild();
 }
 
 } // namespace engine

@@ -1,19 +1,40 @@
 #pragma once
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
 
-/// A platform or engine subsystem hooked into the frame (input, physics, animation, rendering).
-class System {
+class Runtime;
+
+/// A part of the engine that one runtime owns for the length of its run: the physics world, the
+/// animation system, the UI and input state, the render lists. Made on first use, destroyed after
+/// the runtime has torn every object down (or earlier, when its owner releases it).
+class Subsystem {
 public:
-    virtual ~System() = default;
+    virtual ~Subsystem() = default;
+};
+
+namespace detail {
+/// A fresh slot number for a subsystem type (one per type, for the whole process).
+std::size_t NextSubsystemSlot();
+template <typename T> std::size_t SubsystemSlot() {
+    static const std::size_t slot = NextSubsystemSlot();
+    return slot;
+}
+} // namespace detail
+
+/// A platform or engine subsystem hooked into the frame (input, physics, animation, rendering).
+class System : public Subsystem {
+public:
     /// Frame step 1: poll input.
     virtual void PollInput() {}
     /// Frame step 2, once per physics step after FixedUpdate: simulate and report triggers.
@@ -52,6 +73,30 @@ public:
     void AddSystem(System* system);
     /// Removes a subsystem.
     void RemoveSystem(System* system);
+
+    /// The runtime's subsystem of type T, made on first use (T is built from `Runtime&` when it
+    /// can be, else default-built). Owned by the runtime; hooking a System into the frame stays
+    /// the caller's choice (AddSystem), so the frame order is the order of first hooking.
+    template <typename T> T& Get() {
+        static_assert(std::is_base_of_v<Subsystem, T>, "runtime subsystems derive from Subsystem");
+        const std::size_t slot = detail::SubsystemSlot<T>();
+        if (slot >= subsystems_.size()) subsystems_.resize(slot + 1);
+        if (!subsystems_[slot]) {
+            if constexpr (std::is_constructible_v<T, Runtime&>)
+                subsystems_[slot] = std::make_unique<T>(*this);
+            else
+                subsystems_[slot] = std::make_unique<T>();
+            creationOrder_.push_back(slot);
+        }
+        return static_cast<T&>(*subsystems_[slot]);
+    }
+    /// The runtime's subsystem of type T, nullptr when it has none yet.
+    template <typename T> T* Find() const {
+        const std::size_t slot = detail::SubsystemSlot<T>();
+        return slot < subsystems_.size() ? static_cast<T*>(subsystems_[slot].get()) : nullptr;
+    }
+    /// Destroys the subsystem of type T now (unhooking it from the frame); nothing when absent.
+    template <typename T> void Release() { ReleaseSlot(detail::SubsystemSlot<T>()); }
 
     /// Registers a scene builder; build indices follow registration order.
     int RegisterScene(const std::string& name, std::function<void()> builder);
@@ -133,6 +178,7 @@ private:
     void Compact();
     void RunHook(std::vector<Component*>& list, void (Component::*hook)());
     template <typename F> void ForEachSystem(F&& f);
+    void ReleaseSlot(std::size_t slot);
 
     struct SceneEntry {
         std::string name;
@@ -165,6 +211,9 @@ private:
     double fixedAccumulator_ = 0;
     Phase phase_ = Phase::Idle;
     Scheduler scheduler_;
+    // Last member: destroyed first, yet the destructor releases them explicitly after DestroyAll.
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    std::vector<std::size_t> creationOrder_;
 };
 
 /// Tears an object (or a component) down at the end of the frame in which the delay runs out.

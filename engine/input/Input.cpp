@@ -1,9 +1,8 @@
 #include "engine/input/Input.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Screen.h"
 
 #include <algorithm>
 #include <array>
@@ -45,19 +44,21 @@ struct State {
     Vector2 delta{0, 0};
     std::vector<TouchState> touches;
     std::deque<RawEvent> queue;
-    bool hookedPlatform = false;
-    long long lastFrame = 0; // frame of the last look at the state
 };
 
-void ClearFrameState(State& s);
+// The input system of a runtime: its state, and frame step 1.
+class InputSystem final : public System {
+public:
+    void PollInput() override { Input::BeginFrame(); }
+    State state;
+};
 
-// The state, forgotten when the clock shows that a new run has begun since it was last looked at.
+// The state of the running engine. With none running, reads see nothing held and writes go nowhere.
 State& S() {
-    static State s;
-    const long long frame = Time::frameCount();
-    if (frame < s.lastFrame) ClearFrameState(s);
-    s.lastFrame = frame;
-    return s;
+    if (Runtime* rt = Runtime::Current()) return rt->Get<InputSystem>().state;
+    static State none;
+    none = State{};
+    return none;
 }
 
 void ClearFrameState(State& s) {
@@ -67,17 +68,6 @@ void ClearFrameState(State& s) {
         k = ButtonState{};
     s.touches.clear();
     s.delta = s.pointer = s.previousPointer = Vector2(0, 0);
-}
-
-// The input system: frame step 1.
-class InputSystem final : public System {
-public:
-    void PollInput() override { Input::BeginFrame(); }
-};
-
-InputSystem& TheSystem() {
-    static InputSystem system;
-    return system;
 }
 
 // Applies one event; false when it would be a second edge of the same button or key this frame.
@@ -271,13 +261,6 @@ void Input::HandleEvent(const SDL_Event& event) {
     }
 }
 
-int Input::screenWidth() {
-    return Screen::width();
-}
-int Input::screenHeight() {
-    return Screen::height();
-}
-
 void Input::SimulatePointerDown(Vector2 position) {
     RawEvent e{RawKind::PointerDown, 0};
     e.position = position;
@@ -362,12 +345,8 @@ void Input::Reset() {
 }
 
 void Input::Install() {
-    if (!S().hookedPlatform) {
-        S().hookedPlatform = true;
-        Platform::SetEventHandler([](const SDL_Event& e) { Input::HandleEvent(e); });
-    }
     Runtime* rt = Runtime::Current();
-    if (rt) rt->AddSystem(&TheSystem()); // safe at any point of the frame
+    if (rt) rt->AddSystem(&rt->Get<InputSystem>()); // safe at any point of the frame
 }
 
 KeyCode Input::FromSDLKey(SDL_Keycode key) {

@@ -126,10 +126,6 @@ public:
     /// Feeds one SDL event (mouse, finger, key); the platform's event hook calls this. Window
     /// coordinates (top-down, in window points) become drawable pixels with y up.
     static void HandleEvent(const SDL_Event& event);
-    /// Width of the drawable area in pixels (the Screen's).
-    static int screenWidth();
-    /// Height of the drawable area in pixels (the Screen's).
-    static int screenHeight();
 
     /// Queues a press of the primary pointer at a screen position (tests, automated play).
     static void SimulatePointerDown(Vector2 position);

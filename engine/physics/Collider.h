@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Types.h"
-#include "engine/render/MeshRenderer.h" // Bounds
 
 namespace engine {
 

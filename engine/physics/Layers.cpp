@@ -1,15 +1,24 @@
 #include "engine/physics/Layers.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
 
 #include <array>
 
 namespace engine {
 
 namespace {
-std::array<std::string, kLayerCount>& Names() {
-    static std::array<std::string, kLayerCount> names{"Default"};
-    return names;
+using LayerNames = std::array<std::string, kLayerCount>;
+// The layer names of one runtime.
+struct LayerNameTable final : Subsystem {
+    LayerNames names{"Default"};
+};
+// With no engine running, reads see only "Default" and writes go nowhere.
+LayerNames& Names() {
+    if (Runtime* rt = Runtime::Current()) return rt->Get<LayerNameTable>().names;
+    static LayerNames none;
+    none = LayerNames{"Default"};
+    return none;
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -13,9 +14,16 @@ struct Settings {
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     std::array<std::uint32_t, kLayerCount> ignored{}; // bit b of entry a: layers a and b ignore each other
 };
+// The settings of one runtime's simulation (they outlive its physics world, which comes and goes).
+struct PhysicsSettings final : Subsystem {
+    Settings settings;
+};
+// With no engine running, reads see the start-up values and writes go nowhere.
 Settings& TheSettings() {
-    static Settings s;
-    return s;
+    if (Runtime* rt = Runtime::Current()) return rt->Get<PhysicsSettings>().settings;
+    static Settings none;
+    none = Settings{};
+    return none;
 }
 bool ValidLayer(int l) {
     return l >= 0 && l < kLayerCount;

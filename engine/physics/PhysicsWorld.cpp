@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/JointSet.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -393,11 +395,6 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     }
 };
 
-std::vector<PhysicsWorld*>& Worlds() {
-    static std::vector<PhysicsWorld*> worlds;
-    return worlds;
-}
-
 } // namespace
 
 // ---- The world's state -----------------------------------------------------------------------
@@ -414,6 +411,7 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    JointSet joints{world};
     PairFilter pairFilter;
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
@@ -502,6 +500,8 @@ struct PhysicsWorld::Impl {
 
     void SyncCollider(ColliderEntry& e) {
         Collider* c = e.collider;
+        // A collider that stays switched off costs nothing (the dormant bone colliders of the living).
+        if (e.role == ColliderRole::None && !e.disabledSinceSync && !c->isActiveAndEnabled()) return;
         GameObject* go = c->gameObject();
         bool degenerate = false;
         ScaledShape shape = Scale(c->Shape(), c->transform()->lossyScale(), degenerate);
@@ -549,6 +549,7 @@ struct PhysicsWorld::Impl {
     // -- bodies --
 
     void RemoveBody(BodyEntry& e) {
+        if (e.rb) joints.BodyRemoved(e.rb.get()); // constraints leave before their bodies
         if (e.rb) world.removeRigidBody(e.rb.get());
         e.rb.reset();
         e.compound.reset();
@@ -833,39 +834,44 @@ struct PhysicsWorld::Impl {
 
 // ---- Lifetime --------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Runtime* runtime) : runtime_(runtime), impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(&runtime), impl_(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld* PhysicsWorld::Current() {
     Runtime* rt = Runtime::Current();
-    if (!rt) return nullptr;
-    for (PhysicsWorld* w : Worlds())
-        if (w->runtime_ == rt) return w;
-    return nullptr;
+    return rt ? rt->Find<PhysicsWorld>() : nullptr;
 }
 
 PhysicsWorld* PhysicsWorld::Acquire() {
     if (PhysicsWorld* w = Current()) return w;
     Runtime* rt = Runtime::Current();
     if (!rt) return nullptr;
-    auto* w = new PhysicsWorld(rt);
-    Worlds().push_back(w);
-    rt->AddSystem(w);
-    return w;
+    PhysicsWorld& w = rt->Get<PhysicsWorld>();
+    rt->AddSystem(&w);
+    return &w;
 }
 
 void PhysicsWorld::ReleaseIfEmpty() {
     PhysicsWorld* w = Current();
     if (!w || w->registeredCount() > 0) return;
-    w->runtime_->RemoveSystem(w);
-    auto& all = Worlds();
-    all.erase(std::remove(all.begin(), all.end(), w), all.end());
-    delete w;
+    w->runtime_->Release<PhysicsWorld>(); // unhooks and deletes the world
 }
 
 int PhysicsWorld::registeredCount() const {
-    return static_cast<int>(impl_->colliders.size() + impl_->bodies.size());
+    return static_cast<int>(impl_->colliders.size() + impl_->bodies.size()) + impl_->joints.size();
+}
+
+int PhysicsWorld::activeJointCount() const {
+    return impl_->joints.activeCount();
+}
+
+void PhysicsWorld::Register(Joint* j) {
+    impl_->joints.Add(j);
+}
+
+void PhysicsWorld::Unregister(Joint* j) {
+    impl_->joints.Remove(j);
 }
 
 // ---- Registration ----------------------------------------------------------------------------
@@ -941,6 +947,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     impl_->world.setGravity(ToBt(Physics::gravity()));
     impl_->SyncColliders();
     impl_->SyncBodies(dt);
+    impl_->joints.Sync([](const Rigidbody* b) { return b && b->entry_ ? b->entry_->rb.get() : nullptr; });
     impl_->world.stepSimulation(dt, 0);
     impl_->WriteBack();
     impl_->PlaceColliders();

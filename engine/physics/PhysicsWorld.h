@@ -9,6 +9,7 @@
 namespace engine {
 
 class Collider;
+class Joint;
 class Rigidbody;
 
 /// The physics simulation of one running engine, on Bullet. It is created and hooked into the
@@ -24,6 +25,8 @@ class Rigidbody;
 /// collider that is destroyed ends its pairs silently (no exit, to either side).
 class PhysicsWorld final : public System {
 public:
+    /// An empty world for a runtime (the runtime makes and owns it: see Acquire).
+    explicit PhysicsWorld(Runtime& runtime);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -40,8 +43,10 @@ public:
 
     /// Number of physics steps run so far.
     long long stepCount() const { return stepCount_; }
-    /// Number of collider and body components known to the world.
+    /// Number of collider, body and joint components known to the world.
     int registeredCount() const;
+    /// Number of joints currently holding their bodies together in the simulation.
+    int activeJointCount() const;
 
     /// Brings the colliders up to date with the transforms (done before every query).
     void SyncColliders();
@@ -60,9 +65,9 @@ public:
 private:
     friend class Collider;
     friend class Rigidbody;
+    friend class Joint;
     struct Impl;
 
-    explicit PhysicsWorld(Runtime* runtime);
     static void ReleaseIfEmpty();
 
     void Register(Collider* c);
@@ -70,6 +75,8 @@ private:
     void NoteDisabled(Collider* c);
     void Register(Rigidbody* b);
     void Unregister(Rigidbody* b);
+    void Register(Joint* j);
+    void Unregister(Joint* j);
     bool IsSleeping(const Rigidbody* b) const;
     Vector3 InverseInertiaTimes(const Rigidbody* b, const Vector3& torque) const;
 

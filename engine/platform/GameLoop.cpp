@@ -1,8 +1,8 @@
 #include "engine/platform/GameLoop.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Screen.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,18 +1,14 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Screen.h"
+#include "engine/input/Input.h"
 
 #include <SDL2/SDL.h>
 
 namespace engine {
 
 namespace {
-
-std::function<void(const SDL_Event&)>& EventHandler() {
-    static std::function<void(const SDL_Event&)> handler;
-    return handler;
-}
 
 void RequestContext(bool gles) {
     SDL_GL_ResetAttributes();
@@ -100,7 +96,7 @@ bool Platform::PumpEvents() {
     bool keepGoing = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (auto& handler = EventHandler()) handler(e);
+        Input::HandleEvent(e);
         if (e.type == SDL_QUIT) {
             Application::Quit();
             keepGoing = false;
@@ -119,10 +115,6 @@ void Platform::SwapBuffers() {
 std::string Platform::videoDriver() const {
     const char* d = videoStarted_ ? SDL_GetCurrentVideoDriver() : nullptr;
     return d ? d : "";
-}
-
-void Platform::SetEventHandler(std::function<void(const SDL_Event&)> handler) {
-    EventHandler() = std::move(handler);
 }
 
 } // namespace engine

@@ -27,7 +27,7 @@ public:
     bool Open(const LaunchOptions& options, bool offscreen, std::string& error);
     /// Closes the context and the window.
     void Close();
-    /// Handles the waiting events: each goes to the event handler; resizes update the Screen size;
+    /// Handles the waiting events: each goes to Input; resizes update the Screen size;
     /// a quit request asks the game to quit. Returns false once the game should stop.
     bool PumpEvents();
     /// Shows the frame drawn to the window's framebuffer.
@@ -39,9 +39,6 @@ public:
     bool isOffscreen() const { return offscreen_; }
     /// The name of SDL's video driver in use ("x11", "wayland", "offscreen").
     std::string videoDriver() const;
-
-    /// Gives every SDL event to a handler (the input code); an empty function removes it.
-    static void SetEventHandler(std::function<void(const SDL_Event&)> handler);
 
 private:
     void UpdateScreenSize();

@@ -1,8 +1,8 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/RenderList.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -10,7 +10,7 @@
 namespace engine {
 
 Camera* Camera::main() {
-    const auto& all = RenderList<Camera>::All();
+    const auto all = RenderList<Camera>::All();
     for (Camera* c : all)
         if (c->gameObject()->CompareTag("MainCamera")) return c;
     return all.empty() ? nullptr : all.front();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Types.h"
 #include "engine/render/Material.h"
@@ -11,20 +12,6 @@ namespace engine {
 
 /// The procedural shapes the renderer can draw.
 enum class PrimitiveMesh { Box, Capsule, Sphere, Cylinder, Quad };
-
-/// An axis-aligned box in world space.
-struct Bounds {
-    /// Centre of the box.
-    Vector3 center{0, 0, 0};
-    /// Full edge lengths of the box.
-    Vector3 size{0, 0, 0};
-    /// Smallest corner.
-    Vector3 min() const { return center - size * 0.5f; }
-    /// Largest corner.
-    Vector3 max() const { return center + size * 0.5f; }
-    /// Half the edge lengths.
-    Vector3 extents() const { return size * 0.5f; }
-};
 
 /// Draws a procedural shape at its object's transform with a list of material slots
 /// (slot 0 is the surface; further slots are drawn over it, e.g. a hit-flash overlay).

@@ -5,9 +5,6 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/physics/Physics.h"
-#include "engine/ui/EventSystem.h"
 
 #include <cmath>
 
@@ -22,9 +19,6 @@ WorldOptions Prepare(WorldOptions o) {
     Random::InitState(o.seed);
     PlayerPrefs::OpenInMemory();
     Clock::SetFake(DateTime(2026, 1, 1, 12, 0, 0));
-    Input::Reset();
-    EventSystem::Reset();
-    Physics::ResetSettings();
     return o;
 }
 } // namespace

@@ -1,8 +1,9 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
@@ -12,15 +13,23 @@
 namespace engine {
 
 namespace {
-std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> all;
-    return all;
+// The enabled canvases of one runtime.
+struct CanvasRegistry final : Subsystem {
+    std::vector<Canvas*> all;
+    unsigned long long nextEnableOrder = 0;
+};
+
+CanvasRegistry& Registry() {
+    Runtime* rt = Runtime::Current();
+    HB_ASSERT(rt, "canvases live in a running engine");
+    return rt->Get<CanvasRegistry>();
 }
-unsigned long long nextEnableOrder = 0;
 } // namespace
 
 const std::vector<Canvas*>& Canvas::All() {
-    return Registry();
+    static const std::vector<Canvas*> none;
+    Runtime* rt = Runtime::Current();
+    return rt ? rt->Get<CanvasRegistry>().all : none;
 }
 
 bool Canvas::isRootCanvas() const {
@@ -81,16 +90,17 @@ void Canvas::FitToScreen(int screenWidth, int screenHeight) {
 void Canvas::Awake() {
     UISystem::Install();
     RectTransform::Of(gameObject());
-    if (isRootCanvas()) FitToScreen(Input::screenWidth(), Input::screenHeight());
+    if (isRootCanvas()) FitToScreen(Screen::width(), Screen::height());
 }
 
 void Canvas::OnEnable() {
-    enableOrder_ = ++nextEnableOrder;
-    Registry().push_back(this);
+    CanvasRegistry& registry = Registry();
+    enableOrder_ = ++registry.nextEnableOrder;
+    registry.all.push_back(this);
 }
 
 void Canvas::OnDisable() {
-    auto& all = Registry();
+    auto& all = Registry().all;
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -21,9 +22,17 @@ struct PointerState {
     PointerEventData data;
 };
 
+// The pointer of one runtime.
+struct PointerSystem final : Subsystem {
+    PointerState state;
+};
+
+// With no engine running there is no pointer: reads see nothing pressed, writes go nowhere.
 PointerState& P() {
-    static PointerState p;
-    return p;
+    if (Runtime* rt = Runtime::Current()) return rt->Get<PointerSystem>().state;
+    static PointerState none;
+    none = PointerState{};
+    return none;
 }
 
 template <typename I> std::vector<I*> HandlersOn(GameObject* go) {

@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -160,14 +161,15 @@ void AddClipped(DrawList2D& out, const std::shared_ptr<Texture>& tex, const Vert
 } // namespace
 
 UISystem& UISystem::Instance() {
-    static UISystem system;
-    return system;
+    Runtime* rt = Runtime::Current();
+    HB_ASSERT(rt, "the UI lives in a running engine");
+    return rt->Get<UISystem>();
 }
 
 void UISystem::Install() {
     Input::Install();
     Runtime* rt = Runtime::Current();
-    if (rt) rt->AddSystem(&Instance()); // safe at any point of the frame
+    if (rt) rt->AddSystem(&rt->Get<UISystem>()); // safe at any point of the frame
 }
 
 void UISystem::PollInput() {
@@ -190,7 +192,7 @@ void UISystem::UpdateLayout() {
     const std::vector<Canvas*> canvases = Canvas::All();
     for (Canvas* c : canvases) {
         if (!c->IsAlive() || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-        c->FitToScreen(Input::screenWidth(), Input::screenHeight());
+        c->FitToScreen(Screen::width(), Screen::height());
         LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform::Of(c->gameObject()));
     }
 }

@@ -38,7 +38,7 @@ struct UINodeState {
 /// It joins the engine by itself when the first canvas wakes.
 class UISystem final : public System {
 public:
-    /// The one UI system.
+    /// The UI system of the running engine (made on first use).
     static UISystem& Instance();
     /// Hooks the UI (and the input it reads) into the running engine (safe to call repeatedly).
     static void Install();

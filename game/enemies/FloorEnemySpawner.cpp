@@ -4,11 +4,12 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "game/economy/ADataCollector.h"
+#include "game/economy/ADataManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/level/BuildingFloor.h"
 #include "game/level/ChapterData.h"
 #include "game/level/CurrentChapterData.h"
-#include "game/level/LevelCounters.h"
 #include "game/player/Player.h"
 
 #include <algorithm>
@@ -95,6 +96,11 @@ engine::Routine FloorEnemySpawner::SpawnEnemies() {
     std::vector<const engine::Prefab<Enemy>*> kinds;
     for (const auto* prefab : enemiesPrefabs)
         if (prefab) kinds.push_back(prefab);
+    if (chapter && !chapter->enemyKinds.empty()) { // the chapter decides who comes
+        kinds.clear();
+        for (const auto* prefab : chapter->enemyKinds)
+            if (prefab) kinds.push_back(prefab);
+    }
     if (_targetCount <= 0 || kinds.empty()) {
         // A floor without enemies could never be cleared: report the set-up fault and let the level go on.
         engine::Debug::LogError(std::string("FloorEnemySpawner on \"") + gameObject()->name + "\" has " +
@@ -127,7 +133,8 @@ void FloorEnemySpawner::OnEnemyDestroyed(IDamageable* damageable, IDamageable*) 
     auto it = std::find_if(_aliveEnemies.begin(), _aliveEnemies.end(),
                            [damageable](const engine::Ref<IDamageable>& e) { return e.get() == damageable; });
     if (it != _aliveEnemies.end()) _aliveEnemies.erase(it);
-    LevelCounters::AddKill();
+    if (ADataManager* data = ADataManager::Instance(); data && data->killCounter)
+        data->killCounter->AddValue(1);
     if (_spawnedCount == _targetCount && _aliveEnemies.empty()) {
         if (BuildingFloor* floor = buildingFloor.get()) floor->FloorComplete();
     }

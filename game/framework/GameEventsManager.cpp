@@ -11,9 +11,8 @@ GameEventBase* FindGameEventByType(const std::type_info& type) {
 }
 
 void ReportMissingEvent(const std::type_info& type) {
-    static std::set<std::string> reported;
-    if (reported.insert(type.name()).second)
-        engine::Debug::LogError(std::string("No game-events manager holds an event of type ") + type.name());
+    engine::Debug::LogErrorOnce(std::string("GameEventsManager.missing.") + type.name(),
+                                std::string("No game-events manager holds an event of type ") + type.name());
 }
 
 std::vector<engine::ScriptableObject*> GameEventsManager::PublicFields() const {

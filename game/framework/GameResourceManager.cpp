@@ -13,10 +13,9 @@ GameResource<>* FindGameResourceByType(const std::type_info& type) {
 }
 
 void ReportMissingResource(const std::type_info& type) {
-    static std::set<std::string> reported;
-    if (reported.insert(type.name()).second)
-        engine::Debug::LogError(std::string("No value manager in this scene holds a resource of type ") +
-                                type.name());
+    engine::Debug::LogErrorOnce(std::string("GameResourceManager.missing.") + type.name(),
+                                std::string("No value manager in this scene holds a resource of type ") +
+                                    type.name());
 }
 
 GameResource<>* GameResourceManager::FindEventByType(const std::type_info& type) {

@@ -1,16 +1,19 @@
 #include "game/level/GameFinishedPanel.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/SceneManager.h"
 #include "game/audio/AAnalytics.h"
 #include "game/audio/SoundCue.h"
+#include "game/economy/ADataCollector.h"
+#include "game/economy/ADataManager.h"
 #include "game/economy/AResource.h"
 #include "game/economy/AResourceSimpleUI.h"
 #include "game/framework/GameStats.h"
 #include "game/level/BuildingManager.h"
 #include "game/level/ChapterData.h"
 #include "game/level/CurrentChapterData.h"
-#include "game/level/LevelCounters.h"
 #include "game/level/RewardUI.h"
 #include "game/meta/TalentTreeStats.h"
 
@@ -62,23 +65,30 @@ void GameFinishedPanel::LoadPanel(bool isVictory) {
     BuildingManager* building = BuildingManager::Instance();
     const int floor = building ? building->CurrentFloor() : 0;
 
-    if (isVictory) {
-        SoundCues::Play(SoundCue::Victory);
-        SoundCues::Vibrate(0.8f, 250);
-        SendBoth("_complete");
-        if (gameStats) gameStats->set_totalWinCount(gameStats->totalWinCount() + 1);
-        if (chapter) chapter->SetWinCount(chapter->WinCount() + 1);
-    } else {
-        SoundCues::Play(SoundCue::Defeat);
-        SendBoth("_lose_" + std::to_string(floor));
-        if (gameStats) gameStats->set_totalLoseCount(gameStats->totalLoseCount() + 1);
-        LevelCounters::AddLoss();
-    }
+    SendBoth(isVictory ? "_complete" : "_lose_" + std::to_string(floor));
+    SoundCues::Play(isVictory ? SoundCue::Victory : SoundCue::Defeat);
+    if (isVictory) SoundCues::Vibrate(0.8f, 250);
 
-    const float reward = Reward(talentTreeStats ? talentTreeStats->coinBoosterPerLevel : 0.0f,
-                                talentTreeStats ? talentTreeStats->CoinBoosterLevel() : 0,
-                                chapter ? chapter->chapterMaxReward : 0);
-    if (baseResource) baseResource->SetValue(baseResource->Value() + reward);
+    float reward = 0;
+    {
+        // The result's counters and its reward reach the stored settings in one commit, so a crash
+        // keeps either all of them or none; the scope ends before the panel shows.
+        engine::PlayerPrefs::Scope scope;
+        if (isVictory) {
+            if (gameStats) gameStats->set_totalWinCount(engine::AddSaturated(gameStats->totalWinCount(), 1));
+            if (chapter) chapter->SetWinCount(engine::AddSaturated(chapter->WinCount(), 1));
+        } else {
+            if (gameStats)
+                gameStats->set_totalLoseCount(engine::AddSaturated(gameStats->totalLoseCount(), 1));
+            if (ADataManager* data = ADataManager::Instance(); data && data->loseCounter)
+                data->loseCounter->AddValue(1);
+        }
+
+        reward = Reward(talentTreeStats ? talentTreeStats->coinBoosterPerLevel : 0.0f,
+                        talentTreeStats ? talentTreeStats->CoinBoosterLevel() : 0,
+                        chapter ? chapter->chapterMaxReward : 0);
+        if (baseResource) baseResource->SetValue(baseResource->Value() + reward);
+    }
 
     if (victoryPanel) victoryPanel->SetActive(isVictory);
     if (defeatPanel) defeatPanel->SetActive(!isVictory);

@@ -9,6 +9,8 @@ void MoveDataUI::LoadedMoveData(AttackData* targetMove) {
     _targetMove = targetMove;
     if (auto* header = txtHeader.get()) header->SetText(targetMove ? targetMove->MoveName : std::string());
     if (auto* image = icon.get()) image->sprite = targetMove ? targetMove->MoveIcon() : nullptr;
+    if (auto* text = txtDescription.get())
+        text->SetText(targetMove ? targetMove->Description : std::string());
 }
 
 void MoveDataUI::Clicked() {

@@ -1,5 +1,6 @@
 #include "game/menus/MouseChase.h"
 
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 
 void MouseChase::Start() {
@@ -10,8 +11,8 @@ void MouseChase::Start() {
 void MouseChase::Update() {
     engine::RectTransform* cursor = objectTransform.get();
     engine::RectTransform* parent = parentRect.get();
-    const float sw = static_cast<float>(engine::Input::screenWidth());
-    const float sh = static_cast<float>(engine::Input::screenHeight());
+    const float sw = static_cast<float>(engine::Screen::width());
+    const float sh = static_cast<float>(engine::Screen::height());
     if (cursor && parent && sw > 0 && sh > 0) {
         const engine::Vector3 p = engine::Input::mousePosition();
         const engine::Vector2 size = parent->rect().size();

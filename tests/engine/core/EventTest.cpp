@@ -72,3 +72,62 @@ TEST(Event, TokensRemoveLambdas) {
     e.Clear();
     EXPECT_FALSE(e.HasListeners());
 }
+
+// ---- Owners that are engine objects --------------------------------------------------------------
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/testing/World.h"
+
+namespace {
+class Hearer : public engine::Behaviour {
+public:
+    std::vector<std::string>* log = nullptr;
+    void On(int v) { log->push_back(gameObject()->name + ":" + std::to_string(v)); }
+};
+// Listens through an interface that is not itself an engine object.
+struct IHears {
+    virtual ~IHears() = default;
+    virtual void Hear(int v) = 0;
+};
+class InterfaceHearer : public engine::Component, public IHears {
+public:
+    std::vector<std::string>* log = nullptr;
+    void Hear(int v) override { log->push_back("iface:" + std::to_string(v)); }
+};
+} // namespace
+
+TEST(Event, ATornDownOwnerIsNeverCalledAndIsDropped) {
+    engine::testing::World world;
+    std::vector<std::string> log;
+    Event<int> e;
+    auto* stays = world.Create("stays")->AddComponent<Hearer>();
+    auto* goes = world.Create("goes")->AddComponent<Hearer>();
+    auto* viaInterface = world.Create("iface")->AddComponent<InterfaceHearer>();
+    for (auto* h : {stays, goes})
+        h->log = &log;
+    viaInterface->log = &log;
+    e.Add(stays, &Hearer::On);
+    e.Add(goes, &Hearer::On);
+    e.Add(static_cast<IHears*>(viaInterface), &IHears::Hear);
+    world.Step();
+
+    engine::Destroy(goes->gameObject());
+    engine::Destroy(viaInterface->gameObject());
+    e.Raise(1); // only marked: still hears until the end of the frame
+    EXPECT_EQ(log, (std::vector<std::string>{"stays:1", "goes:1", "iface:1"}));
+    world.Step(); // torn down (and freed) here
+
+    log.clear();
+    e.Raise(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"stays:2"}));
+    EXPECT_EQ(e.Count(), 1) << "the torn-down owners' listeners are gone";
+
+    // Explicit removal still works for a live owner.
+    e.Remove(stays, &Hearer::On);
+    log.clear();
+    e.Raise(3);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(e.HasListeners());
+}

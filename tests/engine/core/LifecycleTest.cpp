@@ -34,10 +34,10 @@ public:
 class SelfDestroyer : public Behaviour {
 public:
     Ref<SelfDestroyer> self;
-    bool usableAfterDestroy = false;
+    bool* usableAfterDestroy = nullptr; // outlives the component, which is freed after its teardown
     void Update() override {
         Destroy(gameObject());
-        usableAfterDestroy = gameObject()->IsAlive() && transform() != nullptr;
+        *usableAfterDestroy = gameObject()->IsAlive() && transform() != nullptr;
     }
 };
 
@@ -108,10 +108,14 @@ TEST_F(LifecycleFixture, ParentDeactivationReachesChildrenAndTeardownGoesChildre
 
 TEST_F(LifecycleFixture, DestroyMidUpdateKeepsTheObjectUsableUntilTheEndOfTheFrame) {
     auto* d = world.Create("d")->AddComponent<SelfDestroyer>();
+    bool usableAfterDestroy = false;
+    d->usableAfterDestroy = &usableAfterDestroy;
     Ref<SelfDestroyer> ref(d);
     Ref<GameObject> goRef(d->gameObject());
     world.Step(); // Start
     world.Step(); // Update destroys; teardown at the end of this frame
+    EXPECT_TRUE(usableAfterDestroy)
+        << "alive with its transform for the rest of the Update that destroyed it";
     EXPECT_FALSE(ref);
     EXPECT_FALSE(goRef);
     EXPECT_EQ(ref.get(), nullptr);

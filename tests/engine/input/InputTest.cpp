@@ -1,5 +1,5 @@
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/testing/World.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "engine/platform/GameLoop.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/LaunchOptions.h"
-#include "engine/platform/Screen.h"
 #include "engine/testing/World.h"
 
 #include <gtest/gtest.h>

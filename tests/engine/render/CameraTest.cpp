@@ -1,7 +1,7 @@
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/testing/World.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // the picture for what must be on it.
 
 #include "engine/core/Debug.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/LaunchOptions.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/CameraNoise.h"
 #include "engine/render/GLProgram.h"
 #include "engine/testing/World.h"

@@ -22,6 +22,7 @@ TEST(LevelManagerMapping, LevelNumbersWalkTheListAndWrapAround) {
 }
 
 TEST(LevelManagerMapping, OutOfRangeInputFallsBackAndReportsOnce) {
+    engine::testing::World world; // once per run
     engine::Debug::Capture log;
     EXPECT_EQ(LevelManager::SceneForLevel(0, {"A", "B"}), "A");
     EXPECT_EQ(LevelManager::SceneForLevel(-3, {"A", "B"}), "A");

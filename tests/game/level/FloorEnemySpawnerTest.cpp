@@ -4,7 +4,6 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/enemies/FloorEnemySpawner.h"
-#include "game/level/LevelCounters.h"
 
 #include <string>
 #include <vector>
@@ -58,6 +57,7 @@ struct FloorEnemySpawnerTest : LevelFixture {
 };
 
 TEST_F(FloorEnemySpawnerTest, TheFloorCompletesOnlyWhenTheLastCreatedEnemyDies) {
+    ADataManager* counters = AddCounters();
     Build(3, 1.0f, {6});
     world.Step();
     Activate();
@@ -73,7 +73,8 @@ TEST_F(FloorEnemySpawnerTest, TheFloorCompletesOnlyWhenTheLastCreatedEnemyDies) 
     EXPECT_EQ(completions, 0);
     Enemies()[2]->DestroyDamageable(nullptr);
     EXPECT_EQ(completions, 1) << "completed within the fatal hit";
-    EXPECT_FLOAT_EQ(LevelCounters::Kills(), 3);
+    EXPECT_FLOAT_EQ(counters->killCounter->Value(), 3);
+    EXPECT_FLOAT_EQ(counters->killCounter->LocalValue(), 3);
     world.StepSeconds(3);
     EXPECT_EQ(spawner->SpawnedCount(), 3) << "no more enemies";
 }
@@ -194,3 +195,15 @@ TEST_F(FloorEnemySpawnerTest, AFloorWithoutEnemiesIsReportedAndCountsAsCleared) 
 }
 
 } // namespace
+
+TEST_F(FloorEnemySpawnerTest, AChaptersOwnEnemyListReplacesTheFloorsMix) {
+    Build(12, 0.0f, {6});
+    chapter->enemyKinds = {const_cast<engine::Prefab<Enemy>*>(&kBrute)};
+    world.Step();
+    Activate();
+    world.Step(15);
+    const std::vector<Enemy*> enemies = Enemies();
+    ASSERT_EQ(enemies.size(), 12u);
+    for (Enemy* e : enemies)
+        EXPECT_EQ(e->gameObject()->name, "Brute") << "the floor's own grunts do not come";
+}

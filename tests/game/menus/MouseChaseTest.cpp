@@ -2,8 +2,8 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
 #include "engine/testing/World.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "game/menus/DragDropPanel.h"
