@@ -4,6 +4,7 @@
 #include "content/autoplay/AutoPlayer.h"
 #include "content/autoplay/Career.h"
 #include "content/fight/FightContent.h"
+#include "content/power/PowerWeaponReport.h"
 #include "content/scenes/ArenaScene.h"
 #include "content/tools/AssetWatcher.h"
 #include "engine/audio/AudioRecorder.h"
@@ -51,8 +52,8 @@ struct Options {
     int career = 0;            // levels of a headless career (0: none)
     std::string analyticsPath;
     std::string analyticsReportPath; // print this file's funnel and quit
-    std::string audioOutPath;        // render the run's sound to this WAV file
     bool watchAssets = false;        // reload edited data files at each scene load
+    std::string audioOutPath;        // render the run's sound to this WAV file
 };
 
 // A whole number in [min, max] written in decimal; false (with a message) otherwise.
@@ -132,10 +133,6 @@ const std::vector<OptionSpec>& OptionTable() {
          [](Options& o, const char* v, std::string& e) {
              return ParsePath("--screenshot", v, o.screenshotPath, e) && CheckWritable("--screenshot", v, e);
          }},
-        {"--audio-out", "PATH", "render the run's sound to a 16-bit WAV file (no sound card needed)",
-         [](Options& o, const char* v, std::string& e) {
-             return ParsePath("--audio-out", v, o.audioOutPath, e) && CheckWritable("--audio-out", v, e);
-         }},
         {"--arena", nullptr,
          "a practice fight (see --enemies); headless it prints each kill and the result, then quits",
          [](Options& o, const char*, std::string&) { return o.arena = true; }},
@@ -168,6 +165,11 @@ const std::vector<OptionSpec>& OptionTable() {
          "file the analytics events go to (default: analytics.jsonl beside the stored settings)",
          [](Options& o, const char* v, std::string& e) {
              return ParsePath("--analytics", v, o.analyticsPath, e);
+         }},
+        {"--audio-out", "PATH",
+         "render the run's sound to a 16-bit WAV file as long as its game time (no sound card needed)",
+         [](Options& o, const char* v, std::string& e) {
+             return ParsePath("--audio-out", v, o.audioOutPath, e) && CheckWritable("--audio-out", v, e);
          }},
         {"--watch-assets", nullptr,
          "reload edited data files (assets/**/*.json) at every scene load; a broken edit keeps the old "
@@ -324,6 +326,7 @@ int main(int argc, char** argv) {
     content::RegisterScenes();
     engine::AudioRecorder recorder;
     if (!options.audioOutPath.empty()) recorder.Start(runtime, options.audioOutPath);
+    engine::Ref<content::Career> careerPlayer;
     if (options.showcase) {
         runtime.LoadNow(runtime.SceneByName("Showcase").buildIndex);
     } else if (options.arena) {
@@ -335,10 +338,11 @@ int main(int argc, char** argv) {
         if (options.career > 0) {
             content::CareerOptions career;
             career.levels = options.career;
-            content::StartCareer(career);
+            careerPlayer = content::StartCareer(career);
         } else if (options.headless) {
             content::AutoPlayOptions autoPlay;
             autoPlay.chapter = options.chapter;
+            autoPlay.report = content::WithPowerWeaponsLine();
             content::StartAutoPlayer(autoPlay);
         }
         runtime.LoadNow(0);
@@ -349,6 +353,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "highrise-brawl: %s\n", error.c_str());
         status = 1;
     }
+    if (status == 0 && options.career > 0) status = content::CareerExitStatus(careerPlayer.get());
     runtime.DestroyAll();
     engine::PlayerPrefs::Close();
     return status;

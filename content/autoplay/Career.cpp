@@ -80,6 +80,10 @@ Career* StartCareer(CareerOptions options) {
     return career;
 }
 
+int CareerExitStatus(const Career* career) {
+    return career && career->IsDone() && !career->result.failed ? 0 : 1;
+}
+
 long long CareerFrameLimit(int levels) {
     // Twenty minutes of game time per level at 60 frames a second, and the menus between them.
     return (static_cast<long long>(levels) + 1) * 60LL * 60 * 21;

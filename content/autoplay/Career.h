@@ -74,6 +74,8 @@ private:
 
 /// Creates the career player (kept across scene loads) and returns it.
 Career* StartCareer(CareerOptions options);
+/// The exit status of a career run: 0 when it played every level, 1 when it failed or did not finish.
+int CareerExitStatus(const Career* career);
 /// Frames a headless career of this many levels may take at most.
 long long CareerFrameLimit(int levels);
 

@@ -318,7 +318,7 @@ const Prefab<Attack> kHarpoonMove("HarponAttack", [] {
 const Prefab<Attack> kEnemyGunMove("EShootingAttack", [] {
     auto* move = GameObject::Create("EnemyGun")->AddComponent<EShootingAttack>();
     move->animEvent->eventName = kGunShotEvent;
-    move->projectileCount = 2;
+    move->projectileCount = 1;
     move->projectilePrefab = &kEnemyBullet;
     move->defaultActiveIcon = move->defaultBaseIcon = engine::SpriteLibrary::Find("gun");
     return move;
@@ -396,39 +396,44 @@ EnemyRagdollSpawner* AddSpawnedRagdoll(GameObject* go, const HumanoidRig& living
     return spawner;
 }
 
-// Bits that burst off a heavy bruiser: his cap, his watch and his shirt buttons.
+// Bits that burst off a heavy bruiser: his cap, his watch, his shirt buttons and a tooth, made when he
+// goes down.
 BodyPartExplode* AddLooseParts(GameObject* go, const HumanoidLook& look, Enemy* enemy) {
     auto* holder = GameObject::Create("LooseParts", go->transform());
     auto* burst = holder->AddComponent<BodyPartExplode>();
     burst->enemy = enemy;
-    struct Part {
-        const char* name;
-        Vector3 at, size;
-        Color color;
+    const Color hair = look.hair;
+    burst->partsBuilder = [hair](BodyPartExplode& self) {
+        struct Part {
+            const char* name;
+            Vector3 at, size;
+            Color color;
+        };
+        const Part parts[] = {
+            {"Cap", {0, 2.1f, 0}, {0.34f, 0.1f, 0.36f}, hair},
+            {"Watch", {0.35f, 1.0f, 0.1f}, {0.12f, 0.08f, 0.12f}, Color(0.85f, 0.7f, 0.2f)},
+            {"ButtonA", {-0.1f, 1.45f, 0.2f}, {0.09f, 0.09f, 0.05f}, Color(0.95f, 0.95f, 0.9f)},
+            {"ButtonB", {0.1f, 1.3f, 0.2f}, {0.09f, 0.09f, 0.05f}, Color(0.95f, 0.95f, 0.9f)},
+            {"Tooth", {0, 1.85f, 0.15f}, {0.06f, 0.08f, 0.05f}, Color(1, 1, 0.95f)},
+        };
+        engine::BuildScope scope;
+        for (const Part& p : parts) {
+            auto* part = GameObject::Create(p.name, self.transform());
+            part->layer = kBodyPartLayer;
+            part->tag = "BodyPart";
+            part->transform()->SetLocalPosition(p.at);
+            auto* r = part->AddComponent<engine::MeshRenderer>();
+            r->mesh = engine::PrimitiveMesh::Box;
+            r->size = p.size;
+            r->material()->color = p.color;
+            part->AddComponent<engine::BoxCollider>()->size = glm::max(p.size, Vector3(0.08f));
+            auto* body = part->AddComponent<engine::Rigidbody>();
+            body->drag = 0.6f;
+            body->angularDrag = 1.5f;
+            part->SetActive(false);
+            self.bodyParts.emplace_back(body);
+        }
     };
-    const Part parts[] = {
-        {"Cap", {0, 2.1f, 0}, {0.34f, 0.1f, 0.36f}, look.hair},
-        {"Watch", {0.35f, 1.0f, 0.1f}, {0.12f, 0.08f, 0.12f}, Color(0.85f, 0.7f, 0.2f)},
-        {"ButtonA", {-0.1f, 1.45f, 0.2f}, {0.09f, 0.09f, 0.05f}, Color(0.95f, 0.95f, 0.9f)},
-        {"ButtonB", {0.1f, 1.3f, 0.2f}, {0.09f, 0.09f, 0.05f}, Color(0.95f, 0.95f, 0.9f)},
-        {"Tooth", {0, 1.85f, 0.15f}, {0.06f, 0.08f, 0.05f}, Color(1, 1, 0.95f)},
-    };
-    for (const Part& p : parts) {
-        auto* part = GameObject::Create(p.name, holder->transform());
-        part->layer = kBodyPartLayer;
-        part->tag = "BodyPart";
-        part->transform()->SetLocalPosition(p.at);
-        auto* r = part->AddComponent<engine::MeshRenderer>();
-        r->mesh = engine::PrimitiveMesh::Box;
-        r->size = p.size;
-        r->material()->color = p.color;
-        part->AddComponent<engine::BoxCollider>()->size = glm::max(p.size, Vector3(0.08f));
-        auto* body = part->AddComponent<engine::Rigidbody>();
-        body->drag = 0.6f;
-        body->angularDrag = 1.5f;
-        part->SetActive(false);
-        burst->bodyParts.emplace_back(body);
-    }
     return burst;
 }
 

@@ -46,8 +46,9 @@ namespace {
 namespace pal = ui::palette;
 
 /// The moves the offer can hold: every move asset the game ships, in file order.
-constexpr const char* kOfferedMoves[] = {"Punch",   "KneeStrike", "FlyingKick", "Gun",
-                                         "Shotgun", "Grenades",   "Harpoon"};
+constexpr const char* kOfferedMoves[] = {"Punch",        "KneeStrike",    "FlyingKick", "Gun",
+                                         "Shotgun",      "Grenades",      "Harpoon",    "SpinningBlades",
+                                         "BoxingGloves", "RocketLauncher"};
 /// How many moves the player picks in one level.
 constexpr int kMaxPicks = 4;
 
@@ -167,8 +168,10 @@ MoveDataUI* BuildSlot(Transform* parent, int index) {
     auto* slot = holder->gameObject()->AddComponent<MoveDataUI>();
     slot->icon = ui::Picture(faceRect->transform(), "Icon", "fist", {0, 92}, {112, 112}, pal::kWhite);
     slot->txtHeader = ui::Label(faceRect->transform(), "Name", "", 38, pal::kWhite, {0, -24}, {280, 56});
-    slot->txtDescription =
-        ui::Label(faceRect->transform(), "Description", "", 24, pal::kMuted, {0, -92}, {270, 76});
+    engine::Text* description =
+        ui::Label(faceRect->transform(), "Description", "", 22, pal::kMuted, {0, -86}, {266, 90});
+    description->horizontalOverflow = engine::HorizontalWrapMode::Wrap; // up to three short lines on the card
+    slot->txtDescription = description;
     ui::Panel(faceRect->transform(), "PickPill", {0, -178}, {200, 56}, pal::kGold, "pill");
     ui::Label(faceRect->transform(), "Pick", "PICK", 34, pal::kInk, {0, -176}, {200, 56});
     engine::Ref<MoveDataUI> self(slot);

@@ -8,6 +8,7 @@
 #include "content/fight/RangedTemplates.h"
 #include "content/level/FloorTemplate.h"
 #include "content/level/LevelScreens.h"
+#include "content/power/PowerWeaponContent.h"
 #include "content/scenes/FrameworkScenes.h"
 #include "content/ui/AudioWidgets.h"
 #include "engine/core/AssetDatabase.h"
@@ -22,6 +23,7 @@
 #include "game/audio/AAnalytics.h"
 #include "game/economy/AResource.h"
 #include "game/economy/AResourceManager.h"
+#include "game/framework/GamePlayPanel.h"
 #include "game/framework/StartPanel.h"
 #include "game/level/BuildingManager.h"
 #include "game/level/CurrentChapterData.h"
@@ -78,6 +80,7 @@ void BuildGameplayScene() {
     setup.startingMoves = {&PunchPrefab()};
     Player* fighter = BuildFighter(setup);
     fighter->transform()->SetPosition({FloorLayout::kFighterStartX, 0, 0});
+    BuildPowerWeapons(fighter);
 
     auto* rides = GameObject::Create("ElevatorManager")->AddComponent<ElevatorManager>();
     auto* building = GameObject::Create("BuildingManager")->AddComponent<BuildingManager>();
@@ -92,6 +95,7 @@ void BuildGameplayScene() {
 
     engine::Canvas* canvas = BuildScreenCanvas("LevelCanvas", 10);
     LevelScreens screens = BuildLevelScreens(canvas->transform());
+    BuildPickupSpawners(screens.gameplay->content.get()->transform());
     screens.start->Show();
     AddSceneAudio("music_loop");
     BuildSettingsGear({105, -280}); // under the health read-out

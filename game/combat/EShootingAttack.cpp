@@ -74,6 +74,7 @@ void EShootingAttack::ShootProjectile() {
             }
             target->TakeDamage(pack);
             if (engine::ParticleSystem* flash = nuzzleFlash.get()) flash->Play();
+            SoundCues::Play(SoundCue::Gunshot);
             return;
         }
     }
@@ -82,5 +83,6 @@ void EShootingAttack::ShootProjectile() {
     const Vector3 start = from ? from->position() : transform()->position();
     PlayerProjectile* bullet = engine::Instantiate(*projectilePrefab, start, engine::Quaternion(1, 0, 0, 0));
     if (engine::ParticleSystem* flash = nuzzleFlash.get()) flash->Play();
+    SoundCues::Play(SoundCue::Gunshot);
     if (bullet) bullet->LoadDirection(_shootDirection, pack);
 }

@@ -7,6 +7,7 @@
 using engine::Vector3;
 
 void BodyPartExplode::OnEnemyDeath(IDamageable* killer) {
+    if (bodyParts.empty() && partsBuilder) partsBuilder(*this);
     const Vector3 d = AwayFromKiller(killer ? killer->Transform() : nullptr, transform()->position());
     const Vector3 push = Vector3(d.x, d.y + 1, d.z) * 5.0f;
     for (const auto& ref : bodyParts) {

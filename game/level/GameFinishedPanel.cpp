@@ -65,9 +65,13 @@ void GameFinishedPanel::LoadPanel(bool isVictory) {
     BuildingManager* building = BuildingManager::Instance();
     const int floor = building ? building->CurrentFloor() : 0;
 
+    if (isVictory) {
+        SoundCues::Play(SoundCue::Victory);
+        SoundCues::Vibrate(0.8f, 250);
+    } else {
+        SoundCues::Play(SoundCue::Defeat);
+    }
     SendBoth(isVictory ? "_complete" : "_lose_" + std::to_string(floor));
-    SoundCues::Play(isVictory ? SoundCue::Victory : SoundCue::Defeat);
-    if (isVictory) SoundCues::Vibrate(0.8f, 250);
 
     float reward = 0;
     {

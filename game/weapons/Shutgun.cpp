@@ -89,6 +89,7 @@ engine::Routine Shutgun::Shoot() {
 }
 
 void Shutgun::DamageAllInRangeTarget() {
+    SoundCues::Play(SoundCue::Shotgun);
     const DamagePack pack(_damage, Player::Instance());
     const std::vector<engine::Ref<IDamageable>> targets = _inRangeTargets;
     for (const auto& ref : targets) {

@@ -9,6 +9,7 @@
 #include "game/weapons/Shutgun.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 using engine::Vector3;
@@ -285,4 +286,25 @@ TEST_F(HarponTest, TheRopeSagsAndSwingsAboutTheStraightLine) {
     }
     EXPECT_LT(lowest, -0.45f) << "sags down to half the swing at the middle point";
     EXPECT_GT(highest, 0.45f) << "a negative sine lifts the rope";
+}
+
+TEST_F(HarponTest, TheMoveHoldsTheFighterFacingItsTargetUntilThePullIsDone) {
+    HarponAttack* move = MakeFighterWith<HarponAttack>();
+    Harpon* harpoon = MakeHarpoon({0, 1, 0});
+    move->harpon = harpoon;
+    Foe e = MakeEnemy({-7, 0, 0}, 100);
+    AddMovement(e);
+    std::vector<float> activations;
+    move->AttackActivatedEvent.Add([&](float v) { activations.push_back(v); });
+    world.Step();
+    Enter(e);
+    ASSERT_TRUE(world.StepUntil([&] { return !activations.empty(); }, 10));
+    EXPECT_FLOAT_EQ(activations[0], 1);
+    EXPECT_EQ(hero.movement->Stops(), 1);
+    EXPECT_EQ(hero.movement->LookDirection(), Vector3(-1, 0, 0)) << "faces the hooked enemy";
+    Leave(e); // the next turn waits for a new target
+    ASSERT_TRUE(world.StepUntil([&] { return hero.movement->Stops() == -1; }, 120));
+    EXPECT_NEAR(e.enemy->transform()->position().x, -7 / std::sqrt(50.0f), 1e-3f)
+        << "pulled in next to the harpoon";
+    EXPECT_EQ(hero.movement->LookDirection(), Vector3(0, 0, -1));
 }
