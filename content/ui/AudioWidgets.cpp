@@ -8,6 +8,7 @@
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/AnimationCurve.h"
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/NamedRegistry.h"
 #include "engine/core/Time.h"
@@ -24,6 +25,7 @@
 #include "game/audio/ABackgroundMusic.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioPlayer.h"
+#include "game/audio/HyperAudioEvent.h"
 #include "game/audio/SoundCue.h"
 #include "game/framework/Setting.h"
 #include "game/menus/AUIElementMover.h"
@@ -115,7 +117,11 @@ engine::Slider* VolumeSlider(Transform* parent, const char* name, const char* ca
     auto* slider = track->gameObject()->AddComponent<engine::Slider>();
     slider->fillImage = fill;
     slider->handle = handle;
-    slider->onRelease.Add([](float) { SoundCues::Play(SoundCue::Tap); }); // hear the new level
+    // Letting go plays a tick at the new level, from the designers' audio event.
+    slider->onRelease.Add([](float) {
+        if (auto* ticks = engine::AssetDatabase::Find<HyperAudioEvent_Simple>("VolumeTick"))
+            ticks->PlayClip();
+    });
     return slider;
 }
 
@@ -225,6 +231,8 @@ Setting* BuildSettingsGear(Vector2 gearAt) {
     gear->onClick.Add([self, moverRef] {
         if (!self) return;
         self->OnGearClick();
+        if (auto* whoosh = engine::AssetDatabase::Find<HyperAudioEvent_Simple>("SettingsSheetWhoosh"))
+            whoosh->PlayClip();
         if (!moverRef) return;
         if (self->isOpen)
             moverRef->Show(0);

@@ -17,9 +17,21 @@ void HyperAudioEvent::PlayClip() {
 void HyperAudioEvent::Deserialize(engine::AssetReader& reader) {
     engine::ScriptableObject::Deserialize(reader);
     std::string type;
-    if (reader.Field("clipType", type)) clipType = type == "music" ? ClipType::music : ClipType::sfx;
+    if (reader.Field("clipType", type)) {
+        if (type == "music")
+            clipType = ClipType::music;
+        else if (type == "sfx")
+            clipType = ClipType::sfx;
+        else
+            reader.ReportError("clipType", "must be \"sfx\" or \"music\", not \"" + type + "\"");
+    }
     std::vector<float> range;
-    if (reader.Field("volumeRange", range) && range.size() == 2) volumeRange = {range[0], range[1]};
+    if (reader.Field("volumeRange", range)) {
+        if (range.size() != 2 || range[0] < 0 || range[1] > 1 || range[0] > range[1])
+            reader.ReportError("volumeRange", "must be [lowest, highest] with 0 <= lowest <= highest <= 1");
+        else
+            volumeRange = {range[0], range[1]};
+    }
 }
 
 const engine::AudioClip* HyperAudioEvent_Random::GetClip() {

@@ -30,6 +30,8 @@ CueInfo Info(SoundCue cue) {
         return {"shotgun", 0.7f, 0.1f};
     case SoundCue::Explosion:
         return {"explosion", 0.8f, 0.1f};
+    case SoundCue::Harpoon:
+        return {"whoosh", 0.7f, 0.1f};
     case SoundCue::Pickup:
         return {"pickup", 0.7f, 0.1f};
     case SoundCue::CoinLand:

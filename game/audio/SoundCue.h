@@ -11,6 +11,7 @@ enum class SoundCue {
     Gunshot,
     Shotgun,
     Explosion,
+    Harpoon,
     Pickup,
     CoinLand,
     Tap,
@@ -23,9 +24,10 @@ enum class SoundCue {
 namespace SoundCues {
 /// Every cue, in declaration order.
 inline constexpr SoundCue kAll[] = {
-    SoundCue::Punch,   SoundCue::Kick,      SoundCue::Knee,      SoundCue::HitTaken, SoundCue::EnemyDeath,
-    SoundCue::Gunshot, SoundCue::Shotgun,   SoundCue::Explosion, SoundCue::Pickup,   SoundCue::CoinLand,
-    SoundCue::Tap,     SoundCue::PanelOpen, SoundCue::Purchase,  SoundCue::Victory,  SoundCue::Defeat};
+    SoundCue::Punch,      SoundCue::Kick,     SoundCue::Knee,     SoundCue::HitTaken,
+    SoundCue::EnemyDeath, SoundCue::Gunshot,  SoundCue::Shotgun,  SoundCue::Explosion,
+    SoundCue::Harpoon,    SoundCue::Pickup,   SoundCue::CoinLand, SoundCue::Tap,
+    SoundCue::PanelOpen,  SoundCue::Purchase, SoundCue::Victory,  SoundCue::Defeat};
 /// Name of the cue's clip in the audio library.
 const char* ClipName(SoundCue cue);
 /// Volume the cue plays at (before the sound-effect volume setting).

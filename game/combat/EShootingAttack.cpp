@@ -60,6 +60,7 @@ engine::Routine EShootingAttack::AttackAsync() {
 }
 
 void EShootingAttack::ShootProjectile() {
+    SoundCues::Play(SoundCue::Gunshot);
     const DamagePack pack(kShotDamage, _enemy.get());
     IDamageable* target = nullptr;
     if (AttackManager && AttackManager->HaveRangeRarget(target)) {
@@ -73,7 +74,6 @@ void EShootingAttack::ShootProjectile() {
             }
             target->TakeDamage(pack);
             if (engine::ParticleSystem* flash = nuzzleFlash.get()) flash->Play();
-            SoundCues::Play(SoundCue::Gunshot);
             return;
         }
     }
@@ -82,6 +82,5 @@ void EShootingAttack::ShootProjectile() {
     const Vector3 start = from ? from->position() : transform()->position();
     PlayerProjectile* bullet = engine::Instantiate(*projectilePrefab, start, engine::Quaternion(1, 0, 0, 0));
     if (engine::ParticleSystem* flash = nuzzleFlash.get()) flash->Play();
-    SoundCues::Play(SoundCue::Gunshot);
     if (bullet) bullet->LoadDirection(_shootDirection, pack);
 }

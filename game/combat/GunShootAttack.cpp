@@ -59,6 +59,7 @@ engine::Routine GunShootAttack::AttackAsync() {
 }
 
 void GunShootAttack::LaunchProjectile() {
+    SoundCues::Play(SoundCue::Gunshot);
     const DamagePack pack(kShotDamage, _player.get());
     IDamageable* target = nullptr;
     if (AttackManager && AttackManager->HaveRangeRarget(target)) {
@@ -67,7 +68,6 @@ void GunShootAttack::LaunchProjectile() {
         if (engine::Mathf::Distance(transform()->position(), at) <= kPointBlank) {
             target->TakeDamage(pack);
             if (engine::ParticleSystem* flash = _nuzzleFlash.get()) flash->Play();
-            SoundCues::Play(SoundCue::Gunshot);
             return;
         }
     }
@@ -76,6 +76,5 @@ void GunShootAttack::LaunchProjectile() {
     const Vector3 muzzle = gun ? gun->transform()->position() : transform()->position();
     PlayerProjectile* bullet = engine::Instantiate(*projectilePrefab, muzzle, engine::Quaternion(1, 0, 0, 0));
     if (engine::ParticleSystem* flash = _nuzzleFlash.get()) flash->Play();
-    SoundCues::Play(SoundCue::Gunshot);
     if (bullet) bullet->LoadDirection(_lastDirection, pack);
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/AAnalytics.h"
+#include "game/audio/SoundCue.h"
 #include "game/menus/AMiniBar.h"
 #include "game/menus/AMiniBarButton.h"
 #include "game/meta/TalentTreeUpgrade.h"
@@ -148,6 +149,7 @@ void TalentTree::OnLevelUp() {
     if (AAnalytics* analytics = AAnalytics::Instance())
         analytics->DesignEvent("TalentTree:" + std::to_string(before) + "_complete");
     SetTalentTreeLevel(before + 1);
+    SoundCues::Play(SoundCue::Purchase);
     const int level = before + 1;
     const auto at = [this](int index) -> TalentTreeUpgradeUI* {
         if (index < 0 || index >= static_cast<int>(_loadedUpgrades.size())) return nullptr;

@@ -4,6 +4,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "game/audio/SoundCue.h"
 #include "game/player/Player.h"
 #include "game/weapons/BladeManager.h"
 #include "game/weapons/BoxGlovesManager.h"
@@ -40,6 +41,7 @@ engine::Routine CollectAndActivateItem::Fly() {
             Mathf::Lerp(Mathf::Lerp(start, control, c), Mathf::Lerp(control, fighter, c), c));
         co_await engine::WaitForEndOfFrame();
     }
+    SoundCues::Play(SoundCue::Pickup); // the pickup reaches the fighter
     Activate();
     engine::Destroy(gameObject());
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/LineRenderer.h"
+#include "game/audio/SoundCue.h"
 #include "game/enemies/EnemyMovement.h"
 #include "game/player/DamagePack.h"
 #include "game/player/Player.h"
@@ -38,6 +39,7 @@ engine::Routine Harpon::ShootHarpoon(IDamageable* damageable) {
         damageable->DamageableDestroyEvent().Add(this, &Harpon::OnDamageableDestroyed);
         subscribed_ = damageable;
     }
+    SoundCues::Play(SoundCue::Harpoon);
     co_await Launch(target);
     co_await Pull(target);
 }

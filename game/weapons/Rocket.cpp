@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/audio/SoundCue.h"
 #include "game/enemies/ScreenShacker.h"
 #include "game/player/IDamageable.h"
 #include "game/player/Player.h"
@@ -39,6 +40,7 @@ engine::Routine Rocket::Fly(Vector3 end) {
 }
 
 void Rocket::Explode() {
+    SoundCues::Play(SoundCue::Explosion);
     const Vector3 at = transform()->position();
     if (explosion)
         if (auto* blast = engine::Instantiate(*explosion, at, transform()->rotation())) {

@@ -82,13 +82,13 @@ engine::Routine Shutgun::Shoot() {
             a->Rewind();
             a->Play("ShootShutGun");
         }
+        SoundCues::Play(SoundCue::Shotgun);
         DamageAllInRangeTarget();
         co_await engine::WaitForSeconds(fireRate);
     }
 }
 
 void Shutgun::DamageAllInRangeTarget() {
-    SoundCues::Play(SoundCue::Shotgun);
     const DamagePack pack(_damage, Player::Instance());
     const std::vector<engine::Ref<IDamageable>> targets = _inRangeTargets;
     for (const auto& ref : targets) {

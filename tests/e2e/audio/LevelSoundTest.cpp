@@ -16,7 +16,17 @@
 #include "engine/platform/Haptics.h"
 #include "engine/testing/World.h"
 #include "game/audio/SoundCue.h"
+#include "game/combat/FlyAttack.h"
+#include "game/combat/GrenadeAttack.h"
+#include "game/combat/GunShootAttack.h"
+#include "game/combat/HarponAttack.h"
+#include "game/combat/KneeAttack.h"
+#include "game/combat/PlayerAttacker.h"
+#include "game/combat/ShutGunAttack.h"
+#include "game/combat/SimplePunch.h"
+#include "game/enemies/FloorEnemySpawner.h"
 #include "game/level/ChapterData.h"
+#include "game/player/Player.h"
 
 #include <gtest/gtest.h>
 
@@ -64,8 +74,33 @@ struct LevelSound : ::testing::Test {
         options.report = [](const std::string&) {};
         player = content::StartAutoPlayer(options);
         EXPECT_TRUE(world->LoadScene("Loading"));
-        EXPECT_TRUE(world->StepUntil([] { return engine::Application::quitRequested; }, 400 * 60));
+        EXPECT_TRUE(world->StepUntil(
+            [this] {
+                NoteMoves();
+                return engine::Application::quitRequested;
+            },
+            400 * 60));
         return player->result;
+    }
+    // Each move the fighter held while there was still a fight to use it in, by its sound.
+    std::set<SoundCue> moveSounds;
+    void NoteMoves() {
+        Player* fighter = Player::Instance();
+        PlayerAttacker* attacker = fighter ? fighter->gameObject()->GetComponent<PlayerAttacker>() : nullptr;
+        bool fighting = false;
+        for (FloorEnemySpawner* spawner : engine::FindObjectsOfType<FloorEnemySpawner>())
+            fighting = fighting || spawner->AliveCount() > 0;
+        if (!attacker || !fighting) return;
+        for (const auto& ref : attacker->attacks) {
+            Attack* a = ref.get();
+            if (dynamic_cast<SimplePunch*>(a)) moveSounds.insert(SoundCue::Punch);
+            if (dynamic_cast<KneeAttack*>(a)) moveSounds.insert(SoundCue::Knee);
+            if (dynamic_cast<FlyAttack*>(a)) moveSounds.insert(SoundCue::Kick);
+            if (dynamic_cast<GunShootAttack*>(a)) moveSounds.insert(SoundCue::Gunshot);
+            if (dynamic_cast<ShutGunAttack*>(a)) moveSounds.insert(SoundCue::Shotgun);
+            if (dynamic_cast<GrenadeAttack*>(a)) moveSounds.insert(SoundCue::Explosion);
+            if (dynamic_cast<HarponAttack*>(a)) moveSounds.insert(SoundCue::Harpoon);
+        }
     }
     static std::map<std::string, std::vector<double>> StartsByClip() {
         std::map<std::string, std::vector<double>> starts;
@@ -75,17 +110,27 @@ struct LevelSound : ::testing::Test {
     }
 };
 
-// Every kind of sound the game has comes up in a won level; no rate-limited sound replays faster
-// than its rate; the fighter's clip events (footsteps, swings) sound too, unlimited; the hit
-// taken and the victory vibrate.
+// Every kind of sound the game has comes up in a won level: the moment sounds, the punch and the
+// sound of a move picked between floors; no rate-limited sound replays faster than its rate; the
+// fighter's clip events (footsteps, swings) sound too, unlimited; the hits taken and the victory
+// vibrate.
 TEST_F(LevelSound, AWonLevelSoundsEveryMomentWithinItsRateLimit) {
     LoadGame();
     const content::AutoPlayResult& result = Play(2);
     ASSERT_TRUE(result.finished);
     ASSERT_TRUE(result.victory);
     const auto starts = StartsByClip();
-    const SoundCue heard[] = {SoundCue::Punch, SoundCue::HitTaken,  SoundCue::EnemyDeath, SoundCue::CoinLand,
-                              SoundCue::Tap,   SoundCue::PanelOpen, SoundCue::Victory};
+    std::set<SoundCue> heard = {SoundCue::HitTaken, SoundCue::EnemyDeath, SoundCue::CoinLand,
+                                SoundCue::Tap,      SoundCue::PanelOpen,  SoundCue::Victory};
+    EXPECT_TRUE(moveSounds.count(SoundCue::Punch)) << "the fighter starts with the punch";
+    EXPECT_GE(moveSounds.size(), 2u) << "three move offers in four floors";
+    // A move's sound comes only from a move the fighter holds (enemy gunners shoot too, so the
+    // gunshot is left out here).
+    for (SoundCue cue : {SoundCue::Kick, SoundCue::Knee, SoundCue::Shotgun, SoundCue::Harpoon}) {
+        if (starts.count(SoundCues::ClipName(cue))) {
+            EXPECT_TRUE(moveSounds.count(cue)) << SoundCues::ClipName(cue) << " without its move";
+        }
+    }
     for (SoundCue cue : heard)
         EXPECT_TRUE(starts.count(SoundCues::ClipName(cue))) << "never heard: " << SoundCues::ClipName(cue);
     // The moves picked between floors sound too (which ones the offers hold depends on the seed).

@@ -104,8 +104,13 @@ TEST_F(SettingOnScreen, GearSlidesTheSheetInAndSoundSwitchSilences) {
     ASSERT_TRUE(opened) << error;
     ASSERT_TRUE(world.LoadScene("MainMenu"));
     const std::vector<std::uint8_t> closed = Capture(10);
+    engine::AudioDevice::ClearHistory();
     Tap(CentreOf("Gear"));
     const std::vector<std::uint8_t> open = Capture(40);
+    bool whoosh = false;
+    for (const auto& r : engine::AudioDevice::History())
+        whoosh = whoosh || r.clip == "whoosh";
+    EXPECT_TRUE(whoosh) << "the sheet's audio event played";
     engine::GameObject* sheet = world.runtime().FindByName("SettingsSheet");
     ASSERT_NE(sheet, nullptr);
     const engine::Rect sheetOnScreen = engine::RectTransform::Of(sheet)->screenRect();

@@ -105,6 +105,28 @@ TEST_F(HyperAudioEventTest, DesignersWriteEventsAsDataAssets) {
     ASSERT_EQ(steps->clips.size(), 2u);
     EXPECT_EQ(steps->clips[1]->name(), "asset_b");
     engine::AssetDatabase::Clear();
+
+    // A designer's slip is named, not guessed at.
+    const struct {
+        const char* json;
+        const char* mentions;
+    } broken[] = {
+        {R"({"type": "HyperAudioEvent_Simple", "name": "A", "clip": "asset_a", "clipType": "Music"})",
+         "clipType"},
+        {R"({"type": "HyperAudioEvent_Simple", "name": "B", "clip": "asset_a", "volumeRange": [0.9, 0.2]})",
+         "volumeRange"},
+        {R"({"type": "HyperAudioEvent_Simple", "name": "C", "clip": "asset_a", "volumeRange": [0.5]})",
+         "volumeRange"},
+        {R"({"type": "HyperAudioEvent_Random", "name": "D", "clips": ["asset_a", "no_such_clip"]})",
+         "no_such_clip"},
+    };
+    for (const auto& b : broken) {
+        auto bad = engine::AssetDatabase::LoadFromString(b.json, "Broken.json");
+        EXPECT_FALSE(bad.ok) << b.json;
+        EXPECT_NE(bad.error.find(b.mentions), std::string::npos) << bad.error;
+        EXPECT_NE(bad.error.find("Broken.json"), std::string::npos) << bad.error;
+        engine::AssetDatabase::Clear();
+    }
 }
 
 } // namespace

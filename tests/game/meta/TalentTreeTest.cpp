@@ -1,6 +1,9 @@
 #include "game/meta/TalentTree.h"
+
+#include "content/audio/FeedbackSounds.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -12,8 +15,10 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AAduioPlayerManager.h"
 #include "game/audio/AAnalytics.h"
 #include "game/audio/AnalyticsSdk.h"
+#include "game/audio/SoundCue.h"
 #include "game/economy/AResource.h"
 #include "game/menus/AMiniBar.h"
 #include "game/menus/AMiniBarButton.h"
@@ -270,6 +275,18 @@ TEST_F(TalentTreeTest, APurchasePlaysOutBehindTheTouchBlockAndSendsTheCountBefor
     EXPECT_FLOAT_EQ(stats->Damage(), 5);
     EXPECT_THAT(Values(), ElementsAre("5"));
     EXPECT_FLOAT_EQ(coins->Value(), 1000 - 50 - 100);
+}
+
+TEST_F(TalentTreeTest, APurchaseSounds) {
+    content::sounds::Register(); // the game's synthesised clips, "purchase" among them
+    engine::AudioDevice::UseNullDevice();
+    engine::AudioDevice::ClearHistory();
+    coins->SetValue(1000);
+    Build({damage});
+    world.Create("Audio")->AddComponent<AAduioPlayerManager>();
+    Entry(0)->OnClicked();
+    ASSERT_FALSE(engine::AudioDevice::History().empty());
+    EXPECT_EQ(engine::AudioDevice::History().back().clip, SoundCues::ClipName(SoundCue::Purchase));
 }
 
 TEST_F(TalentTreeTest, OpeningThePageReplaysTheEntriesAndScrollsToTheNextOneToBuy) {

@@ -4,7 +4,11 @@
 #include "game/weapons/CollectAndActivateItem.h"
 #include "game/weapons/CollectAndActivateSpawner.h"
 
+#include "content/audio/FeedbackSounds.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/ui/Image.h"
+#include "game/audio/AAduioPlayerManager.h"
+#include "game/audio/SoundCue.h"
 
 using engine::Vector3;
 using powertest::Alive;
@@ -75,6 +79,21 @@ TEST_F(CollectAndActivateItemTest, FliesSidewaysThenDownOntoTheFighterIn045Secon
     EXPECT_EQ(RecordingPickup::activations, 1);
     EXPECT_NEAR(frames, 28, 1) << "0.45 s at 60 frames a second, gone at the end of the frame";
     EXPECT_LE(maxY, 6.0f + 1e-4f) << "never above its start height";
+}
+
+TEST_F(CollectAndActivateItemTest, ThePickupSoundsOnceWhenItReachesTheFighter) {
+    content::sounds::Register(); // the game's synthesised clips, "pickup" among them
+    engine::AudioDevice::UseNullDevice();
+    engine::AudioDevice::ClearHistory();
+    world.Create("Audio")->AddComponent<AAduioPlayerManager>();
+    AddRegistry();
+    MakeBarePlayer({4, 0, 0});
+    engine::Ref<RecordingPickup> ref(Drop<RecordingPickup>({-2, 6, 0}));
+    world.Step(10);
+    EXPECT_TRUE(engine::AudioDevice::History().empty()) << "silent in flight";
+    ASSERT_TRUE(world.StepUntil([&] { return !ref; }, 60));
+    ASSERT_EQ(engine::AudioDevice::History().size(), 1u);
+    EXPECT_EQ(engine::AudioDevice::History()[0].clip, SoundCues::ClipName(SoundCue::Pickup));
 }
 
 TEST_F(CollectAndActivateItemTest, AnOvershootingCurveIsClampedSoThePickupNeverPassesTheFighter) {
