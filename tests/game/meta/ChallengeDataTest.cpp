@@ -18,6 +18,11 @@
 #include "game/meta/ChallengeStepInfoUI.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 using namespace Vantor::ChallengeSystem;
 
@@ -125,6 +130,44 @@ TEST_F(ChallengeDataTest, ClaimPaysTheStepCarriesTheSurplusAndMovesOnAcrossResta
     kills->ResetChallenge();
     EXPECT_EQ(kills->Level(), 0);
     EXPECT_EQ(kills->CurrentAmount(), 0);
+}
+
+// The stored value of a key as the file holds it ("" when absent).
+std::string InFile(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string value;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &q, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(q, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(q) == SQLITE_ROW)
+                value = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+        }
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+TEST_F(ChallengeDataTest, AClaimReachesTheFileInOneCommit) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("hb-challenge-" + std::to_string(::getpid()) + ".sqlite3"))
+            .string();
+    std::filesystem::remove(path);
+    ASSERT_TRUE(engine::PlayerPrefs::Open(path));
+    coins->SetValue(5);
+    kills->AddAmount(12);
+    const std::string before = InFile(path, "Coins");
+    ASSERT_FALSE(before.empty());
+    std::string coinsWhilePaying;
+    coins->ValueChangedEvent.Add([&](float) { coinsWhilePaying = InFile(path, "Coins"); });
+    kills->Claim();
+    EXPECT_EQ(coinsWhilePaying, before) << "the payout is not saved apart from the step it pays for";
+    EXPECT_EQ(InFile(path, "ChallengeKillsLevel"), "1");
+    EXPECT_EQ(InFile(path, "ChallengeKillsAmount"), "2");
+    EXPECT_FLOAT_EQ(std::stof(InFile(path, "Coins")), 5 + 100 + 1500);
+    engine::PlayerPrefs::Close();
+    std::filesystem::remove(path);
 }
 
 TEST_F(ChallengeDataUITest, CardShowsProgressAndTheClaimLabelFollowsTheButton) {
