@@ -18,6 +18,8 @@
 #include "game/audio/AnalyticsSdk.h"
 #include "game/player/Player.h"
 
+#include "tests/support/OffscreenGame.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,73 +32,30 @@ namespace {
 
 using engine::Vector3;
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
-struct Frame {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba; // top row first
-    /// A channel at a screen point (pixels from the bottom-left corner).
-    int At(int sx, int sy, int channel) const {
-        const int y = height - 1 - sy;
-        return rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(sx)) * 4 +
-                    static_cast<size_t>(channel)];
-    }
-    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
-};
+using testing_support::Frame;
+using testing_support::kPhoneHeight;
+using testing_support::kPhoneWidth;
 
 /// Pixels in a box around a screen point, at or above screen row `minY`, that differ clearly between two
 /// frames; `warm` counts only those that are fire-coloured in `a` (red well above blue).
-int ChangedAround(const Frame& a, const Frame& b, Vector3 centre, int half, int minY = 0, bool warm = false) {
+int ChangedNear(const Frame& a, const Frame& b, Vector3 centre, int half, int minY = 0, bool warm = false) {
     int changed = 0;
     for (int dy = -half; dy <= half; ++dy)
         for (int dx = -half; dx <= half; ++dx) {
             const int x = static_cast<int>(centre.x) + dx, y = static_cast<int>(centre.y) + dy;
-            if (!a.Inside(x, y) || y < minY) continue;
-            int diff = 0;
-            for (int c = 0; c < 3; ++c)
-                diff += std::abs(a.At(x, y, c) - b.At(x, y, c));
-            if (diff <= 40) continue;
+            if (!a.Inside(x, y) || y < minY || !testing_support::ClearlyChanged(a, b, x, y)) continue;
             if (warm && !(a.At(x, y, 0) > 180 && a.At(x, y, 0) > a.At(x, y, 2) + 80)) continue;
             ++changed;
         }
     return changed;
 }
 
-struct RangedScreenshot : ::testing::Test {
-    engine::testing::World world{{.seed = 11}};
-    std::unique_ptr<engine::GameLoop> loop;
-    std::string error;
-    bool opened = false;
-
-    void SetUp() override {
-        engine::LaunchOptions options;
-        options.headless = true;
-        options.screenshotPath = "unused.png"; // asks for drawing without a window
-        options.width = kWidth;
-        options.height = kHeight;
-        loop = std::make_unique<engine::GameLoop>(options);
-        opened = loop->Open(world.runtime(), error);
-        AnalyticsSdk::Install(nullptr);
-        content::RegisterFightContent();
-        std::string dataError;
-        ASSERT_TRUE(content::LoadGameData(dataError)) << dataError;
-    }
+struct RangedScreenshot : testing_support::OffscreenGame {
+    RangedScreenshot() : OffscreenGame(11) {}
     void TearDown() override {
-        engine::Time::timeScale = 1;
-        world.runtime().DestroyAll();
-        loop.reset();
-        engine::Renderer::ui().Clear();
+        OffscreenGame::TearDown();
         content::NextArena() = content::ArenaOptions{};
-        engine::AssetDatabase::Clear();
     }
-    Frame Capture() {
-        loop->Frame(world.runtime(), engine::GameLoop::kFixedStep);
-        Frame f;
-        EXPECT_TRUE(loop->renderer()->ReadPixels(f.rgba, f.width, f.height));
-        return f;
-    }
-    static Vector3 Screen(Vector3 at) { return engine::Camera::main()->WorldToScreenPoint(at); }
 };
 
 TEST_F(RangedScreenshot, MidExplosionFrameShowsTheFireALimpBodyAndTheFightersGun) {
@@ -142,26 +101,26 @@ TEST_F(RangedScreenshot, MidExplosionFrameShowsTheFireALimpBodyAndTheFightersGun
     const Vector3 gunAt = Screen(gun->transform()->position());
     for (Vector3 p : {fireAt, bodyAt, gunAt}) {
         ASSERT_GE(p.x, 0);
-        ASSERT_LT(p.x, kWidth);
+        ASSERT_LT(p.x, kPhoneWidth);
         ASSERT_GE(p.y, 0);
-        ASSERT_LT(p.y, kHeight);
+        ASSERT_LT(p.y, kPhoneHeight);
     }
 
     blast->SetActive(false);
     const Frame noBlast = Capture();
-    EXPECT_GT(ChangedAround(full, noBlast, fireAt, 30, 0, true), 80)
+    EXPECT_GT(ChangedNear(full, noBlast, fireAt, 30, 0, true), 80)
         << "fire-coloured burst at the landing point";
     blast->SetActive(true);
 
     body->SetActive(false);
     const Frame noBody = Capture();
-    EXPECT_GT(ChangedAround(full, noBody, bodyAt, 24, static_cast<int>(floorLine.y) + 2), 30)
+    EXPECT_GT(ChangedNear(full, noBody, bodyAt, 24, static_cast<int>(floorLine.y) + 2), 30)
         << "the limp body is drawn above the floor line";
     body->SetActive(true);
 
     gun->SetActive(false);
     const Frame noGun = Capture();
-    EXPECT_GT(ChangedAround(full, noGun, gunAt, 6), 4) << "the gun is in the fighter's hand";
+    EXPECT_GT(ChangedNear(full, noGun, gunAt, 6), 4) << "the gun is in the fighter's hand";
     gun->SetActive(true);
 }
 

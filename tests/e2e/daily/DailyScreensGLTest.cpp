@@ -26,6 +26,8 @@
 #include "game/meta/VaultManager.h"
 #include "game/meta/VaultResourceManager.h"
 
+#include "tests/support/OffscreenGame.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -35,73 +37,14 @@
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+using testing_support::ChangedIn;
+using testing_support::Frame;
 
-struct Frame {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba; // top row first
-    int At(int sx, int sy, int c) const {
-        const int y = height - 1 - sy;
-        return rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(sx)) * 4 +
-                    static_cast<size_t>(c)];
-    }
-};
-
-// Pixels of a screen rectangle that differ clearly between two frames.
-int Changed(const Frame& a, const Frame& b, const engine::Rect& r) {
-    int changed = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
-        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
-            if (x < 0 || y < 0 || x >= a.width || y >= a.height) continue;
-            int diff = 0;
-            for (int c = 0; c < 3; ++c)
-                diff += std::abs(a.At(x, y, c) - b.At(x, y, c));
-            changed += diff > 40 ? 1 : 0;
-        }
-    return changed;
-}
-
-struct DailyScreens : ::testing::Test {
-    engine::testing::World world{{.seed = 3}};
-    std::unique_ptr<engine::GameLoop> loop;
-    std::string error;
-    bool opened = false;
-
+struct DailyScreens : testing_support::OffscreenGame {
+    DailyScreens() : OffscreenGame(3) {}
     void SetUp() override {
-        engine::LaunchOptions options;
-        options.headless = true;
-        options.screenshotPath = "unused.png";
-        options.width = kWidth;
-        options.height = kHeight;
-        loop = std::make_unique<engine::GameLoop>(options);
-        opened = loop->Open(world.runtime(), error);
-        AnalyticsSdk::Install(nullptr);
-        std::string dataError;
-        ASSERT_TRUE(content::LoadGameData(dataError)) << dataError;
-        content::RegisterScenes();
+        OffscreenGame::SetUp();
         engine::Clock::SetFake(engine::DateTime(2026, 12, 24, 9, 0, 0));
-    }
-    void TearDown() override {
-        world.runtime().DestroyAll();
-        loop.reset();
-        engine::Renderer::ui().Clear();
-        engine::AssetDatabase::Clear();
-    }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i)
-            loop->Frame(world.runtime(), engine::GameLoop::kFixedStep);
-    }
-    Frame Capture(const char* saveAs = nullptr) {
-        loop->Frame(world.runtime(), engine::GameLoop::kFixedStep);
-        Frame f;
-        EXPECT_TRUE(loop->renderer()->ReadPixels(f.rgba, f.width, f.height));
-        if (saveAs) {
-            std::string saveError;
-            const std::string path = (std::filesystem::temp_directory_path() / saveAs).string();
-            EXPECT_TRUE(loop->renderer()->SaveScreenshot(path, saveError)) << saveError;
-        }
-        return f;
     }
     // Taps a page's button of the navigation bar and waits for the page to slide in.
     void Open(const std::string& page) {
@@ -136,8 +79,8 @@ TEST_F(DailyScreens, DailyPanelVaultPageAndChallengesPageAreDrawnWhenOpen) {
     const Frame withDaily = Capture("hb-menu-daily.png");
     daily->content->SetActive(false);
     const Frame menu = Capture();
-    EXPECT_GT(Changed(withDaily, menu, RectOf(day1)), 2000) << "the day 1 card is on screen";
-    EXPECT_GT(Changed(withDaily, menu, RectOf(daily->dailyRewardHolders.at(6).get())), 4000) << "day 7";
+    EXPECT_GT(ChangedIn(withDaily, menu, RectOf(day1)), 2000) << "the day 1 card is on screen";
+    EXPECT_GT(ChangedIn(withDaily, menu, RectOf(daily->dailyRewardHolders.at(6).get())), 4000) << "day 7";
 
     // Collecting sends coins flying from the card to the balance, drawn above every panel and bar.
     {
@@ -167,7 +110,7 @@ TEST_F(DailyScreens, DailyPanelVaultPageAndChallengesPageAreDrawnWhenOpen) {
     const Frame withVault = Capture("hb-menu-vault.png");
     vault->content->SetActive(false);
     const Frame noVault = Capture();
-    EXPECT_GT(Changed(withVault, noVault, RectOf(press)), 8000) << "the coin press card is on screen";
+    EXPECT_GT(ChangedIn(withVault, noVault, RectOf(press)), 8000) << "the coin press card is on screen";
 
     vault->content->SetActive(true);
     engine::GameObject* challenges = world.runtime().FindByName("ChallengesPage");
@@ -183,7 +126,7 @@ TEST_F(DailyScreens, DailyPanelVaultPageAndChallengesPageAreDrawnWhenOpen) {
     const Frame withChallenges = Capture("hb-menu-challenges.png");
     challenges->SetActive(false);
     const Frame noChallenges = Capture();
-    EXPECT_GT(Changed(withChallenges, noChallenges, RectOf(kills)), 8000) << "the kills card is on screen";
+    EXPECT_GT(ChangedIn(withChallenges, noChallenges, RectOf(kills)), 8000) << "the kills card is on screen";
 }
 
 } // namespace

@@ -21,6 +21,8 @@
 #include "game/framework/GameSpeedControls.h"
 #include "game/player/HandSteering.h"
 
+#include "tests/support/OffscreenGame.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,74 +34,23 @@
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+using testing_support::Frame;
 
-struct GameSpeedControlsDrawing : ::testing::Test {
-    engine::testing::World world{{.seed = 7}};
-    std::unique_ptr<engine::GameLoop> loop;
-    std::string error;
-    bool opened = false;
-
-    void SetUp() override {
-        engine::LaunchOptions options;
-        options.headless = true;
-        options.screenshotPath = "unused.png"; // asks for drawing without a window
-        options.width = kWidth;
-        options.height = kHeight;
-        loop = std::make_unique<engine::GameLoop>(options);
-        opened = loop->Open(world.runtime(), error);
-        AnalyticsSdk::Install(nullptr);
-        content::RegisterFightContent();
-        std::string dataError;
-        ASSERT_TRUE(content::LoadGameData(dataError)) << dataError;
-        content::RegisterScenes();
-        engine::Input::Install();
-    }
-    void TearDown() override {
-        engine::Time::timeScale = 1;
-        world.runtime().DestroyAll();
-        loop.reset();
-        engine::Renderer::ui().Clear();
-        engine::AssetDatabase::Clear();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            loop->Frame(world.runtime(), engine::GameLoop::kFixedStep);
-    }
-    std::vector<std::uint8_t> Capture(const std::string& name) {
-        Frames(1);
-        std::vector<std::uint8_t> rgba;
-        int w = 0, h = 0;
-        EXPECT_TRUE(loop->renderer()->ReadPixels(rgba, w, h));
-        std::string saveError;
-        const std::string path = (std::filesystem::temp_directory_path() / ("hb-" + name + ".png")).string();
-        EXPECT_TRUE(loop->renderer()->SaveScreenshot(path, saveError)) << saveError;
-        return rgba;
-    }
+struct GameSpeedControlsDrawing : testing_support::OffscreenGame {
+    GameSpeedControlsDrawing() : OffscreenGame(7) {}
+    /// Draws a frame and saves it as hb-<name>.png in the temp folder.
+    Frame Shot(const std::string& name) { return Capture(("hb-" + name + ".png").c_str()); }
     /// Mean brightness (0..765) of the frame's pixels inside a screen rectangle (pixels, y up).
-    static double Brightness(const std::vector<std::uint8_t>& rgba, engine::Rect r) {
+    static double Brightness(const Frame& f, engine::Rect r) {
         double sum = 0;
         int n = 0;
         for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
             for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
-                if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
-                const size_t i = (static_cast<size_t>(kHeight - 1 - y) * kWidth + static_cast<size_t>(x)) * 4;
-                sum += rgba[i] + rgba[i + 1] + rgba[i + 2];
+                if (!f.Inside(x, y)) continue;
+                sum += f.At(x, y, 0) + f.At(x, y, 1) + f.At(x, y, 2);
                 ++n;
             }
         return n ? sum / n : 0;
-    }
-    engine::Rect RectOf(const std::string& name) {
-        engine::GameObject* go = world.runtime().FindByName(name);
-        return go ? engine::RectTransform::Of(go)->screenRect() : engine::Rect{};
-    }
-    void Tap(const std::string& name) {
-        const engine::Vector2 at = RectOf(name).center();
-        engine::Input::SimulatePointerDown(at);
-        Frames(1);
-        engine::Input::SimulatePointerUp(at);
-        Frames(1);
     }
 };
 
@@ -128,13 +79,13 @@ TEST_F(GameSpeedControlsDrawing, TheJoystickTheResumePanelAndTheSteerSwitchAreDr
     engine::Input::SimulatePointerMove({330, 300});
     Frames(3);
     GameTimeManager::FreezeTime();
-    const auto dragging = Capture("level-dragging");
+    const auto dragging = Shot("level-dragging");
     engine::GameObject* ring = world.runtime().FindByName("JoystickRing");
     ASSERT_TRUE(ring && ring->activeInHierarchy());
     const engine::Rect ringAt = RectOf("JoystickRing");
     EXPECT_TRUE(ringAt.Contains({270, 300})) << "centred where the touch began";
     ring->SetActive(false);
-    const auto noRing = Capture("level-dragging-without-joystick");
+    const auto noRing = Shot("level-dragging-without-joystick");
     EXPECT_GT(std::abs(Brightness(dragging, ringAt) - Brightness(noRing, ringAt)), 10)
         << "the joystick is drawn";
     engine::Input::SimulatePointerUp();
@@ -143,14 +94,14 @@ TEST_F(GameSpeedControlsDrawing, TheJoystickTheResumePanelAndTheSteerSwitchAreDr
 
     // Frozen frames: they differ only in what the test changes.
     GameTimeManager::FreezeTime();
-    const engine::Rect sky{0, 560, static_cast<float>(kWidth), 150};
-    const auto running = Capture("level-running");
+    const engine::Rect sky{0, 560, static_cast<float>(testing_support::kPhoneWidth), 150};
+    const auto running = Shot("level-running");
     const engine::Rect pause = RectOf("Pause");
     ASSERT_GT(pause.width, 0);
     EXPECT_LT(Brightness(running, pause), Brightness(running, sky)) << "the dark pause button is drawn";
 
     controls->OnPauseClick();
-    const auto paused = Capture("level-paused");
+    const auto paused = Shot("level-paused");
     EXPECT_LT(Brightness(paused, sky), Brightness(running, sky) * 0.8) << "the shade darkens the fight";
     const engine::Rect resume = RectOf("Resume");
     EXPECT_GT(std::abs(Brightness(paused, resume) - Brightness(running, resume)), 30) << "the resume button";
@@ -159,11 +110,11 @@ TEST_F(GameSpeedControlsDrawing, TheJoystickTheResumePanelAndTheSteerSwitchAreDr
     Tap("Gear");
     Frames(40); // the sheet slides down
     GameTimeManager::FreezeTime();
-    const auto sheet = Capture("level-settings");
+    const auto sheet = Shot("level-settings");
     const engine::Rect steer = RectOf("SteerDisc");
     ASSERT_GT(steer.width, 0);
     world.runtime().FindByName("SteerByHand")->SetActive(false);
-    const auto without = Capture("level-settings-without-steer");
+    const auto without = Shot("level-settings-without-steer");
     EXPECT_GT(std::abs(Brightness(sheet, steer) - Brightness(without, steer)), 20) << "the switch is drawn";
     GameTimeManager::UnFreezeTime();
 }

@@ -23,6 +23,8 @@
 #include "game/level/BuildingManager.h"
 #include "game/player/Player.h"
 
+#include "tests/support/OffscreenGame.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,69 +37,13 @@ namespace {
 
 using engine::Vector3;
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+using testing_support::ChangedAround;
+using testing_support::Frame;
+using testing_support::kPhoneHeight;
+using testing_support::kPhoneWidth;
 
-struct Frame {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba; // top row first
-    /// Channel sum at a screen point (pixels from the bottom-left corner).
-    int At(int sx, int sy, int channel) const {
-        const int y = height - 1 - sy;
-        return rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(sx)) * 4 +
-                    static_cast<size_t>(channel)];
-    }
-};
-
-/// How many pixels in a box around a screen point differ clearly between two frames.
-int ChangedAround(const Frame& a, const Frame& b, Vector3 centre, int half) {
-    int changed = 0;
-    for (int dy = -half; dy <= half; ++dy)
-        for (int dx = -half; dx <= half; ++dx) {
-            const int x = static_cast<int>(centre.x) + dx, y = static_cast<int>(centre.y) + dy;
-            if (x < 0 || y < 0 || x >= a.width || y >= a.height) continue;
-            int diff = 0;
-            for (int c = 0; c < 3; ++c)
-                diff += std::abs(a.At(x, y, c) - b.At(x, y, c));
-            changed += diff > 40 ? 1 : 0;
-        }
-    return changed;
-}
-
-struct LevelScreenshot : ::testing::Test {
-    engine::testing::World world{{.seed = 7}};
-    std::unique_ptr<engine::GameLoop> loop;
-    std::string error;
-
-    void SetUp() override {
-        engine::LaunchOptions options;
-        options.headless = true;
-        options.screenshotPath = "unused.png"; // asks for drawing without a window
-        options.width = kWidth;
-        options.height = kHeight;
-        loop = std::make_unique<engine::GameLoop>(options);
-        opened = loop->Open(world.runtime(), error);
-        AnalyticsSdk::Install(nullptr);
-        content::RegisterFightContent();
-        std::string dataError;
-        ASSERT_TRUE(content::LoadGameData(dataError)) << dataError;
-        content::RegisterScenes();
-    }
-    void TearDown() override {
-        engine::Time::timeScale = 1;
-        world.runtime().DestroyAll();
-        loop.reset();
-        engine::Renderer::ui().Clear();
-        engine::AssetDatabase::Clear();
-    }
-    Frame Capture() {
-        loop->Frame(world.runtime(), engine::GameLoop::kFixedStep);
-        Frame f;
-        EXPECT_TRUE(loop->renderer()->ReadPixels(f.rgba, f.width, f.height));
-        return f;
-    }
-    static Vector3 Screen(Vector3 world) { return engine::Camera::main()->WorldToScreenPoint(world); }
-    bool opened = false;
+struct LevelScreenshot : testing_support::OffscreenGame {
+    LevelScreenshot() : OffscreenGame(7) {}
 };
 
 TEST_F(LevelScreenshot, MidFightFrameShowsBuildingFighterEnemiesAndGameScreen) {
@@ -126,7 +72,7 @@ TEST_F(LevelScreenshot, MidFightFrameShowsBuildingFighterEnemiesAndGameScreen) {
     const std::string path = (std::filesystem::temp_directory_path() / "hb-level-midfight.png").string();
     std::string saveError;
     EXPECT_TRUE(loop->renderer()->SaveScreenshot(path, saveError)) << saveError;
-    ASSERT_EQ(full.width, kWidth);
+    ASSERT_EQ(full.width, kPhoneWidth);
 
     Player* fighter = Player::Instance();
     ASSERT_NE(fighter, nullptr);
@@ -136,9 +82,9 @@ TEST_F(LevelScreenshot, MidFightFrameShowsBuildingFighterEnemiesAndGameScreen) {
     const Vector3 wallAt = Screen(floor->transform()->position() + Vector3(3.0f, 4.4f, 3.0f));
     for (Vector3 p : {fighterAt, foeAt, wallAt}) {
         ASSERT_GE(p.x, 0);
-        ASSERT_LT(p.x, kWidth);
+        ASSERT_LT(p.x, kPhoneWidth);
         ASSERT_GE(p.y, 0);
-        ASSERT_LT(p.y, kHeight);
+        ASSERT_LT(p.y, kPhoneHeight);
     }
 
     fighter->gameObject()->SetActive(false);

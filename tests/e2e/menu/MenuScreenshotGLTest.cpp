@@ -21,6 +21,8 @@
 #include "game/meta/TalentTree.h"
 #include "game/meta/TalentTreeUpgradeUI.h"
 
+#include "tests/support/OffscreenGame.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,76 +33,20 @@
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
-struct Frame {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba; // top row first
-    int At(int sx, int sy, int channel) const {
-        const int y = height - 1 - sy;
-        return rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(sx)) * 4 +
-                    static_cast<size_t>(channel)];
-    }
-};
-
-/// Pixels of a screen rectangle that differ clearly between two frames.
-int ChangedIn(const Frame& a, const Frame& b, const engine::Rect& r) {
-    int changed = 0;
-    for (int y = std::max(0, static_cast<int>(r.yMin())); y < std::min(a.height, static_cast<int>(r.yMax()));
-         ++y)
-        for (int x = std::max(0, static_cast<int>(r.xMin()));
-             x < std::min(a.width, static_cast<int>(r.xMax())); ++x) {
-            int diff = 0;
-            for (int c = 0; c < 3; ++c)
-                diff += std::abs(a.At(x, y, c) - b.At(x, y, c));
-            changed += diff > 40 ? 1 : 0;
-        }
-    return changed;
-}
+using testing_support::ChangedIn;
+using testing_support::Frame;
+using testing_support::kPhoneWidth;
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 
-struct MenuScreenshot : ::testing::Test {
-    engine::testing::World world{{.seed = 5}};
-    std::unique_ptr<engine::GameLoop> loop;
-    std::string error;
-    bool opened = false;
-
+struct MenuScreenshot : testing_support::OffscreenGame {
+    MenuScreenshot() : OffscreenGame(5) {}
     void SetUp() override {
-        engine::LaunchOptions options;
-        options.headless = true;
-        options.screenshotPath = "unused.png"; // asks for drawing without a window
-        options.width = kWidth;
-        options.height = kHeight;
-        loop = std::make_unique<engine::GameLoop>(options);
-        opened = loop->Open(world.runtime(), error);
-        AnalyticsSdk::Install(nullptr);
-        content::RegisterFightContent();
-        std::string dataError;
-        ASSERT_TRUE(content::LoadGameData(dataError)) << dataError;
-        content::RegisterScenes();
-        engine::Input::Install();
+        OffscreenGame::SetUp();
         // Today's daily reward is already collected: the pages are seen without its panel on top.
         engine::PlayerPrefs::SetString("LastLoginTime", engine::Clock::Today().ToString());
-    }
-    void TearDown() override {
-        world.runtime().DestroyAll();
-        loop.reset();
-        engine::Renderer::ui().Clear();
-        engine::AssetDatabase::Clear();
-    }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i)
-            loop->Frame(world.runtime(), engine::GameLoop::kFixedStep);
-    }
-    Frame Capture() {
-        loop->Frame(world.runtime(), engine::GameLoop::kFixedStep);
-        Frame f;
-        EXPECT_TRUE(loop->renderer()->ReadPixels(f.rgba, f.width, f.height));
-        return f;
     }
     void Save(const char* name) {
         const std::string path = (std::filesystem::temp_directory_path() / name).string();
@@ -112,24 +58,13 @@ struct MenuScreenshot : ::testing::Test {
         EXPECT_NE(go, nullptr) << name;
         return go;
     }
-    engine::Rect RectOf(const std::string& name) {
-        engine::GameObject* go = Named(name);
-        return go ? engine::RectTransform::Of(go)->screenRect() : engine::Rect{};
-    }
-    void Tap(const std::string& name) {
-        const engine::Vector2 at = RectOf(name).center();
-        engine::Input::SimulatePointerDown(at);
-        loop->Frame(world.runtime(), engine::GameLoop::kFixedStep);
-        engine::Input::SimulatePointerUp(at);
-        loop->Frame(world.runtime(), engine::GameLoop::kFixedStep);
-    }
     /// The nav bar is drawn: hiding it changes its pixels.
     void ExpectNavBarDrawn(const Frame& full) {
         engine::GameObject* bar = Named("NavBar");
         ASSERT_NE(bar, nullptr);
         const engine::Rect r = engine::RectTransform::Of(bar)->screenRect();
         EXPECT_GE(r.yMin(), 0);
-        EXPECT_LE(r.xMax(), kWidth);
+        EXPECT_LE(r.xMax(), kPhoneWidth);
         bar->SetActive(false);
         const Frame without = Capture();
         bar->SetActive(true);
@@ -141,7 +76,7 @@ struct MenuScreenshot : ::testing::Test {
         for (engine::Text* text : engine::FindObjectsOfType<engine::Text>()) {
             if (text->text().empty()) continue;
             const engine::Rect r = engine::RectTransform::Of(text->gameObject())->screenRect();
-            if (r.xMax() < 0 || r.xMin() > kWidth) continue; // on a page out of view
+            if (r.xMax() < 0 || r.xMin() > kPhoneWidth) continue; // on a page out of view
             // Screen pixels per canvas unit at the label, from its rectangle on screen.
             const engine::RectTransform* rect = engine::RectTransform::Of(text->gameObject());
             const float local = rect->rect().height;
@@ -149,7 +84,7 @@ struct MenuScreenshot : ::testing::Test {
             const float pixels = text->fontSize * r.height / local;
             EXPECT_GE(pixels, 12.0f) << "\"" << text->text() << "\" is too small to read";
             EXPECT_GE(r.center().x, 0);
-            EXPECT_LE(r.center().x, kWidth) << text->text();
+            EXPECT_LE(r.center().x, kPhoneWidth) << text->text();
             ++checked;
         }
         EXPECT_GT(checked, 5);
@@ -163,7 +98,7 @@ TEST_F(MenuScreenshot, TheHomePageAtPhoneSize) {
     ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu");
     const Frame full = Capture();
     Save("hb-menu-home.png");
-    ASSERT_EQ(full.width, kWidth);
+    ASSERT_EQ(full.width, kPhoneWidth);
 
     // The centre card, the title, the reward steps, Play and both bars sit apart.
     const engine::Rect card =
@@ -210,7 +145,7 @@ TEST_F(MenuScreenshot, TheTalentPageAtPhoneSize) {
     EXPECT_GE(buy.yMin(), chain.yMin()) << "the next entry's buy button is in view";
     EXPECT_LE(buy.yMax(), chain.yMax());
     EXPECT_GE(buy.xMin(), 0);
-    EXPECT_LE(buy.xMax(), kWidth);
+    EXPECT_LE(buy.xMax(), kPhoneWidth);
     const std::vector<std::pair<std::string, engine::Rect>> pieces = {
         {"TalentsTitle", RectOf("TalentsTitle")},
         {"TalentValues", RectOf("TalentValues")},
