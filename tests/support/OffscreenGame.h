@@ -57,9 +57,10 @@ inline bool ClearlyChanged(const Frame& a, const Frame& b, int x, int y) {
 /// How many pixels of a screen rectangle differ clearly between two frames.
 inline int ChangedIn(const Frame& a, const Frame& b, const engine::Rect& r) {
     int changed = 0;
-    for (int y = std::max(0, static_cast<int>(r.yMin())); y < std::min(a.height, static_cast<int>(r.yMax())); ++y)
-        for (int x = std::max(0, static_cast<int>(r.xMin())); x < std::min(a.width, static_cast<int>(r.xMax()));
-             ++x)
+    for (int y = std::max(0, static_cast<int>(r.yMin())); y < std::min(a.height, static_cast<int>(r.yMax()));
+         ++y)
+        for (int x = std::max(0, static_cast<int>(r.xMin()));
+             x < std::min(a.width, static_cast<int>(r.xMax())); ++x)
             changed += ClearlyChanged(a, b, x, y) ? 1 : 0;
     return changed;
 }
@@ -67,8 +68,9 @@ inline int ChangedIn(const Frame& a, const Frame& b, const engine::Rect& r) {
 /// How many pixels in a box around a screen point differ clearly between two frames.
 inline int ChangedAround(const Frame& a, const Frame& b, engine::Vector3 centre, int half) {
     const float size = static_cast<float>(2 * half + 1);
-    return ChangedIn(a, b,
-                     engine::Rect{centre.x - static_cast<float>(half), centre.y - static_cast<float>(half), size, size});
+    return ChangedIn(
+        a, b,
+        engine::Rect{centre.x - static_cast<float>(half), centre.y - static_cast<float>(half), size, size});
 }
 
 /// A headless engine with the game's data and scenes, drawing off-screen at phone size.
@@ -119,7 +121,9 @@ protected:
         return f;
     }
     /// Where a world point is drawn.
-    static engine::Vector3 Screen(engine::Vector3 at) { return engine::Camera::main()->WorldToScreenPoint(at); }
+    static engine::Vector3 Screen(engine::Vector3 at) {
+        return engine::Camera::main()->WorldToScreenPoint(at);
+    }
     /// The screen rectangle of a UI element found by name (empty when there is none).
     engine::Rect RectOf(const std::string& name) {
         engine::GameObject* go = world.runtime().FindByName(name);
