@@ -1,14 +1,14 @@
 #include "content/GameContent.h"
 
+#include "content/audio/GameSounds.h"
 #include "content/fight/FightContent.h"
 #include "content/rigs/HumanoidRig.h"
 #include "content/scenes/ArenaScene.h"
 #include "content/scenes/FrameworkScenes.h"
 #include "content/scenes/ShowcaseScene.h"
-#include "engine/audio/AudioLibrary.h"
+#include "content/ui/GameIcons.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/SpriteLibrary.h"
 
 #include <cstdlib>
 
@@ -21,8 +21,8 @@ std::string AssetsRoot() {
 
 bool LoadGameData(std::string& error) {
     // Sprites and sounds are made in code; data assets refer to them by name.
-    engine::SpriteLibrary::LoadBuiltIns();
-    engine::AudioLibrary::LoadBuiltIns();
+    RegisterGameIcons();
+    RegisterGameSounds();
     GameAnimations();       // clips and controllers, findable by name
     RegisterFightContent(); // templates the move assets refer to
     engine::AssetDatabase::Clear();

@@ -54,7 +54,8 @@ std::string Violation(const std::string& file, const std::string& include, bool 
     if (from.empty() || TopRank(from[0]) < 0) return {};
     if (angled) {
         // The standard library's headers have neither a folder nor an extension.
-        const bool standard = include.find('/') == std::string::npos && include.find('.') == std::string::npos;
+        const bool standard =
+            include.find('/') == std::string::npos && include.find('.') == std::string::npos;
         if (standard || from[0] == "engine") return {};
         return file + ": includes the third-party header <" + include + ">; only engine/ uses libraries";
     }
@@ -66,7 +67,8 @@ std::string Violation(const std::string& file, const std::string& include, bool 
     if (from[0] != "engine" || to[0] != "engine") return {};
     if (from.size() < 3) return {};
     const auto rule = EngineRules().find(from[1]);
-    if (rule == EngineRules().end()) return file + ": engine/" + from[1] + "/ has no place in the engine's layers";
+    if (rule == EngineRules().end())
+        return file + ": engine/" + from[1] + "/ has no place in the engine's layers";
     if (to[1] == from[1] || rule->second.count(to[1])) return {};
     return file + ": engine/" + from[1] + "/ may not include \"" + include + "\" (engine/" + to[1] +
            "/ is not below it)";

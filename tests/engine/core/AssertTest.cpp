@@ -21,7 +21,8 @@ TEST(Assert, APassingCheckDoesNothing) {
 TEST(Assert, ABrokenInvariantAbortsNamingThePlaceAndTheMessage) {
     if (!HB_ASSERTS_ON) GTEST_SKIP() << "assertions are compiled out of this build";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(HB_ASSERT(1 + 1 == 3, "arithmetic holds"), "AssertTest.cpp:[0-9]+: assertion failed: arithmetic holds");
+    EXPECT_DEATH(HB_ASSERT(1 + 1 == 3, "arithmetic holds"),
+                 "AssertTest.cpp:[0-9]+: assertion failed: arithmetic holds");
     struct Case {
         const char* what;
         void (*call)();
@@ -34,7 +35,8 @@ TEST(Assert, ABrokenInvariantAbortsNamingThePlaceAndTheMessage) {
              world.runtime().EndBuild();
          },
          "EndBuild without a matching BeginBuild"},
-        {"BuildScope with no engine", [] { engine::BuildScope scope; }, "a BuildScope needs a running engine"},
+        {"BuildScope with no engine", [] { engine::BuildScope scope; },
+         "a BuildScope needs a running engine"},
         {"Ref to something that is not an engine object",
          [] {
              NotAnObject plain;
