@@ -83,8 +83,8 @@ std::unique_ptr<AudioClip> Finish(const char* name, std::vector<float> buf, floa
 /// A falling sine added from sample `start` (the body of a blow or a drum); stops at the buffer's end.
 void AddThump(std::vector<float>& buf, int start, float from, float to, float sweep, float decay, float amp);
 /// Filtered noise with a falling cutoff added from sample `start`; stops at the buffer's end.
-void AddNoiseBurst(std::vector<float>& buf, int start, float cutFrom, float cutTo, float cutSweep, float decay,
-                   float amp, float highPass, std::uint32_t seed);
+void AddNoiseBurst(std::vector<float>& buf, int start, float cutFrom, float cutTo, float cutSweep,
+                   float decay, float amp, float highPass, std::uint32_t seed);
 /// A plucked, slightly hollow note from `startSec`; past the end it stops, or wraps round to the
 /// start when `wrap` is set (for seamless loops).
 void AddPluck(std::vector<float>& buf, float startSec, float note, float length, float decay, float amp,

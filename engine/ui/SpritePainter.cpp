@@ -268,8 +268,7 @@ void Picture::BoxBlur(std::vector<float>& m, int r, bool horizontal) const {
         for (int i = -r; i <= r; ++i)
             sum += at(i);
         for (int i = 0; i < n; ++i) {
-            (horizontal ? out[Index(i, line)] : out[Index(line, i)]) =
-                sum / static_cast<float>(2 * r + 1);
+            (horizontal ? out[Index(i, line)] : out[Index(line, i)]) = sum / static_cast<float>(2 * r + 1);
             sum += at(i + r + 1) - at(i - r);
         }
     }
