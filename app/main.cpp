@@ -4,22 +4,34 @@
 #include "content/autoplay/AutoPlayer.h"
 #include "content/fight/FightContent.h"
 #include "content/scenes/ArenaScene.h"
+#include "content/tools/AssetWatcher.h"
+#include "engine/core/AssetPaths.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/LaunchOptions.h"
+#include "game/audio/AnalyticsReport.h"
 #include "game/audio/AnalyticsSdk.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -36,106 +48,164 @@ struct Options {
     int width = 0, height = 0; // 0: the default size
     int chapter = 0;           // 0: the chapter the menu shows
     std::string analyticsPath;
+    std::string analyticsReportPath; // print this file's funnel and quit
+    bool watchAssets = false;        // reload edited data files at each scene load
 };
 
-void PrintUsage() {
-    std::puts("usage: highrise-brawl [--headless] [--frames N] [--seed N] [--prefs PATH] [--size WxH]\n"
-              "                      [--screenshot PATH]\n"
-              "  --headless      run without a window or sound (automatic play, for tests)\n"
-              "  --frames N      stop after N frames\n"
-              "  --seed N        seed the random numbers (deterministic headless runs)\n"
-              "  --prefs PATH    stored-settings file to use instead of the user's data folder\n"
-              "  --size WxH      window size in pixels (default 540x960; headless 1080x1920)\n"
-              "  --screenshot PATH  write the last frame as a PNG (drawn off-screen when headless)\n"
-              "  --arena [--enemies N]  a practice fight against N enemies (default 5); headless it\n"
-              "                  prints each kill and the result, then quits\n"
-              "  --showcase      a look at the game's pieces: figures, sparks and screen panels\n"
-              "  --chapter N     headless: play one level of chapter N (default: the menu's chapter)\n"
-              "  --analytics PATH  file the analytics events go to (default: analytics.jsonl beside\n"
-              "                  the stored settings)");
-}
-
-bool ParseNumber(const char* text, long long& out) {
-    char* end = nullptr;
-    long long v = std::strtoll(text, &end, 10);
-    if (!end || *end != '\0' || v < 0) return false;
+// A whole number in [min, max] written in decimal; false (with a message) otherwise.
+bool ParseWhole(const std::string& option, const char* text, long long min, long long max, long long& out,
+                std::string& error) {
+    const std::string_view s(text);
+    long long v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size() || v < min || v > max) {
+        error = option + " needs a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+                ", got '" + text + "'";
+        return false;
+    }
     out = v;
     return true;
 }
 
-// Returns 0 to go on, or the exit status to stop with.
+// A path that must not be empty (an empty one would quietly mean "the default").
+bool ParsePath(const std::string& option, const char* text, std::string& out, std::string& error) {
+    if (!*text) {
+        error = option + " needs a file path, got an empty one";
+        return false;
+    }
+    out = text;
+    return true;
+}
+
+// Whether a file can be written at `path` at the end of the run (checked before it starts, so a
+// long run does not end in a failed screenshot).
+bool CheckWritable(const std::string& option, const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder =
+        fs::path(path).parent_path().empty() ? fs::path(".") : fs::path(path).parent_path();
+    if (fs::is_directory(path, ec))
+        error = option + " " + path + " is a folder, not a file";
+    else if (!fs::is_directory(folder, ec))
+        error = option + " " + path + ": the folder " + folder.string() + " does not exist";
+    else if (::access(folder.c_str(), W_OK) != 0 ||
+             (fs::exists(path, ec) && ::access(path.c_str(), W_OK) != 0))
+        error = option + " " + path + " cannot be written";
+    return error.empty();
+}
+
+// One command-line option: its name, what its value is (null for a switch), its help line and
+// what it sets.
+struct OptionSpec {
+    const char* name;
+    const char* value;
+    const char* help;
+    std::function<bool(Options&, const char* value, std::string& error)> apply;
+};
+
+const std::vector<OptionSpec>& OptionTable() {
+    static const std::vector<OptionSpec> table = {
+        {"--headless", nullptr, "run without a window or sound (automatic play, for tests)",
+         [](Options& o, const char*, std::string&) { return o.headless = true; }},
+        {"--frames", "N", "stop after N frames (0 to 1000000000)",
+         [](Options& o, const char* v, std::string& e) {
+             return ParseWhole("--frames", v, 0, 1000000000, o.frames, e);
+         }},
+        {"--seed", "N", "seed the random numbers (0 to 4294967295; deterministic headless runs)",
+         [](Options& o, const char* v, std::string& e) {
+             long long n = 0;
+             if (!ParseWhole("--seed", v, 0, std::numeric_limits<unsigned>::max(), n, e)) return false;
+             o.seed = static_cast<unsigned>(n);
+             return o.seedGiven = true;
+         }},
+        {"--prefs", "PATH", "stored-settings file to use instead of the user's data folder",
+         [](Options& o, const char* v, std::string& e) { return ParsePath("--prefs", v, o.prefsPath, e); }},
+        {"--size", "WxH", "window size in pixels (default 540x960; headless 1080x1920)",
+         [](Options& o, const char* v, std::string& e) {
+             if (engine::ParseSize(v, o.width, o.height)) return true;
+             e = std::string("--size needs a size like 540x960 (each side 1 to 16384), got '") + v + "'";
+             return false;
+         }},
+        {"--screenshot", "PATH", "write the last frame as a PNG (drawn off-screen when headless)",
+         [](Options& o, const char* v, std::string& e) {
+             return ParsePath("--screenshot", v, o.screenshotPath, e) && CheckWritable("--screenshot", v, e);
+         }},
+        {"--arena", nullptr,
+         "a practice fight (see --enemies); headless it prints each kill and the result, then quits",
+         [](Options& o, const char*, std::string&) { return o.arena = true; }},
+        {"--enemies", "N", "enemies of the practice fight (0 to 100000, default 5)",
+         [](Options& o, const char* v, std::string& e) {
+             long long n = 0;
+             if (!ParseWhole("--enemies", v, 0, 100000, n, e)) return false;
+             o.arenaEnemies = static_cast<int>(n);
+             return true;
+         }},
+        {"--showcase", nullptr, "a look at the game's pieces: figures, sparks and screen panels",
+         [](Options& o, const char*, std::string&) { return o.showcase = true; }},
+        {"--chapter", "N", "headless: play one level of chapter N (default: the menu's chapter)",
+         [](Options& o, const char* v, std::string& e) {
+             long long n = 0;
+             if (!ParseWhole("--chapter", v, 1, 1000000, n, e)) return false;
+             o.chapter = static_cast<int>(n);
+             return true;
+         }},
+        {"--analytics", "PATH",
+         "file the analytics events go to (default: analytics.jsonl beside the stored settings)",
+         [](Options& o, const char* v, std::string& e) {
+             return ParsePath("--analytics", v, o.analyticsPath, e);
+         }},
+        {"--watch-assets", nullptr,
+         "reload edited data files (assets/**/*.json) at every scene load; a broken edit keeps the old "
+         "data and is shown on screen",
+         [](Options& o, const char*, std::string&) { return o.watchAssets = true; }},
+        {"--analytics-report", "FILE",
+         "print an analytics file's funnel per chapter (starts, wins, losses per floor, win rate, "
+         "talent purchases) and quit",
+         [](Options& o, const char* v, std::string& e) {
+             return ParsePath("--analytics-report", v, o.analyticsReportPath, e);
+         }},
+    };
+    return table;
+}
+
+void PrintUsage() {
+    std::string usage = "usage: highrise-brawl [options]\n";
+    for (const OptionSpec& spec : OptionTable()) {
+        std::string left = std::string("  ") + spec.name + (spec.value ? std::string(" ") + spec.value : "");
+        left.resize(std::max<std::size_t>(left.size() + 2, 20), ' ');
+        usage += left + spec.help + "\n";
+    }
+    usage += "  --help              this text";
+    std::puts(usage.c_str());
+}
+
+// Returns 0 to go on, or the exit status to stop with (-1: stop with 0).
 int Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "highrise-brawl: %s needs %s\n", a.c_str(), what);
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--frames" || a == "--seed") {
-            const char* v = value("a whole number");
-            long long n = 0;
-            if (!v || !ParseNumber(v, n)) {
-                if (v)
-                    std::fprintf(stderr, "highrise-brawl: %s needs a whole number, got '%s'\n", a.c_str(), v);
-                return 2;
-            }
-            if (a == "--frames") {
-                o.frames = n;
-            } else {
-                o.seed = static_cast<unsigned>(n);
-                o.seedGiven = true;
-            }
-        } else if (a == "--prefs") {
-            const char* v = value("a file path");
-            if (!v) return 2;
-            o.prefsPath = v;
-        } else if (a == "--size") {
-            const char* v = value("a size like 540x960");
-            if (!v) return 2;
-            if (!engine::ParseSize(v, o.width, o.height)) {
-                std::fprintf(stderr, "highrise-brawl: --size needs a size like 540x960, got '%s'\n", v);
-                return 2;
-            }
-        } else if (a == "--screenshot") {
-            const char* v = value("a file path");
-            if (!v) return 2;
-            o.screenshotPath = v;
-        } else if (a == "--arena") {
-            o.arena = true;
-        } else if (a == "--showcase") {
-            o.showcase = true;
-        } else if (a == "--enemies") {
-            const char* v = value("a whole number");
-            long long n = 0;
-            if (!v || !ParseNumber(v, n) || n > 100000) {
-                if (v) std::fprintf(stderr, "highrise-brawl: --enemies needs 0 to 100000, got '%s'\n", v);
-                return 2;
-            }
-            o.arenaEnemies = static_cast<int>(n);
-        } else if (a == "--chapter") {
-            const char* v = value("a chapter number");
-            long long n = 0;
-            if (!v || !ParseNumber(v, n) || n < 1 || n > 1000000) {
-                if (v)
-                    std::fprintf(stderr, "highrise-brawl: --chapter needs a chapter number, got '%s'\n", v);
-                return 2;
-            }
-            o.chapter = static_cast<int>(n);
-        } else if (a == "--analytics") {
-            const char* v = value("a file path");
-            if (!v) return 2;
-            o.analyticsPath = v;
-        } else if (a == "--help" || a == "-h") {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
             PrintUsage();
             return -1;
-        } else {
+        }
+        const auto& table = OptionTable();
+        const auto spec =
+            std::find_if(table.begin(), table.end(), [&](const OptionSpec& s) { return a == s.name; });
+        if (spec == table.end()) {
             std::fprintf(stderr, "highrise-brawl: unknown option '%s'\n", a.c_str());
             PrintUsage();
+            return 2;
+        }
+        const char* value = "";
+        if (spec->value) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "highrise-brawl: %s needs a value (%s)\n", spec->name, spec->value);
+                return 2;
+            }
+            value = argv[++i];
+        }
+        std::string error;
+        if (!spec->apply(o, value, error)) {
+            std::fprintf(stderr, "highrise-brawl: %s\n", error.c_str());
             return 2;
         }
     }
@@ -153,6 +223,16 @@ bool HasDisplay() {
 int main(int argc, char** argv) {
     Options options;
     if (int status = Parse(argc, argv, options); status != 0) return status < 0 ? 0 : status;
+    if (!options.analyticsReportPath.empty()) {
+        AnalyticsReport report;
+        std::string error;
+        if (!AnalyticsReport::FromFile(options.analyticsReportPath, report, error)) {
+            std::fprintf(stderr, "highrise-brawl: %s\n", error.c_str());
+            return 1;
+        }
+        std::fputs(report.ToText().c_str(), stdout);
+        return 0;
+    }
 
     if (!options.headless && !HasDisplay()) {
         std::puts("No display found: playing headless.");
@@ -160,13 +240,34 @@ int main(int argc, char** argv) {
     }
     engine::Application::isHeadless = options.headless;
 
+    // The game's data: $HB_ASSETS, else beside the installed or built binary; never the source tree.
+    const std::string dataFolder = engine::FindDataFolder();
+    if (dataFolder.empty()) {
+        std::string looked;
+        for (const std::string& c : engine::DataFolderCandidates())
+            looked += (looked.empty() ? "" : ", ") + c;
+        std::fprintf(
+            stderr,
+            "highrise-brawl: the game data was not found (looked in: %s); set HB_ASSETS to its folder\n",
+            looked.c_str());
+        return 1;
+    }
+    engine::AssetPaths::SetRoot(dataFolder);
+
     const std::string prefsPath =
         options.prefsPath.empty() ? engine::PlayerPrefs::DefaultPath() : options.prefsPath;
     engine::PlayerPrefs::Open(prefsPath);
+    if (engine::PlayerPrefs::CurrentStorage() == engine::PlayerPrefs::Storage::InUseElsewhere) {
+        // Two copies on one file would overwrite each other's progress.
+        std::fprintf(stderr, "highrise-brawl: %s is in use by another copy of the game; close it first\n",
+                     prefsPath.c_str());
+        return 1;
+    }
     // Analytics events go to a JSON-lines file beside the stored settings unless a path is given.
     if (options.analyticsPath.empty())
         options.analyticsPath = (std::filesystem::path(prefsPath).parent_path() / "analytics.jsonl").string();
-    AnalyticsSdk::Install(std::make_shared<JsonLinesAnalyticsSdk>(options.analyticsPath));
+    AnalyticsSdk::Install(
+        std::make_shared<JsonLinesAnalyticsSdk>(options.analyticsPath, AnalyticsSession::ForThisRun()));
     if (!options.seedGiven)
         options.seed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::InitState(options.seed);
@@ -189,7 +290,13 @@ int main(int argc, char** argv) {
     }
     engine::Input::Install();
     if (!content::LoadGameData(error)) {
-        std::fprintf(stderr, "highrise-brawl: the game data is broken: %s\n", error.c_str());
+        // One line per problem, each naming the file and the field.
+        std::string lines;
+        for (std::size_t at = 0, next = 0; at <= error.size(); at = next + 1) {
+            next = std::min(error.find('\n', at), error.size());
+            lines += "\n  " + error.substr(at, next - at);
+        }
+        std::fprintf(stderr, "highrise-brawl: the game data is broken:%s\n", lines.c_str());
         return 1;
     }
     if (options.chapter > 0 && !content::FindChapter(options.chapter)) {
@@ -197,6 +304,7 @@ int main(int argc, char** argv) {
                      content::ChapterNumbers().c_str());
         return 2;
     }
+    if (options.watchAssets) content::WatchAssets(engine::AssetPaths::Root());
     content::RegisterScenes();
     if (options.showcase) {
         runtime.LoadNow(runtime.SceneByName("Showcase").buildIndex);

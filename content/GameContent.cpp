@@ -1,22 +1,25 @@
 #include "content/GameContent.h"
 
+#include "content/GameDataCheck.h"
 #include "content/audio/GameSounds.h"
 #include "content/fight/FightContent.h"
 #include "content/rigs/HumanoidRig.h"
 #include "content/scenes/ArenaScene.h"
 #include "content/scenes/FrameworkScenes.h"
 #include "content/scenes/ShowcaseScene.h"
+#include "content/tools/AssetWatcher.h"
 #include "content/ui/GameIcons.h"
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/AssetPaths.h"
 #include "engine/core/SceneManager.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace content {
 
 std::string AssetsRoot() {
-    if (const char* env = std::getenv("HB_ASSETS"); env && *env) return env;
-    return std::string(HB_SOURCE_DIR) + "/assets";
+    return engine::AssetPaths::Root();
 }
 
 bool LoadGameData(std::string& error) {
@@ -31,15 +34,32 @@ bool LoadGameData(std::string& error) {
         error = result.error;
         return false;
     }
-    return true;
+    std::vector<std::string> problems;
+    if (CheckGameData(problems)) return true;
+    error.clear();
+    for (const std::string& line : problems)
+        error += (error.empty() ? "" : "\n") + line;
+    return false;
 }
 
+namespace {
+// With hot reload on, a scene first reads the asset files changed since the last load.
+std::function<void()> WithAssetReload(std::function<void()> build) {
+    return [build = std::move(build)] {
+        AssetWatcher* watcher = CurrentAssetWatcher();
+        if (watcher) watcher->CheckAndReload();
+        build();
+        if (watcher && !watcher->lastError().empty()) ShowDataErrorBanner(watcher->lastError());
+    };
+}
+} // namespace
+
 void RegisterScenes() {
-    engine::SceneManager::Register("Loading", BuildLoadingScene);
-    engine::SceneManager::Register("MainMenu", BuildMainMenuScene);
-    engine::SceneManager::Register("Gameplay", BuildGameplayScene);
-    engine::SceneManager::Register("Showcase", BuildShowcaseScene);
-    engine::SceneManager::Register("Arena", BuildArenaScene);
+    engine::SceneManager::Register("Loading", WithAssetReload(BuildLoadingScene));
+    engine::SceneManager::Register("MainMenu", WithAssetReload(BuildMainMenuScene));
+    engine::SceneManager::Register("Gameplay", WithAssetReload(BuildGameplayScene));
+    engine::SceneManager::Register("Showcase", WithAssetReload(BuildShowcaseScene));
+    engine::SceneManager::Register("Arena", WithAssetReload(BuildArenaScene));
 }
 
 } // namespace content

@@ -1,6 +1,7 @@
 #include "engine/core/AssetDatabase.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/StrictJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -92,14 +93,6 @@ std::string Found(const json& node) {
     }
 }
 
-// nlohmann's parse message without its "[json.exception.parse_error.101] parse error " prefix.
-std::string ParseProblem(const json::parse_error& error) {
-    std::string text = error.what();
-    const std::string marker = "parse error ";
-    if (auto at = text.find(marker); at != std::string::npos) return text.substr(at + marker.size());
-    return text;
-}
-
 struct SourceText {
     std::string path;
     std::string text;
@@ -152,10 +145,9 @@ struct AssetLoad {
             return;
         }
         json root;
-        try {
-            root = json::parse(source.text, nullptr, true, /*ignore_comments=*/true);
-        } catch (const json::parse_error& e) {
-            Fail(path + ": malformed JSON " + ParseProblem(e));
+        std::string problem;
+        if (!ParseStrictJson(source.text, root, problem)) {
+            Fail(path + ": " + problem);
             return;
         }
         if (!root.is_object()) {
@@ -233,6 +225,55 @@ struct AssetLoad {
             list += (list.empty() ? "" : ", ") + Quoted(key);
         Debug::LogWarning(file.path + ": ignoring unknown field" + (unknownKeys.size() > 1 ? "s " : " ") +
                           list);
+    }
+
+    /// Reload, first pass over one file: parse it and find the asset it made in an earlier load;
+    /// a fresh asset of the same type is staged under the name (for the second pass to read into, so
+    /// a broken file changes nothing).
+    void StageReload(SourceText& source, std::vector<ScriptableObject*>& targets) {
+        currentFile = source.path;
+        json root;
+        std::string problem;
+        if (!ParseStrictJson(source.text, root, problem)) {
+            Fail(source.path + ": " + problem);
+            return;
+        }
+        if (!root.is_object()) {
+            Fail(source.path +
+                 ": expected a JSON object with \"type\" and \"name\" at the top level, found " +
+                 Found(root));
+            return;
+        }
+        std::string typeName, name;
+        if (!ReadHeader(root, source.path, "type", "the asset type's name", typeName)) return;
+        if (!ReadHeader(root, source.path, "name", "the asset's name", name)) return;
+        ScriptableObject* existing = AssetDatabase::FindByName(name);
+        if (!existing || AssetDatabase::SourceOf(existing) != source.path) {
+            Fail(source.path + ": names " + Quoted(name) +
+                 ", which no earlier load made from this file (new assets and renames are read at the next "
+                 "start)");
+            return;
+        }
+        const auto& types = Types().byName;
+        auto type = types.find(typeName);
+        if (type == types.end() || *type->second.type != typeid(*existing)) {
+            Fail(source.path + ": field 'type': " + Quoted(name) + " is a " +
+                 AssetTypeName(typeid(*existing)) + ", found " + Quoted(typeName) +
+                 " (a type changes at the next start)");
+            return;
+        }
+        std::unique_ptr<ScriptableObject> fresh = type->second.factory();
+        fresh->name = name;
+        targets.push_back(existing);
+        files.push_back(File{source.path, std::move(root), std::move(fresh)});
+    }
+
+    /// Reload, second pass: reads a file that has read cleanly into the asset it made before.
+    void ReadInto(File& file, ScriptableObject& target) {
+        currentFile = file.path;
+        AssetReader reader(*this, file.root, "");
+        reader.used_ = {"type", "name"};
+        target.Deserialize(reader);
     }
 
     void Run(std::vector<SourceText>& sources) {
@@ -520,6 +561,31 @@ AssetLoadResult AssetDatabase::LoadFromString(std::string_view text, std::string
     std::vector<SourceText> sources;
     sources.push_back(SourceText{std::move(virtualFileName), std::string(text)});
     return LoadSources(std::move(sources));
+}
+
+AssetLoadResult AssetDatabase::ReloadFromStrings(const std::vector<AssetText>& texts) {
+    detail::AssetLoad load;
+    std::vector<ScriptableObject*> targets;
+    try {
+        for (const AssetText& text : texts) {
+            SourceText source{text.fileName, text.json};
+            load.StageReload(source, targets);
+            if (load.Failed()) break;
+        }
+        // Read every file into a fresh copy first: references resolve against the database as it is.
+        for (auto& file : load.files) {
+            if (load.Failed()) break;
+            load.ReadFields(file);
+        }
+        if (load.Failed()) return {false, load.error};
+        // Every file reads cleanly: read them again, into the assets themselves.
+        for (std::size_t i = 0; i < load.files.size(); ++i)
+            load.ReadInto(load.files[i], *targets[i]);
+    } catch (const std::exception& e) {
+        load.Fail(load.currentFile + ": " + e.what());
+    }
+    if (load.Failed()) return {false, load.error};
+    return {};
 }
 
 AssetLoadResult AssetDatabase::LoadFromStrings(const std::vector<AssetText>& files) {

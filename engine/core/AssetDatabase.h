@@ -312,6 +312,15 @@ public:
     /// Loads several assets from text as one load, so they may refer to each other.
     static AssetLoadResult LoadFromStrings(const std::vector<AssetText>& files);
 
+    /// Reads asset files again into the assets they made (a designer's edit while the game runs);
+    /// each text's `fileName` is the path the asset was first loaded from.
+    /// Every asset object stays where it is, so pointers to it stay valid, and keeps its run-time
+    /// state: the fields a file gives are read anew, the ones it leaves out keep their current value,
+    /// and `OnEnable` does not run again. All or nothing: when a file is broken, names an asset that
+    /// no earlier load made from it, or changes an asset's type, nothing changes and the result says
+    /// why, naming the file and the field.
+    static AssetLoadResult ReloadFromStrings(const std::vector<AssetText>& files);
+
     /// Makes a default-valued asset named `name`, owned by the database, without reading any file
     /// and without calling `OnEnable` (tests set the fields, then call it when they need it).
     /// A name already taken logs an error and gives nullptr.

@@ -4,6 +4,12 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -11,10 +17,14 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -53,10 +63,30 @@ struct FileStore {
     std::string path;
 };
 
+// The lock file beside a settings file, held for as long as the file is open. The kernel drops
+// the lock when the process ends, however it ends, so a killed copy never blocks the next start.
+struct FileLock {
+    int fd = -1;
+    FileLock() = default;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    ~FileLock() { Release(); }
+    void Release() {
+        if (fd >= 0) ::close(fd); // closing the last descriptor drops the flock
+        fd = -1;
+    }
+};
+
 struct State {
     ValueMap values;
     std::unique_ptr<FileStore> file; // empty: memory only
     bool dirty = false;              // a write failed: the file lags behind memory
+    PlayerPrefs::Storage storage = PlayerPrefs::Storage::Memory;
+    FileLock lock;
+    int scopeDepth = 0;                       // open scopes; writes wait for the outermost to end
+    std::set<std::string> pending;            // keys changed inside the scope (absent from values: removed)
+    bool pendingRemoveAll = false;            // DeleteAll inside the scope
+    std::unordered_set<std::string> reported; // keys whose unreadable value was already reported
 };
 
 State& GetState() {
@@ -114,7 +144,8 @@ std::string Quoted(std::string_view text) {
 
 // Checks that the file holds an intact settings table and reads every row into `out`.
 // Touches nothing in the file, so a file that fails keeps its original bytes.
-Attempt ReadContents(sqlite3* db, ValueMap& out, bool& hasTable) {
+// Rows that cannot be read are left out and described in `skipped`.
+Attempt ReadContents(sqlite3* db, ValueMap& out, bool& hasTable, std::vector<std::string>& skipped) {
     int rc = SQLITE_OK;
     {
         StmtPtr check = Prepare(db, "PRAGMA quick_check", rc);
@@ -154,18 +185,25 @@ Attempt ReadContents(sqlite3* db, ValueMap& out, bool& hasTable) {
     if (rc != SQLITE_OK) return FromSqlite(db, rc);
     sqlite3_stmt* st = rows.get();
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        if (sqlite3_column_type(st, 0) != SQLITE_TEXT) return Broken("a row has no text key");
+        // A row that cannot be read costs only its own key: it is reported and left out, and the
+        // key reads as its default until the game stores it again.
+        if (sqlite3_column_type(st, 0) != SQLITE_TEXT) {
+            skipped.push_back("a row without a text key");
+            continue;
+        }
         std::string key(ColumnText(st, 0));
         const std::string_view type = ColumnText(st, 1);
         const int storage = sqlite3_column_type(st, 2);
-        const auto bad = [&] {
-            return Broken("the value of " + Quoted(key) + " is not a valid " + std::string(type));
+        const auto skip = [&] {
+            skipped.push_back(Quoted(key) + " (not a valid " + std::string(type) + ")");
         };
         if (type == kTypeNames[0]) {
             const sqlite3_int64 v = sqlite3_column_int64(st, 2);
             if (storage != SQLITE_INTEGER || v < std::numeric_limits<int>::min() ||
-                v > std::numeric_limits<int>::max())
-                return bad();
+                v > std::numeric_limits<int>::max()) {
+                skip();
+                continue;
+            }
             out[std::move(key)] = static_cast<int>(v);
         } else if (type == kTypeNames[1]) {
             const double v = sqlite3_column_double(st, 2);
@@ -175,12 +213,15 @@ Attempt ReadContents(sqlite3* db, ValueMap& out, bool& hasTable) {
                      (std::isinf(v) || std::fabs(v) <= std::numeric_limits<float>::max()))
                 out[std::move(key)] = static_cast<float>(v);
             else
-                return bad();
+                skip();
         } else if (type == kTypeNames[2]) {
-            if (storage != SQLITE_TEXT) return bad();
+            if (storage != SQLITE_TEXT) {
+                skip();
+                continue;
+            }
             out[std::move(key)] = std::string(ColumnText(st, 2));
         } else {
-            return Broken(Quoted(key) + " has the unknown type " + Quoted(type));
+            skipped.push_back(Quoted(key) + " (unknown type " + Quoted(type) + ")");
         }
     }
     if (rc != SQLITE_DONE) return FromSqlite(db, rc);
@@ -188,28 +229,21 @@ Attempt ReadContents(sqlite3* db, ValueMap& out, bool& hasTable) {
 }
 
 // Opens the file at `path`, checks and loads it, and readies it for writes.
-Attempt TryOpen(const std::string& path, std::unique_ptr<FileStore>& store, ValueMap& values) {
-    std::error_code ec;
-    const fs::path folder = fs::path(path).parent_path();
-    if (!folder.empty()) {
-        fs::create_directories(folder, ec);
-        if (ec)
-            return {Outcome::Unavailable,
-                    "cannot create the folder " + folder.string() + ": " + ec.message()};
-    }
-    if (fs::is_directory(path, ec)) return {Outcome::Unavailable, "it is a folder"};
-
+Attempt TryOpen(const std::string& path, std::unique_ptr<FileStore>& store, ValueMap& values,
+                std::vector<std::string>& skipped) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto file = std::make_unique<FileStore>();
     file->db.reset(raw);
     sqlite3* db = raw;
     if (rc != SQLITE_OK) return FromSqlite(db, rc);
+    if (sqlite3_db_readonly(db, "main") == 1) return {Outcome::Unavailable, "the file cannot be written"};
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
     ValueMap loaded;
     bool hasTable = false;
-    Attempt read = ReadContents(db, loaded, hasTable);
+    std::vector<std::string> rows;
+    Attempt read = ReadContents(db, loaded, hasTable, rows);
     if (read.outcome != Outcome::Ok) return read;
 
     // Every commit reaches the disk before the call that made it returns.
@@ -235,7 +269,69 @@ Attempt TryOpen(const std::string& path, std::unique_ptr<FileStore>& store, Valu
     file->path = path;
     store = std::move(file);
     values = std::move(loaded);
+    skipped = std::move(rows);
     return {};
+}
+
+// `path` as an SQLite file URI with the given query ("mode=ro"), every unsafe character escaped.
+std::string FileUri(const std::string& path, const char* query) {
+    const std::string absolute = fs::absolute(path).string();
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : absolute) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?" + query;
+}
+
+// Loads a settings file that cannot be written (its folder is read-only) without changing it:
+// read-only first, then as an immutable file when even the shared-memory file cannot be made.
+Attempt TryReadOnly(const std::string& path, ValueMap& values, std::vector<std::string>& skipped) {
+    Attempt last{Outcome::Unavailable, "it cannot be opened"};
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(FileUri(path, query).c_str(), &raw,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        DbPtr db(raw);
+        if (rc != SQLITE_OK) {
+            last = FromSqlite(raw, rc);
+            continue;
+        }
+        ValueMap loaded;
+        bool hasTable = false;
+        std::vector<std::string> rows;
+        last = ReadContents(raw, loaded, hasTable, rows);
+        if (last.outcome == Outcome::Ok) {
+            values = std::move(loaded);
+            skipped = std::move(rows);
+            return last;
+        }
+        if (last.outcome == Outcome::Broken) return last;
+    }
+    return last;
+}
+
+// Takes the lock file beside the settings file. False with `inUse` set when another copy holds
+// it; false without it when the lock file cannot be made (a read-only folder).
+bool TakeLock(const std::string& path, FileLock& lock, bool& inUse) {
+    inUse = false;
+    const std::string lockPath = path + ".lock";
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC); // flock works on any descriptor
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        inUse = errno == EWOULDBLOCK;
+        ::close(fd);
+        return false;
+    }
+    lock.fd = fd;
+    return true;
 }
 
 // Renames a broken file (and its journal files) to `<path>.broken-<local time>`; never deletes.
@@ -276,18 +372,31 @@ bool Put(FileStore& file, const std::string& key, const Value& value) {
     return Run(st);
 }
 
-// Rewrites the whole file from memory in one transaction, after earlier writes failed; on failure
-// `reason` tells why.
-bool Resync(State& state, std::string& reason) {
-    FileStore& file = *state.file;
-    bool ok = Run(file.begin.get()) && Run(file.eraseAll.get());
-    for (auto it = state.values.begin(); ok && it != state.values.end(); ++it)
-        ok = Put(file, it->first, it->second);
-    ok = ok && Run(file.commit.get());
+bool Erase(FileStore& file, const std::string& key) {
+    sqlite3_bind_text(file.erase.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    return Run(file.erase.get());
+}
+
+// Runs `body` inside one transaction; on any failure rolls back, so the file keeps none of it,
+// and tells why in `reason`.
+template <typename Body> bool InTransaction(FileStore& file, std::string& reason, Body body) {
+    const bool ok = Run(file.begin.get()) && body() && Run(file.commit.get());
     if (ok) return true;
     reason = sqlite3_errmsg(file.db.get());
     if (!sqlite3_get_autocommit(file.db.get())) Run(file.rollback.get());
     return false;
+}
+
+// Rewrites the whole file from memory in one transaction, after earlier writes failed; on failure
+// `reason` tells why.
+bool Resync(State& state, std::string& reason) {
+    FileStore& file = *state.file;
+    return InTransaction(file, reason, [&] {
+        bool ok = Run(file.eraseAll.get());
+        for (auto it = state.values.begin(); ok && it != state.values.end(); ++it)
+            ok = Put(file, it->first, it->second);
+        return ok;
+    });
 }
 
 // Saves the change just made in memory: `write` performs it when the file is up to date, else the
@@ -299,8 +408,7 @@ template <typename What, typename Write> void Save(State& state, What what, Writ
     if (state.dirty) {
         ok = Resync(state, reason);
     } else {
-        ok = write(*state.file);
-        if (!ok) reason = sqlite3_errmsg(state.file->db.get());
+        ok = write(*state.file, reason);
     }
     if (ok) {
         if (state.dirty)
@@ -313,6 +421,41 @@ template <typename What, typename Write> void Save(State& state, What what, Writ
         Debug::LogError("Stored settings: could not save " + what() + " to " + state.file->path + " (" +
                         reason + "); the change is kept in memory and saving is retried on the next change.");
     state.dirty = true;
+}
+
+// A single write outside any scope, committed on its own.
+template <typename Write> auto Single(Write write) {
+    return [write](FileStore& file, std::string& reason) {
+        const bool ok = write(file);
+        if (!ok) reason = sqlite3_errmsg(file.db.get());
+        return ok;
+    };
+}
+
+// Saves every change of the scope that just ended, in one commit.
+void CommitScope(State& state) {
+    std::set<std::string> keys;
+    keys.swap(state.pending);
+    const bool removeAll = std::exchange(state.pendingRemoveAll, false);
+    if (keys.empty() && !removeAll && !state.dirty) return;
+    Save(
+        state,
+        [&] {
+            return std::string("a group of ") + std::to_string(keys.size()) + " change" +
+                   (keys.size() == 1 ? "" : "s") +
+                   (keys.empty() ? "" : " (" + Quoted(*keys.begin()) + ", ...)");
+        },
+        [&](FileStore& file, std::string& reason) {
+            return InTransaction(file, reason, [&] {
+                if (removeAll && !Run(file.eraseAll.get())) return false;
+                for (const std::string& key : keys) {
+                    const auto it = state.values.find(key);
+                    if (!(it == state.values.end() ? Erase(file, key) : Put(file, key, it->second)))
+                        return false;
+                }
+                return true;
+            });
+        });
 }
 
 bool SameValue(const Value& a, const Value& b) {
@@ -333,18 +476,60 @@ void Set(const std::string& key, Value value) {
     } else {
         it = state.values.emplace(key, std::move(value)).first;
     }
+    state.reported.erase(key); // the key holds a good value again
+    if (state.scopeDepth > 0) {
+        state.pending.insert(key);
+        return;
+    }
     Save(
         state, [&] { return Quoted(key); },
-        [&](FileStore& file) { return Put(file, it->first, it->second); });
+        Single([&](FileStore& file) { return Put(file, it->first, it->second); }));
 }
 
+// The value under `key` when it holds a T; a value of another kind (or a float that is not a
+// number) reads as absent and is reported once per key.
 template <typename T> const T* Find(const std::string& key) {
-    const ValueMap& values = GetState().values;
-    const auto it = values.find(key);
-    return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+    State& state = GetState();
+    const auto it = state.values.find(key);
+    if (it == state.values.end()) return nullptr;
+    const T* value = std::get_if<T>(&it->second);
+    const char* problem = nullptr;
+    if (!value)
+        problem = "holds another type of value";
+    else if constexpr (std::is_same_v<T, float>)
+        if (!std::isfinite(*value)) problem = "holds a float that is not a finite number";
+    if (!problem) return value;
+    if (state.reported.insert(key).second) {
+        const char* asked = std::is_same_v<T, int>     ? "an integer"
+                            : std::is_same_v<T, float> ? "a float"
+                                                       : "a string";
+        Debug::LogWarning("Stored settings: " + Quoted(key) + " " + problem + " (stored as " +
+                          kTypeNames[it->second.index()] + ", read as " + asked +
+                          "); it reads as its default until it is stored again.");
+    }
+    return nullptr;
+}
+
+void ReportSkippedRows(const std::string& path, const std::vector<std::string>& skipped) {
+    if (skipped.empty()) return;
+    std::string list;
+    for (const std::string& row : skipped)
+        list += (list.empty() ? "" : ", ") + row;
+    Debug::LogWarning("Stored settings: " + path + ": ignoring " + std::to_string(skipped.size()) +
+                      " unreadable setting" + (skipped.size() == 1 ? "" : "s") + ": " + list +
+                      "; each reads as its default until it is stored again.");
 }
 
 } // namespace
+
+PlayerPrefs::Scope::Scope() {
+    ++GetState().scopeDepth;
+}
+
+PlayerPrefs::Scope::~Scope() {
+    State& state = GetState();
+    if (--state.scopeDepth == 0) CommitScope(state);
+}
 
 int PlayerPrefs::GetInt(const std::string& key, int def) {
     const int* v = Find<int>(key);
@@ -378,21 +563,29 @@ bool PlayerPrefs::HasKey(const std::string& key) {
 void PlayerPrefs::DeleteKey(const std::string& key) {
     State& state = GetState();
     if (state.values.erase(key) == 0 && !state.dirty) return;
+    state.reported.erase(key);
+    if (state.scopeDepth > 0) {
+        state.pending.insert(key);
+        return;
+    }
     Save(
         state, [&] { return "the removal of " + Quoted(key); },
-        [&](FileStore& file) {
-            sqlite3_bind_text(file.erase.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            return Run(file.erase.get());
-        });
+        Single([&](FileStore& file) { return Erase(file, key); }));
 }
 
 void PlayerPrefs::DeleteAll() {
     State& state = GetState();
     if (state.values.empty() && !state.dirty) return;
     state.values.clear();
+    state.reported.clear();
+    if (state.scopeDepth > 0) {
+        state.pending.clear();
+        state.pendingRemoveAll = true;
+        return;
+    }
     Save(
         state, [] { return std::string("the removal of every setting"); },
-        [](FileStore& file) { return Run(file.eraseAll.get()); });
+        Single([](FileStore& file) { return Run(file.eraseAll.get()); }));
 }
 
 bool PlayerPrefs::Open(const std::string& path) {
@@ -403,28 +596,74 @@ bool PlayerPrefs::Open(const std::string& path) {
         Debug::LogError("Stored settings: no file was given; " + memoryOnly);
         return false;
     }
-    const Attempt first = TryOpen(path, state.file, state.values);
-    if (first.outcome == Outcome::Ok) return true;
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        Debug::LogError("Stored settings: cannot use " + path + " (it is a folder); " + memoryOnly);
+        return false;
+    }
+    const fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty() && !fs::is_directory(folder, ec)) {
+        fs::create_directories(folder, ec);
+        if (ec) {
+            Debug::LogError("Stored settings: cannot use " + path + " (cannot create the folder " +
+                            folder.string() + ": " + ec.message() + "); " + memoryOnly);
+            return false;
+        }
+    }
+    // One copy of the game per file: a second one would overwrite the first one's progress with
+    // its own stale copy. The caller reports it and stops.
+    bool inUse = false;
+    const bool locked = TakeLock(path, state.lock, inUse);
+    if (inUse) {
+        state.storage = Storage::InUseElsewhere;
+        return false;
+    }
+
+    std::vector<std::string> skipped;
+    Attempt first{Outcome::Unavailable, "its lock file " + path + ".lock cannot be created"};
+    if (locked) first = TryOpen(path, state.file, state.values, skipped);
+    if (first.outcome == Outcome::Ok) {
+        state.storage = Storage::File;
+        ReportSkippedRows(path, skipped);
+        return true;
+    }
     if (first.outcome == Outcome::Unavailable) {
+        // A readable file in a folder that cannot be written: the progress is shown, not saved.
+        if (fs::is_regular_file(path, ec) &&
+            TryReadOnly(path, state.values, skipped).outcome == Outcome::Ok) {
+            state.storage = Storage::ReadOnlyFile;
+            Debug::LogWarning("Stored settings: " + path + " cannot be written (" + first.reason +
+                              "); the saved progress is loaded, but progress made now will not be saved.");
+            ReportSkippedRows(path, skipped);
+            return false;
+        }
+        state.lock.Release();
         Debug::LogError("Stored settings: cannot use " + path + " (" + first.reason + "); " + memoryOnly);
         return false;
     }
     const std::string unreadable = "Stored settings: " + path + " cannot be read (" + first.reason + ")";
     std::string aside, moveError;
     if (!MoveAside(path, aside, moveError)) {
+        state.lock.Release();
         Debug::LogError(unreadable + " and cannot be moved aside (" + moveError +
                         "); it is left as it is and " + memoryOnly);
         return false;
     }
-    const Attempt fresh = TryOpen(path, state.file, state.values);
+    const Attempt fresh = TryOpen(path, state.file, state.values, skipped);
     if (fresh.outcome == Outcome::Ok) {
+        state.storage = Storage::File;
         Debug::LogWarning(unreadable + "; it was moved to " + aside +
                           " and the game starts with empty settings.");
         return true;
     }
+    state.lock.Release();
     Debug::LogError(unreadable + "; it was moved to " + aside + ", but a new file cannot be created there (" +
                     fresh.reason + "); " + memoryOnly);
     return false;
+}
+
+PlayerPrefs::Storage PlayerPrefs::CurrentStorage() {
+    return GetState().storage;
 }
 
 void PlayerPrefs::OpenInMemory() {
@@ -438,8 +677,13 @@ void PlayerPrefs::Close() {
         Debug::LogError("Stored settings: the latest changes could not be saved to " + state.file->path +
                         " (" + reason + ") and are lost.");
     state.file.reset();
+    state.lock.Release();
     state.values.clear();
     state.dirty = false;
+    state.pending.clear();
+    state.pendingRemoveAll = false;
+    state.reported.clear();
+    state.storage = Storage::Memory;
 }
 
 std::string PlayerPrefs::DefaultPath() {

@@ -7,10 +7,38 @@ namespace engine {
 /// The game's stored settings: integers, floats and strings by key, kept across restarts.
 ///
 /// Reads come from an in-memory copy; every change is committed to the SQLite file before the
-/// call returns, so a kill right after a write loses nothing. Until `Open` is called (and after
-/// `Close`) the store lives in memory only. Not thread-safe: call it from the game thread.
+/// call returns, so a kill right after a write loses nothing. Writes that belong together go inside
+/// one `Scope`: they reach memory at once and the file in one commit when the outermost scope ends,
+/// so a crash keeps all or none of them. Until `Open` is called (and after `Close`) the store lives
+/// in memory only. One copy of the game at a time uses a settings file (a lock file beside it keeps
+/// a second one out). Not thread-safe: call it from the game thread.
 class PlayerPrefs {
 public:
+    /// Groups writes into one commit: while at least one scope is alive, writes and removals change
+    /// memory at once (reads and listeners see them) and are saved together when the outermost scope
+    /// ends. Nested scopes join the outer one. A scope never spans a frame, a wait or a scene load.
+    /// A failed commit keeps every change in memory and the file as it was; saving is retried whole
+    /// on the next change.
+    class Scope {
+    public:
+        Scope();
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+    };
+
+    /// How the settings file given to `Open` is used.
+    enum class Storage {
+        /// No file: memory only (before `Open`, after `Close`, or when the file cannot be used).
+        Memory,
+        /// The file is loaded and every change is saved to it.
+        File,
+        /// The file is loaded but cannot be written (a read-only folder): changes stay in memory.
+        ReadOnlyFile,
+        /// Another running copy of the game uses the file: nothing was loaded; memory only.
+        InUseElsewhere,
+    };
+
     /// The integer stored under `key`, or `def` when the key is absent or holds another type.
     static int GetInt(const std::string& key, int def = 0);
     /// Stores an integer under `key`, replacing whatever the key held.
@@ -30,9 +58,12 @@ public:
     /// Removes every stored value.
     static void DeleteAll();
 
-    /// Opens (or creates) the settings file at `path` and loads it; an unreadable file is moved
-    /// aside and replaced by an empty one. Returns whether the file is in use (else memory only).
+    /// Opens (or creates) the settings file at `path` and loads it; a file SQLite cannot read is moved
+    /// aside and replaced by an empty one, while a row that cannot be read costs only its key. Returns
+    /// whether changes are saved to the file (else memory only; see `CurrentStorage`).
     static bool Open(const std::string& path);
+    /// How the last `Open` left the store.
+    static Storage CurrentStorage();
     /// Replaces the store with a fresh, empty in-memory one (tests).
     static void OpenInMemory();
     /// Closes the settings file; the store is then a fresh, empty in-memory one.

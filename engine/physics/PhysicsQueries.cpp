@@ -66,8 +66,7 @@ std::map<const ColliderEntry*, Vector3> Touching(btCollisionWorld& world, btColl
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(Pose(at, Quaternion(1, 0, 0, 0)));
-    TouchCallback cb(&probe,
-                     [&filter](const ColliderEntry* c) { return filter.Accepts(c->object.get()); });
+    TouchCallback cb(&probe, [&filter](const ColliderEntry* c) { return filter.Accepts(c->object.get()); });
     world.contactTest(&probe, cb);
     return std::move(cb.touching);
 }
@@ -101,8 +100,8 @@ std::vector<RaycastHit> SphereCastAll(btCollisionWorld& world, const Vector3& or
     if (distance > 0 && len > 1e-6f) {
         Vector3 to = origin + direction / len * distance;
         SweepCallback cb(filter);
-        world.convexSweepTest(&sphere, Pose(origin, Quaternion(1, 0, 0, 0)),
-                                     Pose(to, Quaternion(1, 0, 0, 0)), cb);
+        world.convexSweepTest(&sphere, Pose(origin, Quaternion(1, 0, 0, 0)), Pose(to, Quaternion(1, 0, 0, 0)),
+                              cb);
         for (const auto& [c, hit] : cb.hits)
             if (!atStart.count(c))
                 found.push_back(
@@ -111,8 +110,8 @@ std::vector<RaycastHit> SphereCastAll(btCollisionWorld& world, const Vector3& or
     return Sorted(std::move(found));
 }
 
-std::vector<Collider*> OverlapSphere(btCollisionWorld& world, const Vector3& center, float radius, LayerMask mask,
-                                     QueryTriggerInteraction triggers) {
+std::vector<Collider*> OverlapSphere(btCollisionWorld& world, const Vector3& center, float radius,
+                                     LayerMask mask, QueryTriggerInteraction triggers) {
     btSphereShape sphere(std::max(radius, kDegenerate));
     auto touching = Touching(world, sphere, center, QueryFilter{mask, triggers});
     std::vector<const ColliderEntry*> entries;

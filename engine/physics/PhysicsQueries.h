@@ -16,8 +16,8 @@ std::vector<RaycastHit> SphereCastAll(btCollisionWorld& world, const Vector3& or
                                       const Vector3& direction, float maxDistance, LayerMask mask,
                                       QueryTriggerInteraction triggers);
 /// See Physics::OverlapSphere.
-std::vector<Collider*> OverlapSphere(btCollisionWorld& world, const Vector3& center, float radius, LayerMask mask,
-                                     QueryTriggerInteraction triggers);
+std::vector<Collider*> OverlapSphere(btCollisionWorld& world, const Vector3& center, float radius,
+                                     LayerMask mask, QueryTriggerInteraction triggers);
 /// See Physics::RaycastAll.
 std::vector<RaycastHit> RaycastAll(btCollisionWorld& world, const Vector3& origin, const Vector3& direction,
                                    float maxDistance, LayerMask mask, QueryTriggerInteraction triggers);

@@ -10,7 +10,7 @@
 namespace engine {
 
 Camera* Camera::main() {
-    const auto& all = RenderList<Camera>::All();
+    const auto all = RenderList<Camera>::All();
     for (Camera* c : all)
         if (c->gameObject()->CompareTag("MainCamera")) return c;
     return all.empty() ? nullptr : all.front();

@@ -1,5 +1,6 @@
 #include "engine/render/FontAtlas.h"
 
+#include "engine/core/AssetPaths.h"
 #include "engine/core/Debug.h"
 
 #include <cstdio>
@@ -82,14 +83,7 @@ std::vector<std::uint32_t> DecodeUtf8(const std::string& text) {
 
 std::string FontAtlas::FontPath(const std::string& fileOrPath) {
     if (fileOrPath.find('/') != std::string::npos) return fileOrPath;
-    if (const char* assets = std::getenv("HB_ASSETS_DIR"); assets && *assets)
-        return std::string(assets) + "/fonts/" + fileOrPath;
-    const char* root = std::getenv("HB_SOURCE_DIR");
-#ifdef HB_SOURCE_DIR
-    if (!root || !*root) root = HB_SOURCE_DIR;
-#endif
-    std::string base = root && *root ? root : ".";
-    return base + "/assets/fonts/" + fileOrPath;
+    return AssetPaths::Fonts() + "/" + fileOrPath;
 }
 
 std::shared_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string& error) {

@@ -35,8 +35,8 @@ public:
     /// The atlas of a font in assets/fonts (or a path), baked once and kept; nullptr when it cannot
     /// be loaded (the error is logged once per file).
     static FontAtlas* Get(const std::string& fileOrPath);
-    /// Where a font file of assets/fonts lives ($HB_ASSETS_DIR/fonts, else assets/fonts under
-    /// $HB_SOURCE_DIR or the source folder of the build); a path with a '/' is kept as it is.
+    /// Where a font file of the game's data lives (its "fonts" folder); a path with a '/' is kept as
+    /// it is.
     static std::string FontPath(const std::string& fileOrPath);
 
     /// The glyph of a character ('?' for characters the atlas lacks; nullptr if even that is missing).

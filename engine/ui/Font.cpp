@@ -1,5 +1,6 @@
 #include "engine/ui/Font.h"
 
+#include "engine/core/AssetPaths.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/UIAtlas.h"
 
@@ -38,12 +39,7 @@ FontCache& Cache() {
 }
 
 std::string DefaultDirectory() {
-    if (const char* env = std::getenv("HB_ASSETS_DIR"); env && *env) return std::string(env) + "/fonts";
-#ifdef HB_SOURCE_DIR
-    return std::string(HB_SOURCE_DIR) + "/assets/fonts";
-#else
-    return "assets/fonts";
-#endif
+    return AssetPaths::Fonts();
 }
 
 } // namespace

@@ -31,8 +31,7 @@ public:
     static Font* Get(FontStyle style);
     /// A face from a file, cached by path; nullptr with one clear error line when it cannot be read.
     static Font* Load(const std::string& path);
-    /// Folder the game's fonts are read from (assets/fonts under the source tree by default, or
-    /// $HB_ASSETS_DIR/fonts).
+    /// Folder the game's fonts are read from (the "fonts" folder of the game's data by default).
     static std::string FontDirectory();
     /// Changes the font folder (tests, installed builds); faces already read stay.
     static void SetFontDirectory(std::string dir);

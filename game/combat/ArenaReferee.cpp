@@ -29,6 +29,13 @@ void ArenaReferee::Start() {
         listeningToPanel_ = true;
     }
     Say("Fight: 1 fighter against " + std::to_string(enemies.size()) + " enemies");
+    // Nobody to fight: the arena is won at once, so its result is still told (and a headless run ends).
+    if (enemies.empty()) {
+        if (GameFinishedPanel* panel = GameFinishedPanel::Instance)
+            panel->GameFinished(kVictory);
+        else
+            OnResult(true);
+    }
 }
 
 void ArenaReferee::OnDestroy() {

@@ -1,6 +1,7 @@
 #include "game/framework/LevelManager.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/SceneManager.h"
 #include "game/framework/LevelNumber.h"
 
@@ -33,7 +34,7 @@ void LevelManager::LoadLevel() {
 }
 
 void LevelManager::NextLevel() {
-    LevelNumber::SetValue(LevelNumber::Value() + 1);
+    LevelNumber::SetValue(engine::AddSaturated(LevelNumber::Value(), 1));
     LoadLevel();
 }
 

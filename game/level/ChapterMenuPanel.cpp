@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -61,7 +62,8 @@ void ChapterMenuPanel::PlayChapter(ChapterData* chapter) {
         engine::Debug::LogError("The menu has no chapter to play");
         return;
     }
-    if (gameStats) gameStats->set_totalPlayPressCount(gameStats->totalPlayPressCount() + 1);
+    if (gameStats)
+        gameStats->set_totalPlayPressCount(engine::AddSaturated(gameStats->totalPlayPressCount(), 1));
     if (currentChapterData) currentChapterData->chapterData = chapter;
     engine::SceneManager::LoadScene("Gameplay");
 }

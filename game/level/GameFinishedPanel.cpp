@@ -1,6 +1,8 @@
 #include "game/level/GameFinishedPanel.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/SceneManager.h"
 #include "game/audio/AAnalytics.h"
 #include "game/economy/AResource.h"
@@ -61,20 +63,27 @@ void GameFinishedPanel::LoadPanel(bool isVictory) {
     BuildingManager* building = BuildingManager::Instance();
     const int floor = building ? building->CurrentFloor() : 0;
 
-    if (isVictory) {
-        SendBoth("_complete");
-        if (gameStats) gameStats->set_totalWinCount(gameStats->totalWinCount() + 1);
-        if (chapter) chapter->SetWinCount(chapter->WinCount() + 1);
-    } else {
-        SendBoth("_lose_" + std::to_string(floor));
-        if (gameStats) gameStats->set_totalLoseCount(gameStats->totalLoseCount() + 1);
-        LevelCounters::AddLoss();
-    }
+    SendBoth(isVictory ? "_complete" : "_lose_" + std::to_string(floor));
 
-    const float reward = Reward(talentTreeStats ? talentTreeStats->coinBoosterPerLevel : 0.0f,
-                                talentTreeStats ? talentTreeStats->CoinBoosterLevel() : 0,
-                                chapter ? chapter->chapterMaxReward : 0);
-    if (baseResource) baseResource->SetValue(baseResource->Value() + reward);
+    float reward = 0;
+    {
+        // The result's counters and its reward reach the stored settings in one commit, so a crash
+        // keeps either all of them or none; the scope ends before the panel shows.
+        engine::PlayerPrefs::Scope scope;
+        if (isVictory) {
+            if (gameStats) gameStats->set_totalWinCount(engine::AddSaturated(gameStats->totalWinCount(), 1));
+            if (chapter) chapter->SetWinCount(engine::AddSaturated(chapter->WinCount(), 1));
+        } else {
+            if (gameStats)
+                gameStats->set_totalLoseCount(engine::AddSaturated(gameStats->totalLoseCount(), 1));
+            LevelCounters::AddLoss();
+        }
+
+        reward = Reward(talentTreeStats ? talentTreeStats->coinBoosterPerLevel : 0.0f,
+                        talentTreeStats ? talentTreeStats->CoinBoosterLevel() : 0,
+                        chapter ? chapter->chapterMaxReward : 0);
+        if (baseResource) baseResource->SetValue(baseResource->Value() + reward);
+    }
 
     if (victoryPanel) victoryPanel->SetActive(isVictory);
     if (defeatPanel) defeatPanel->SetActive(!isVictory);

@@ -3,22 +3,26 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/PlayerPrefs.h"
 
+#include <algorithm>
+
+// Stored levels below 0 (an edited or damaged file) read as 0: a level never takes away.
+
 using engine::PlayerPrefs;
 
 int TalentTreeStats::HealthLevel() const {
-    return PlayerPrefs::GetInt(prefKey + "Health", 0);
+    return std::max(0, PlayerPrefs::GetInt(prefKey + "Health", 0));
 }
 void TalentTreeStats::SetHealthLevel(int value) {
     PlayerPrefs::SetInt(prefKey + "Health", value);
 }
 int TalentTreeStats::DamageLevel() const {
-    return PlayerPrefs::GetInt(prefKey + "Damage", 0);
+    return std::max(0, PlayerPrefs::GetInt(prefKey + "Damage", 0));
 }
 void TalentTreeStats::SetDamageLevel(int value) {
     PlayerPrefs::SetInt(prefKey + "Damage", value);
 }
 int TalentTreeStats::CoinBoosterLevel() const {
-    return PlayerPrefs::GetInt(prefKey + "CoinBooster", 0);
+    return std::max(0, PlayerPrefs::GetInt(prefKey + "CoinBooster", 0));
 }
 void TalentTreeStats::SetCoinBoosterLevel(int value) {
     PlayerPrefs::SetInt(prefKey + "CoinBooster", value);

@@ -1,5 +1,7 @@
 #include "game/player/PlayerHealth.h"
 
+#include "game/extensions/NumberFormat.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
@@ -26,9 +28,7 @@ void PlayerHealth::SetCurrentHealth(float value) {
 }
 
 std::string PlayerHealth::FormatDamage(float damage) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, damage);
-    return std::string(buffer, result.ptr);
+    return FormatGeneral(damage);
 }
 
 void PlayerHealth::Start() {

@@ -317,6 +317,21 @@ TEST_F(AssetDatabaseTest, EachBadFileFailsTheWholeLoadWithOneMessageNamingFileFi
         {"float out of range",
          {{"c.json", Chapter(R"("enemyHealth": 1e39)")}},
          {"field 'enemyHealth'", "too large for a float"}},
+        {"duplicate key",
+         {{"c.json", Chapter(R"("floorCount": 3, "floorCount": 4)")}},
+         {"c.json: field 'floorCount': the key 'floorCount' is given twice in the same object"}},
+        {"duplicate key inside a record",
+         {{"c.json", Chapter(R"("rewards": [{"amount": 1}, {"amount": 2, "amount": 3}])")}},
+         {"c.json: field 'rewards[1].amount': the key 'amount' is given twice"}},
+        {"number overflow",
+         {{"c.json", Chapter(R"("enemyHealth": 1e999)")}},
+         {"c.json: field 'enemyHealth': the number 1e999 is out of range"}},
+        {"number overflow in a list",
+         {{"c.json", Chapter(R"("grid": [[1], [2, -1e999]])")}},
+         {"c.json: field 'grid[1][1]': the number -1e999 is out of range"}},
+        {"nesting too deep",
+         {{"c.json", Chapter("\"grid\": " + std::string(300, '[') + std::string(300, ']'))}},
+         {"c.json: field 'grid", "nested more than 200 levels deep"}},
         {"list element of the wrong type",
          {{"c.json", Chapter(R"("waves": [1, 2, "3"])")}},
          {"c.json: field 'waves[2]': expected an integer, found the string \"3\""}},
@@ -526,6 +541,60 @@ TEST_F(AssetDatabaseTest, RegistrationByMacroAndByCallAndNameClashes) {
     ASSERT_TRUE(AssetDatabase::LoadFromString(kSword, "sword.json").ok);
     EXPECT_EQ(AssetDatabase::Find<RareItem>("Sword"), nullptr) << "the first registration is kept";
     EXPECT_NE(AssetDatabase::Find<TestItem>("Sword"), nullptr);
+}
+
+TEST_F(AssetDatabaseTest, ReloadReadsEditsIntoTheSameObjectsAndIsAllOrNothing) {
+    ASSERT_TRUE(AssetDatabase::LoadFromStrings(
+                    {
+                        {"items/gem.json", R"({"type":"TestItem","name":"Gem","value":1})"},
+                        {"ch/one.json", R"({"type":"TestChapter","name":"One",
+                                                     "floorCount":3,"title":"first","mainItem":"Gem"})"},
+                    })
+                    .ok);
+    TestChapter* one = AssetDatabase::Find<TestChapter>("One");
+    TestItem* gem = AssetDatabase::Find<TestItem>("Gem");
+    ASSERT_TRUE(one && gem);
+    one->waves = {42}; // run-time state of a field the file leaves out
+
+    auto ok = AssetDatabase::ReloadFromStrings(
+        {{"ch/one.json",
+          R"({"type":"TestChapter","name":"One","floorCount":5,"title":"first","mainItem":null})"},
+         {"items/gem.json", R"({"type":"TestItem","name":"Gem","value":7})"}});
+    ASSERT_TRUE(ok.ok) << ok.error;
+    EXPECT_EQ(AssetDatabase::Find<TestChapter>("One"), one); // the same object: pointers stay valid
+    EXPECT_EQ(one->floorCount, 5);
+    EXPECT_EQ(one->mainItem, nullptr);
+    EXPECT_EQ(one->waves, std::vector<int>{42});
+    EXPECT_EQ(gem->value, 7);
+
+    // Each broken reload changes nothing, not even the files of the same batch that read cleanly.
+    struct Case {
+        const char* file;
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"ch/one.json", R"({"type":"TestChapter","name":"One","floorCount":"nine"})",
+         "ch/one.json: field 'floorCount': expected an integer"},
+        {"ch/one.json", R"({"type":"TestChapter","name":"One","floorCount":1,"floorCount":2})",
+         "given twice"},
+        {"ch/one.json", R"({"type":"TestChapter","name":"One","mainItem":"Nothing"})",
+         "no asset named 'Nothing'"},
+        {"ch/one.json", R"({"type":"TestItem","name":"One","value":1})",
+         "is a TestChapter, found 'TestItem'"},
+        {"ch/one.json", R"({"type":"TestChapter","name":"Two"})", "names 'Two', which no earlier load made"},
+        {"ch/new.json", R"({"type":"TestChapter","name":"One"})", "names 'One', which no earlier load made"},
+        {"ch/one.json", R"({"type":"TestChapter","name":"One")", "ch/one.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        auto bad = AssetDatabase::ReloadFromStrings(
+            {{"items/gem.json", R"({"type":"TestItem","name":"Gem","value":99})"}, {c.file, c.json}});
+        EXPECT_FALSE(bad.ok);
+        EXPECT_NE(bad.error.find(c.message), std::string::npos) << bad.error;
+        EXPECT_EQ(gem->value, 7);
+        EXPECT_EQ(one->floorCount, 5);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -193,10 +194,9 @@ TEST_F(PlayerPrefsTest, ValuesSurviveCloseAndOpen) {
     Debug::Capture log;
     ASSERT_TRUE(P::Open(path_)); // creates the missing folders
     const float floats[] = {0.1f, -0.0f, std::numeric_limits<float>::denorm_min(),
-                            std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity()};
+                            std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
     for (size_t i = 0; i < std::size(floats); ++i)
         P::SetFloat("f" + std::to_string(i), floats[i]);
-    P::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
     P::SetInt("min", std::numeric_limits<int>::min());
     P::SetInt("max", std::numeric_limits<int>::max());
     P::SetString("type-changes", "was text");
@@ -215,7 +215,6 @@ TEST_F(PlayerPrefsTest, ValuesSurviveCloseAndOpen) {
         EXPECT_EQ(read, floats[i]);
         EXPECT_EQ(std::signbit(read), std::signbit(floats[i])) << i;
     }
-    EXPECT_TRUE(std::isnan(P::GetFloat("nan")));
     EXPECT_EQ(P::GetInt("min"), std::numeric_limits<int>::min());
     EXPECT_EQ(P::GetInt("max"), std::numeric_limits<int>::max());
     EXPECT_EQ(P::GetInt("type-changes"), 4);
@@ -226,7 +225,10 @@ TEST_F(PlayerPrefsTest, ValuesSurviveCloseAndOpen) {
     P::Close();
     ASSERT_TRUE(P::Open(path_));
     EXPECT_FALSE(P::HasKey("max"));
-    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+    // Reading "type-changes" as a string above is the one thing reported.
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_NE(log.Entries()[0].message.find("\"type-changes\""), std::string::npos)
+        << log.Entries()[0].message;
 }
 
 TEST_F(PlayerPrefsTest, AKillRightAfterAWriteLosesNothing) {
@@ -323,22 +325,6 @@ INSTANTIATE_TEST_SUITE_P(
                        ExecSql(path, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value); "
                                      "INSERT INTO prefs VALUES ('LN', 4);");
                    }},
-        BrokenFile{"RowWithUnknownType",
-                   [](const std::string& path) {
-                       ExecSql(path, kGoodTable + "INSERT INTO prefs VALUES ('x', 'bool', 1);");
-                   }},
-        BrokenFile{"IntRowHoldingText",
-                   [](const std::string& path) {
-                       ExecSql(path, kGoodTable + "INSERT INTO prefs VALUES ('x', 'int', 'seven');");
-                   }},
-        BrokenFile{"IntRowOutOfRange",
-                   [](const std::string& path) {
-                       ExecSql(path, kGoodTable + "INSERT INTO prefs VALUES ('x', 'int', 4294967296);");
-                   }},
-        BrokenFile{"FloatRowOutOfRange",
-                   [](const std::string& path) {
-                       ExecSql(path, kGoodTable + "INSERT INTO prefs VALUES ('x', 'float', 1e300);");
-                   }},
         BrokenFile{"TruncatedDatabase",
                    [](const std::string& path) {
                        ExecSql(path, "PRAGMA page_size=512; " + kGoodTable +
@@ -433,6 +419,242 @@ TEST_F(PlayerPrefsTest, AFailedWriteIsLoggedOnceKeptInMemoryAndSavedOnceTheFileI
     EXPECT_EQ(P::GetString("LastLoginTime"), "today");
     EXPECT_FALSE(P::HasKey("gone"));
     EXPECT_EQ(P::GetFloat("PlayerMeat"), 1.5f);
+}
+
+// Rows that cannot be read cost only their own key: the rest of the file loads, and the key
+// reads as its default until it is stored again.
+TEST_F(PlayerPrefsTest, AnUnreadableRowCostsOnlyItsKey) {
+    const char* rows[][2] = {
+        {"bool", "INSERT INTO prefs VALUES ('x', 'bool', 1);"},
+        {"int-text", "INSERT INTO prefs VALUES ('x', 'int', 'seven');"},
+        {"int-range", "INSERT INTO prefs VALUES ('x', 'int', 4294967296);"},
+        {"float-range", "INSERT INTO prefs VALUES ('x', 'float', 1e300);"},
+        {"string-blob", "INSERT INTO prefs VALUES ('x', 'string', x'00ff');"},
+    };
+    for (const auto& [label, row] : rows) {
+        SCOPED_TRACE(label);
+        P::Close();
+        fs::remove_all(fs::path(path_).parent_path());
+        ExecSql(path_, kGoodTable + "INSERT INTO prefs VALUES ('PlayerMoney', 'int', 100);" + row);
+        Debug::Capture log;
+        ASSERT_TRUE(P::Open(path_));
+        EXPECT_TRUE(BrokenCopies().empty()) << "the file is kept";
+        EXPECT_EQ(P::GetInt("LN"), 4);
+        EXPECT_EQ(P::GetInt("PlayerMoney"), 100);
+        EXPECT_FALSE(P::HasKey("x"));
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_EQ(log.Entries()[0].level, LogLevel::Warning);
+        EXPECT_NE(log.Entries()[0].message.find("\"x\""), std::string::npos) << log.Entries()[0].message;
+        P::SetInt("x", 2); // storing it again repairs it
+        P::Close();
+        ASSERT_TRUE(P::Open(path_));
+        EXPECT_EQ(P::GetInt("x"), 2);
+    }
+}
+
+// A key stored with another type than the game asks for, or a float that is no finite number, reads
+// as the default; it is reported once per key, and only that key is affected.
+TEST_F(PlayerPrefsTest, AValueOfAnotherTypeOrANonFiniteFloatReadsAsTheDefaultReportedOncePerKey) {
+    struct Case {
+        const char* label;
+        std::function<void()> store;
+        std::function<void()> read; // reads twice, expecting the default both times
+    };
+    const Case cases[] = {
+        {"float counter", [] { P::SetFloat("WinCountMailroom", 3.0f); },
+         [] { EXPECT_EQ(P::GetInt("WinCountMailroom", 0), 0); }},
+        {"text balance", [] { P::SetString("Coins", "lots"); },
+         [] { EXPECT_EQ(P::GetFloat("Coins", 5), 5); }},
+        {"int as text", [] { P::SetInt("LastLoginTime", 1); },
+         [] { EXPECT_EQ(P::GetString("LastLoginTime", "none"), "none"); }},
+        {"NaN", [] { P::SetFloat("Coins", std::numeric_limits<float>::quiet_NaN()); },
+         [] { EXPECT_EQ(P::GetFloat("Coins", 7), 7); }},
+        {"infinity", [] { P::SetFloat("Coins", -std::numeric_limits<float>::infinity()); },
+         [] { EXPECT_EQ(P::GetFloat("Coins", 7), 7); }},
+    };
+    ASSERT_TRUE(P::Open(path_));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        P::DeleteAll();
+        P::SetInt("LN", 3);
+        c.store();
+        P::Close(); // through the file, as a restart sees it
+        ASSERT_TRUE(P::Open(path_));
+        Debug::Capture log;
+        c.read();
+        c.read();
+        EXPECT_EQ(P::GetInt("LN"), 3);
+        ASSERT_EQ(log.Entries().size(), 1u) << "reported once";
+        EXPECT_EQ(log.Entries()[0].level, LogLevel::Warning);
+    }
+}
+
+TEST_F(PlayerPrefsTest, ANegativeOrHugeValueIsKeptAsStored) {
+    // Limits are the readers' business (levels, counters); the store gives back what it holds.
+    ASSERT_TRUE(P::Open(path_));
+    P::SetInt("TalentTreeCoinBooster", -5);
+    P::SetInt("GameStatsWin", std::numeric_limits<int>::max());
+    P::Close();
+    ASSERT_TRUE(P::Open(path_));
+    EXPECT_EQ(P::GetInt("TalentTreeCoinBooster"), -5);
+    EXPECT_EQ(P::GetInt("GameStatsWin"), std::numeric_limits<int>::max());
+}
+
+TEST_F(PlayerPrefsTest, AScopeCommitsItsWritesTogetherWhenTheOutermostScopeEnds) {
+    ASSERT_TRUE(P::Open(path_));
+    P::SetInt("GameStatsWin", 1);
+    P::SetInt("gone", 1);
+    {
+        P::Scope outer;
+        P::SetInt("GameStatsWin", 2);
+        {
+            P::Scope inner; // joins the outer one
+            P::SetFloat("Coins", 60);
+            P::DeleteKey("gone");
+        }
+        EXPECT_EQ(P::GetInt("GameStatsWin"), 2) << "memory sees the write at once";
+        EXPECT_FALSE(P::HasKey("gone"));
+        EXPECT_EQ(QueryText(path_, "SELECT value FROM prefs WHERE key = 'GameStatsWin'"), "1")
+            << "the file does not, until the outer scope ends";
+        EXPECT_EQ(QueryText(path_, "SELECT count(*) FROM prefs WHERE key = 'Coins'"), "0");
+    }
+    EXPECT_EQ(QueryText(path_, "SELECT value FROM prefs WHERE key = 'GameStatsWin'"), "2");
+    EXPECT_EQ(QueryText(path_, "SELECT value FROM prefs WHERE key = 'Coins'"), "60.0");
+    EXPECT_EQ(QueryText(path_, "SELECT count(*) FROM prefs WHERE key = 'gone'"), "0");
+    {
+        P::Scope scope;
+        P::SetInt("kept", 1);
+        P::DeleteAll();
+        P::SetInt("after", 2);
+    }
+    P::Close();
+    ASSERT_TRUE(P::Open(path_));
+    EXPECT_FALSE(P::HasKey("GameStatsWin"));
+    EXPECT_FALSE(P::HasKey("kept"));
+    EXPECT_EQ(P::GetInt("after"), 2);
+}
+
+TEST_F(PlayerPrefsTest, AFailedScopeLeavesNoneOfItsWritesInTheFileAndIsRetriedWhole) {
+    ASSERT_TRUE(P::Open(path_));
+    P::SetInt("GameStatsWin", 1);
+    P::SetFloat("Coins", 10);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        Debug::Capture log;
+        {
+            P::Scope scope;
+            P::SetInt("GameStatsWin", 2);
+            P::SetFloat("Coins", 70);
+        }
+        EXPECT_EQ(log.Count("could not save"), 1);
+    }
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(QueryText(path_, "SELECT value FROM prefs WHERE key = 'GameStatsWin'"), "1");
+    EXPECT_EQ(QueryText(path_, "SELECT value FROM prefs WHERE key = 'Coins'"), "10.0");
+    EXPECT_EQ(P::GetInt("GameStatsWin"), 2) << "memory keeps the scope's writes";
+
+    P::SetInt("LN", 1); // the next change saves everything
+    EXPECT_EQ(QueryText(path_, "SELECT value FROM prefs WHERE key = 'GameStatsWin'"), "2");
+    EXPECT_EQ(QueryText(path_, "SELECT value FROM prefs WHERE key = 'Coins'"), "70.0");
+}
+
+// Runs this test program again, as another process (and, when `asUser` is set while running as root,
+// as that unprivileged user), with the settings path and what the child checks in its environment.
+int RunChild(const std::string& path, const std::string& expect, bool asNobody = false) {
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return -1;
+    self[n] = '\0';
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("HB_PREFS_CHILD_PATH", path.c_str(), 1);
+        setenv("HB_PREFS_CHILD_EXPECT", expect.c_str(), 1);
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        const char* filter = "--gtest_filter=PlayerPrefsChild.OpensTheFileAsTold";
+        if (asNobody && getuid() == 0)
+            execlp("setpriv", "setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", self, filter,
+                   nullptr);
+        else
+            execl(self, self, filter, nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(PlayerPrefsTest, ASecondCopyOnTheSameFileIsRefusedAndAKilledOneBlocksNothing) {
+    ASSERT_TRUE(P::Open(path_));
+    P::SetInt("LN", 4);
+    EXPECT_EQ(RunChild(path_, "in-use"), 0) << "a second process is refused while this one has the file";
+    P::SetInt("LN", 5);
+    P::Close();
+    EXPECT_EQ(RunChild(path_, "file LN=5"), 0) << "once closed, the next one gets it";
+
+    const pid_t killed = fork();
+    if (killed == 0) {
+        P::Open(path_);
+        raise(SIGKILL);
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(P::Open(path_)) << "a killed copy leaves no lock behind";
+    EXPECT_EQ(P::GetInt("LN"), 5);
+}
+
+TEST_F(PlayerPrefsTest, AReadableFileInAReadOnlyFolderIsLoadedButNotWritten) {
+    if (system("command -v setpriv >/dev/null 2>&1") != 0 && getuid() == 0)
+        GTEST_SKIP() << "needs setpriv to drop root";
+    ASSERT_TRUE(P::Open(path_));
+    P::SetInt("LN", 6);
+    P::Close();
+    // Every folder on the way readable by anyone, the settings folder itself not writable.
+    for (fs::path p = fs::path(path_).parent_path(); p != dir_.parent_path(); p = p.parent_path())
+        chmod(p.c_str(), 0755);
+    chmod(fs::path(path_).parent_path().c_str(), 0555);
+    chmod(path_.c_str(), 0444);
+    const std::string before = ReadBytes(path_);
+    EXPECT_EQ(RunChild(path_, "read-only LN=6", /*asNobody=*/true), 0);
+    EXPECT_EQ(ReadBytes(path_), before);
+    chmod(fs::path(path_).parent_path().c_str(), 0755);
+}
+
+// The other process of the tests above; skipped when run on its own.
+TEST(PlayerPrefsChild, OpensTheFileAsTold) {
+    const char* path = std::getenv("HB_PREFS_CHILD_PATH");
+    const char* expect = std::getenv("HB_PREFS_CHILD_EXPECT");
+    if (!path || !expect) GTEST_SKIP() << "runs only as the child of another test";
+    const std::string want = expect;
+    Debug::Capture log;
+    const bool saved = P::Open(path);
+    if (want == "in-use") {
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(P::CurrentStorage(), P::Storage::InUseElsewhere);
+        EXPECT_FALSE(P::HasKey("LN")) << "nothing is loaded";
+    } else if (want == "file LN=5") {
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(P::CurrentStorage(), P::Storage::File);
+        EXPECT_EQ(P::GetInt("LN"), 5);
+    } else if (want == "read-only LN=6") {
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(P::CurrentStorage(), P::Storage::ReadOnlyFile);
+        EXPECT_EQ(P::GetInt("LN"), 6);
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_EQ(log.Entries()[0].level, LogLevel::Warning);
+        EXPECT_NE(log.Entries()[0].message.find("will not be saved"), std::string::npos)
+            << log.Entries()[0].message;
+        P::SetInt("LN", 7); // the game goes on in memory
+        EXPECT_EQ(P::GetInt("LN"), 7);
+    } else {
+        ADD_FAILURE() << "unknown expectation " << want;
+    }
+    P::Close();
 }
 
 TEST_F(PlayerPrefsTest, DefaultPathUsesTheDataFolderThenHome) {

@@ -93,14 +93,17 @@ TEST_F(PlayerHealthTest, ReadOutRoundsTheHealthAndTheNumberShowsTheExactHit) {
     EXPECT_TRUE(ToastTexts().empty()) << "a damage number lives 0.4 s";
 }
 
-TEST_F(PlayerHealthTest, DamageNumbersUseTheShortestExactText) {
+TEST_F(PlayerHealthTest, DamageNumbersUseTheGeneralFormWithoutFloatNoise) {
     struct Case {
         float damage;
         const char* text;
     };
+    // Enemy damage grows by 1.1, 1.2, 1.3 ... per win: 3 x 1.1f is 3.3000002f, which reads 3.3.
     for (const Case c :
-         {Case{10, "10"}, Case{12.5f, "12.5"}, Case{30.4f, "30.4"}, Case{0, "0"}, Case{0.1f, "0.1"}})
-        EXPECT_EQ(PlayerHealth::FormatDamage(c.damage), c.text);
+         {Case{10, "10"}, Case{12.5f, "12.5"}, Case{30.4f, "30.4"}, Case{0, "0"}, Case{0.1f, "0.1"},
+          Case{3 * 1.1f, "3.3"}, Case{3 * 1.2f, "3.6"}, Case{3 * 1.3f, "3.9"}, Case{5.04f, "5.04"},
+          Case{1234567.0f, "1234567"}, Case{12345678.0f, "1.234568E+07"}})
+        EXPECT_EQ(PlayerHealth::FormatDamage(c.damage), c.text) << c.damage;
     struct Rounded {
         float value;
         const char* current;
