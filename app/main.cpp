@@ -2,6 +2,7 @@
 
 #include "content/GameContent.h"
 #include "content/autoplay/AutoPlayer.h"
+#include "content/autoplay/Career.h"
 #include "content/fight/FightContent.h"
 #include "content/scenes/ArenaScene.h"
 #include "content/tools/AssetWatcher.h"
@@ -13,12 +14,11 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/FileAccess.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/LaunchOptions.h"
 #include "game/audio/AnalyticsReport.h"
 #include "game/audio/AnalyticsSdk.h"
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -47,6 +47,7 @@ struct Options {
     std::string screenshotPath;
     int width = 0, height = 0; // 0: the default size
     int chapter = 0;           // 0: the chapter the menu shows
+    int career = 0;            // levels of a headless career (0: none)
     std::string analyticsPath;
     std::string analyticsReportPath; // print this file's funnel and quit
     bool watchAssets = false;        // reload edited data files at each scene load
@@ -88,8 +89,7 @@ bool CheckWritable(const std::string& option, const std::string& path, std::stri
         error = option + " " + path + " is a folder, not a file";
     else if (!fs::is_directory(folder, ec))
         error = option + " " + path + ": the folder " + folder.string() + " does not exist";
-    else if (::access(folder.c_str(), W_OK) != 0 ||
-             (fs::exists(path, ec) && ::access(path.c_str(), W_OK) != 0))
+    else if (!engine::IsWritable(folder.string()) || (fs::exists(path, ec) && !engine::IsWritable(path)))
         error = option + " " + path + " cannot be written";
     return error.empty();
 }
@@ -147,6 +147,15 @@ const std::vector<OptionSpec>& OptionTable() {
              long long n = 0;
              if (!ParseWhole("--chapter", v, 1, 1000000, n, e)) return false;
              o.chapter = static_cast<int>(n);
+             return true;
+         }},
+        {"--career", "N",
+         "headless: play N levels (1 to 100000) from the menu by tapping, as a thrifty player; a line per "
+         "level and a summary",
+         [](Options& o, const char* v, std::string& e) {
+             long long n = 0;
+             if (!ParseWhole("--career", v, 1, 100000, n, e)) return false;
+             o.career = static_cast<int>(n);
              return true;
          }},
         {"--analytics", "PATH",
@@ -273,7 +282,8 @@ int main(int argc, char** argv) {
     engine::Random::InitState(options.seed);
 
     // A headless run without a frame count ends when the game quits, or after an hour of game time.
-    if (options.headless && options.frames < 0) options.frames = 60LL * 60 * 60;
+    if (options.headless && options.frames < 0)
+        options.frames = options.career > 0 ? content::CareerFrameLimit(options.career) : 60LL * 60 * 60;
 
     engine::Runtime runtime;
     std::string error;
@@ -314,7 +324,11 @@ int main(int argc, char** argv) {
         runtime.LoadNow(content::RegisterArenaScene());
     } else {
         // Headless, an automatic player plays one level from the menu and quits.
-        if (options.headless) {
+        if (options.career > 0) {
+            content::CareerOptions career;
+            career.levels = options.career;
+            content::StartCareer(career);
+        } else if (options.headless) {
             content::AutoPlayOptions autoPlay;
             autoPlay.chapter = options.chapter;
             content::StartAutoPlayer(autoPlay);

@@ -68,6 +68,44 @@ BENCHMARK(BM_ArenaFrame)
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 
+// Building (and tearing down) the arena scene with many enemies: every renderer, collider and
+// damageable joins and leaves its registry, which must cost the same per enemy at any count.
+void BM_ArenaBuild(benchmark::State& state) {
+    const int enemies = static_cast<int>(state.range(0));
+    engine::testing::World world({.seed = 99});
+    content::RegisterFightContent();
+    std::string error;
+    if (!content::LoadGameData(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    content::ArenaOptions options;
+    options.enemies = enemies;
+    options.report = [](const std::string&) {};
+    for (auto _ : state) {
+        content::NextArena() = options;
+        content::RegisterArenaScene();
+        const auto start = std::chrono::steady_clock::now();
+        if (!world.LoadScene("Arena")) {
+            state.SkipWithError("the arena did not load");
+            return;
+        }
+        world.Step(); // every component starts and registers
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        world.runtime().DestroyAll();
+    }
+    state.counters["enemies"] = enemies;
+    content::NextArena() = content::ArenaOptions{};
+    engine::AssetDatabase::Clear();
+}
+BENCHMARK(BM_ArenaBuild)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

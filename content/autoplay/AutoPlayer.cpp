@@ -6,15 +6,16 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/enemies/FloorEnemySpawner.h"
+#include "game/framework/GameStats.h"
 #include "game/framework/StartPanel.h"
 #include "game/level/BuildingFloor.h"
 #include "game/level/BuildingManager.h"
 #include "game/level/ChapterData.h"
-#include "game/level/ChapterMenuPanel.h"
 #include "game/level/CurrentChapterData.h"
 #include "game/level/GameFinishedPanel.h"
 #include "game/level/MoveDataUI.h"
 #include "game/level/MoveSelectPanel.h"
+#include "game/menus/MainMenuPanel.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
 
@@ -113,7 +114,7 @@ void AutoPlayer::InMenu() {
         if (options.quitAtEnd) engine::Application::Quit();
         return;
     }
-    auto* menu = engine::FindObjectOfType<ChapterMenuPanel>();
+    MainMenuPanel* menu = MainMenuPanel::Instance;
     if (!menu) return;
     ChapterData* chapter = options.chapter > 0 ? FindChapter(options.chapter) : menu->CurrentChapter();
     if (!chapter) {
@@ -124,7 +125,14 @@ void AutoPlayer::InMenu() {
         return;
     }
     played_ = true;
-    menu->PlayChapter(chapter);
+    if (options.chapter <= 0) {
+        menu->LoadScene();
+        return;
+    }
+    // A chosen chapter is handed to the level the way Play hands over the current one.
+    if (menu->gameStats) menu->gameStats->set_totalPlayPressCount(menu->gameStats->totalPlayPressCount() + 1);
+    if (menu->currentChapterData) menu->currentChapterData->chapterData = chapter;
+    engine::SceneManager::LoadScene("Gameplay");
 }
 
 void AutoPlayer::ReportFloors(bool levelOver) {

@@ -1,6 +1,7 @@
 #include "content/scenes/GameplayScene.h"
 
 #include "content/SceneKit.h"
+#include "content/economy/DataCounters.h"
 
 #include "content/fight/FightHud.h"
 #include "content/fight/FightTemplates.h"
@@ -67,6 +68,7 @@ void BuildGameplayScene() {
     resources->meatAResource = AssetDatabase::Find<MeatAResource>("Meat");
     resources->xpAResource = AssetDatabase::Find<XpAResource>("Experience");
     GameObject::Create("AAnalytics")->AddComponent<AAnalytics>();
+    AddDataManager();
 
     BuildSurroundings();
 

@@ -1,39 +1,42 @@
 #include "content/scenes/MainMenuScene.h"
 
 #include "content/SceneKit.h"
-
 #include "content/fight/FightHud.h"
+#include "content/menu/MenuPageBuilders.h"
+#include "content/menu/MenuTemplates.h"
 #include "content/scenes/FrameworkScenes.h"
-#include "content/ui/UiEffects.h"
 #include "content/ui/UiKit.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/TextLabel3D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/PageScroller.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "game/audio/AAnalytics.h"
+#include "game/economy/ADataCollector.h"
 #include "game/economy/AResource.h"
 #include "game/economy/AResourceManager.h"
 #include "game/economy/AResourceSimpleUI.h"
-#include "game/framework/GameStats.h"
-#include "game/level/ChapterData.h"
-#include "game/level/ChapterMenuPanel.h"
-#include "game/level/CurrentChapterData.h"
+#include "game/menus/AMiniBar.h"
+#include "game/menus/AMiniBarButton.h"
+#include "game/menus/AMiniBarSlider.h"
 
-#include <algorithm>
 #include <cmath>
 
 using engine::AssetDatabase;
 using engine::Color;
 using engine::GameObject;
 using engine::Transform;
-using engine::Vector3;
 
 namespace content {
 
@@ -69,82 +72,172 @@ void BuildBackdrop() {
         AddBox(city, "Tower", {x, 7, 12}, {5, 15 + std::abs(x) * 0.6f, 5}, Color(0.4f, 0.44f, 0.72f));
 }
 
-engine::Text* TextIn(Transform* parent, const char* name, float size, Color color, engine::Vector2 at,
-                     engine::Vector2 box) {
-    return ui::Label(parent, name, "", size, color, at, box);
+// The top bar: a free slot on the left (for the settings gear) and the coin balance on the right.
+void BuildTopBar(Transform* bars) {
+    auto* top = ui::Rect(bars, "TopBar", {0.5f, 1}, {0, 0}, {1080, 170}, {0.5f, 1});
+    top->SetAnchors({0, 1}, {1, 1});
+    top->SetSizeDelta({0, 170});
+    top->SetAnchoredPosition({0, 0});
+    ui::Rect(top->transform(), "SettingsSlot", {0, 0.5f}, {40, -5}, {140, 140}, {0, 0.5f});
+
+    auto* wallet = ui::Rect(top->transform(), "CoinBalance", {1, 0.5f}, {-40, -5}, {360, 120}, {1, 0.5f});
+    ui::Panel(wallet->transform(), "Pill", {0, 0}, {360, 120}, Color(0.1f, 0.09f, 0.2f, 0.8f), "pill");
+    auto* coinUi = wallet->gameObject()->AddComponent<AResourceSimpleUI>();
+    coinUi->resource = AssetDatabase::Find<AResource>("Coins");
+    coinUi->icon = ui::Picture(wallet->transform(), "Icon", "coin", {-120, 0}, {90, 90}, pal::kWhite);
+    coinUi->txtValue = ui::Label(wallet->transform(), "Value", "", 60, pal::kGold, {40, 0}, {240, 90});
+}
+
+// One button of the navigation bar, of the kind the page asks for.
+AMiniBarButton* BuildNavButton(Transform* bar, const MenuPage& page) {
+    auto* root = ui::Rect(bar, "NavButton_" + page.name, {0.5f, 0.5f}, {0, 0}, {400, 170});
+    auto* size = root->gameObject()->AddComponent<engine::LayoutElement>();
+    size->SetPreferredHeight(170);
+    AMiniBarButton* button = page.addButton(root->gameObject());
+    button->layoutElement = size;
+    button->buttonSizeMultiplier = 1.3f;
+    button->level = AssetDatabase::Find<AResource>("Level");
+
+    auto* faceRect = ui::Fill(root->transform(), "Face");
+    faceRect->StretchToParent(6, 6, 6, 6);
+    auto* face = faceRect->gameObject()->AddComponent<engine::Image>();
+    face->sprite = menu::Look("nav_inactive");
+    face->type = engine::Image::Type::Sliced;
+    button->backGround = face;
+    button->buttonActive = menu::Look("nav_active");
+    button->buttonInactive = menu::Look("nav_inactive");
+    button->buttonLocked = menu::Look("nav_locked");
+    button->icon = ui::Picture(faceRect->transform(), "Icon", page.icon, {0, 22}, {84, 84}, pal::kWhite);
+    button->unlockedIcon = engine::SpriteLibrary::Find(page.icon);
+    button->lockedIcon = engine::SpriteLibrary::Find("lock");
+    button->unlockedContent =
+        ui::Label(faceRect->transform(), "Caption", page.name, 34, pal::kWhite, {0, -46}, {300, 44})
+            ->gameObject();
+    auto* hint = ui::Label(faceRect->transform(), "LockedHint", "", 26, pal::kWhite, {0, -46}, {300, 44});
+    button->txtLockedHint = hint;
+
+    auto* anim = faceRect->gameObject()->AddComponent<engine::Animation>();
+    anim->playAutomatically = false;
+    anim->AddClip(menu::PopClip("ButtonSelected", 1.1f, 0.3f));
+    anim->AddClip(menu::PopClip("ButtonDeselected", 0.95f, 0.25f));
+    auto wiggle = std::make_shared<engine::AnimationClip>("ButtonLockBounce", engine::WrapMode::Once, 0.45f);
+    wiggle->SetCurve("", "localEulerAngles.z",
+                     engine::AnimationCurve({engine::Keyframe(0, 0), engine::Keyframe(0.08f, 10),
+                                             engine::Keyframe(0.18f, -8), engine::Keyframe(0.28f, 5),
+                                             engine::Keyframe(0.36f, -2), engine::Keyframe(0.45f, 0, 0, 0)}));
+    anim->AddClip(wiggle);
+    button->buttonAnim = anim;
+
+    auto* tap = faceRect->gameObject()->AddComponent<engine::Button>();
+    tap->targetGraphic = face;
+    engine::Ref<AMiniBarButton> self(button);
+    tap->onClick.Add([self] {
+        if (self) self->OnClicked();
+    });
+    return button;
 }
 
 } // namespace
 
+std::vector<MenuPage> MenuPages() {
+    return {
+        {"Talents", "talent",
+         [](GameObject* go) -> AMiniBarButton* {
+             auto* button = go->AddComponent<TalentTreeMiniBarButton>();
+             button->loseCounter = AssetDatabase::Find<LoseCounter>("LoseCounter");
+             return button;
+         },
+         menu::BuildTalentPage, false},
+        {"Home", "play", [](GameObject* go) -> AMiniBarButton* { return go->AddComponent<AMiniBarButton>(); },
+         menu::BuildHomePage, true},
+    };
+}
+
 void BuildMainMenuScene() {
+    menu::RegisterMenuLook();
     AddResourceManager();
     AddEventsManager();
-    auto* coins = AssetDatabase::Find<CoinAResource>("Coins");
-    auto* level = AssetDatabase::Find<LevelAResource>("Level");
     auto* resources = GameObject::Create("AResourceManager")->AddComponent<AResourceManager>();
-    resources->coinAResource = coins;
-    resources->levelAResource = level;
+    resources->coinAResource = AssetDatabase::Find<CoinAResource>("Coins");
+    resources->levelAResource = AssetDatabase::Find<LevelAResource>("Level");
     resources->levelUpPointsAResource = AssetDatabase::Find<LevelUpPointsAResource>("LevelUpPoints");
     resources->meatAResource = AssetDatabase::Find<MeatAResource>("Meat");
     resources->xpAResource = AssetDatabase::Find<XpAResource>("Experience");
+    GameObject::Create("AAnalytics")->AddComponent<AAnalytics>();
     BuildBackdrop();
 
-    engine::Canvas* canvas = BuildScreenCanvas("MenuCanvas", 0);
-    Transform* root = canvas->transform();
+    const std::vector<MenuPage> pages = MenuPages();
+    int home = 0;
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (pages[i].home) home = static_cast<int>(i);
 
-    // Top bar: the coin balance.
-    auto* wallet = ui::Rect(root, "CoinBalance", {1, 1}, {-40, -60}, {360, 120}, {1, 1});
-    ui::Panel(wallet->transform(), "Pill", {0, 0}, {360, 120}, Color(0.1f, 0.09f, 0.2f, 0.8f), "pill");
-    auto* coinUi = wallet->gameObject()->AddComponent<AResourceSimpleUI>();
-    coinUi->resource = coins;
-    coinUi->icon = ui::Picture(wallet->transform(), "Icon", "coin", {-120, 0}, {90, 90}, pal::kWhite);
-    engine::Text* balance = TextIn(wallet->transform(), "Value", 60, pal::kGold, {40, 0}, {240, 90});
-    coinUi->txtValue = balance;
+    // Pages below, both bars above them, and a layer above everything for blockers.
+    Transform* pageRoot = BuildScreenCanvas("MenuPages", 0)->transform();
+    Transform* bars = BuildScreenCanvas("MenuBars", 10)->transform();
+    Transform* overlay = BuildScreenCanvas("MenuOverlay", 20)->transform();
 
-    // The title.
-    auto* title = ui::Rect(root, "Title", {0.5f, 1}, {0, -330}, {1000, 300});
-    ui::Label(title->transform(), "Top", "HIGHRISE", 140, pal::kWhite, {0, 60}, {1000, 150});
-    ui::Label(title->transform(), "Bottom", "BRAWL", 170, pal::kGold, {0, -80}, {1000, 180});
-    auto* titlePop = title->gameObject()->AddComponent<ui::PopIn>();
-    titlePop->fromScale = 0.4f;
-    titlePop->duration = 0.5f;
+    auto* viewport = ui::Fill(pageRoot, "PageScroller");
+    viewport->gameObject()->AddComponent<engine::RectMask2D>();
+    auto* scroller = viewport->gameObject()->AddComponent<engine::PageScroller>();
+    auto* row = ui::Fill(viewport->transform(), "PageRow");
+    scroller->content = row;
+    scroller->startingPage = home;
 
-    // The chapter card.
-    auto* card = ui::Rect(root, "ChapterCard", {0.5f, 0.5f}, {0, -80}, {860, 560});
-    ui::Panel(card->transform(), "Drop", {0, -16}, {860, 560}, Color(0.03f, 0.02f, 0.08f, 0.5f));
-    ui::Panel(card->transform(), "Face", {0, 0}, {860, 560}, pal::kPanel);
-    ui::Picture(card->transform(), "Icon", "trophy", {0, 170}, {150, 150}, pal::kGold);
-    auto* menu = card->gameObject()->AddComponent<ChapterMenuPanel>();
-    menu->txtChapterNumber = TextIn(card->transform(), "Number", 46, pal::kGold, {0, 60}, {800, 60});
-    menu->txtChapterName = TextIn(card->transform(), "Name", 84, pal::kWhite, {0, -20}, {800, 100});
-    menu->txtFloors = TextIn(card->transform(), "Floors", 38, pal::kMuted, {0, -90}, {800, 50});
-    ui::Panel(card->transform(), "BarBack", {0, -170}, {640, 56}, Color(0.06f, 0.05f, 0.14f, 1), "pill");
-    auto* fill = ui::Panel(card->transform(), "BarFill", {0, -170}, {640, 56}, pal::kGreen, "pill");
-    fill->type = engine::Image::Type::Filled;
-    fill->fillMethod = engine::Image::FillMethod::Horizontal;
-    fill->fillOrigin = 0;
-    menu->progressFill = fill;
-    menu->txtProgress = TextIn(card->transform(), "Progress", 38, pal::kWhite, {0, -168}, {640, 56});
-    auto* cardPop = card->gameObject()->AddComponent<ui::PopIn>();
-    cardPop->delay = 0.1f;
+    auto* slider = GameObject::Create("AMiniBarSlider")->AddComponent<AMiniBarSlider>();
+    slider->horizontalScrollSnap = scroller;
 
-    std::vector<ChapterData*> chapters = AssetDatabase::FindAll<ChapterData>();
-    std::stable_sort(chapters.begin(), chapters.end(), [](const ChapterData* a, const ChapterData* b) {
-        return a->chapterIndex < b->chapterIndex;
+    // Start order matters: the pages' panels set the menu up (the level number among others), then
+    // the buttons show their locks, then the bar selects the home button.
+    std::vector<MenuPageContext> contexts(pages.size());
+    for (size_t i = 0; i < pages.size(); ++i) {
+        contexts[i].page = ui::Fill(row->transform(), "Page_" + pages[i].name)->transform();
+        contexts[i].overlay = overlay;
+        pages[i].build(contexts[i]);
+    }
+    BuildTopBar(bars);
+
+    auto* barRect = ui::Rect(bars, "NavBar", {0.5f, 0}, {0, 30}, {800, 190}, {0.5f, 0});
+    auto* back = ui::Fill(barRect->transform(), "Back");
+    back->StretchToParent(-14, -10, -14, -10);
+    back->gameObject()->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+    auto* backImage = back->gameObject()->AddComponent<engine::Image>();
+    backImage->sprite = engine::SpriteLibrary::Find("pill");
+    backImage->type = engine::Image::Type::Sliced;
+    backImage->color = Color(0.08f, 0.07f, 0.18f, 0.92f);
+    backImage->raycastTarget = false;
+    auto* barWidth = barRect->gameObject()->AddComponent<engine::LayoutElement>();
+    barWidth->SetPreferredWidth(800);
+    auto* fitter = barRect->gameObject()->AddComponent<engine::ContentSizeFitter>();
+    fitter->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    auto* group = barRect->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    group->childAlignment = engine::TextAnchor::MiddleCenter;
+    group->childForceExpandWidth = false;
+    group->childForceExpandHeight = false;
+    group->childControlHeight = false;
+    std::vector<AMiniBarButton*> buttons;
+    for (const MenuPage& page : pages)
+        buttons.push_back(BuildNavButton(barRect->transform(), page));
+    auto* bar = barRect->gameObject()->AddComponent<AMiniBar>();
+    bar->layoutElement = barWidth;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        bar->miniBarButtons.emplace_back(buttons[i]);
+        if (static_cast<int>(i) == home) bar->startButton = buttons[i];
+        if (contexts[i].onButton) contexts[i].onButton(buttons[i], bar);
+    }
+
+    // A swipe between pages counts as a tap on the new page's button; a locked page swipes back.
+    engine::Ref<AMiniBar> barRef(bar);
+    engine::Ref<engine::PageScroller> scrollerRef(scroller);
+    scroller->OnPageChanged.Add([barRef, scrollerRef](int pageIndex) {
+        AMiniBar* b = barRef.get();
+        if (!b || pageIndex == b->CurrentButtonIndex()) return;
+        AMiniBarButton* button = b->GetMiniBarButtonByIndex(pageIndex);
+        if (button && button->IsUnlocked()) {
+            button->OnClicked();
+        } else if (auto* s = scrollerRef.get()) {
+            s->ChangePage(b->CurrentButtonIndex());
+        }
     });
-    menu->chaptersData = chapters;
-    menu->resource = level;
-    menu->levelResource = level;
-    menu->currentChapterData = AssetDatabase::Find<CurrentChapterData>("CurrentChapterData");
-    menu->gameStats = AssetDatabase::Find<GameStats>("GameStats");
-
-    // Play.
-    engine::Ref<ChapterMenuPanel> self(menu);
-    engine::Button* play = ui::MakeButton(root, "Play", "PLAY", {0, -560}, {620, 190}, pal::kGreen, [self] {
-        if (self) self->LoadScene();
-    });
-    auto* breathe = play->transform()->parent()->gameObject()->AddComponent<ui::Breathe>();
-    breathe->amplitude = 0.05f;
 }
 
 } // namespace content

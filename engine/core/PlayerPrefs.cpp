@@ -248,8 +248,8 @@ Attempt TryOpen(const std::string& path, std::unique_ptr<FileStore>& store, Valu
 
     // Every commit reaches the disk before the call that made it returns.
     const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
-                           "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT "
-                           "NULL, value) WITHOUT ROWID"};
+                           ("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT "
+                            "NULL, value) WITHOUT ROWID")};
     for (const char* sql : setup) {
         rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return FromSqlite(db, rc);
@@ -278,7 +278,8 @@ std::string FileUri(const std::string& path, const char* query) {
     const std::string absolute = fs::absolute(path).string();
     static const char* hex = "0123456789ABCDEF";
     std::string uri = "file:";
-    for (const unsigned char c : absolute) {
+    for (const char ch : absolute) {
+        const auto c = static_cast<unsigned char>(ch);
         if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
             uri += static_cast<char>(c);
         } else {
@@ -434,8 +435,8 @@ template <typename Write> auto Single(Write write) {
 
 // Saves every change of the scope that just ended, in one commit.
 void CommitScope(State& state) {
-    std::set<std::string> keys;
-    keys.swap(state.pending);
+    std::set<std::string> keys = std::move(state.pending);
+    state.pending.clear();
     const bool removeAll = std::exchange(state.pendingRemoveAll, false);
     if (keys.empty() && !removeAll && !state.dirty) return;
     Save(
@@ -467,7 +468,7 @@ bool SameValue(const Value& a, const Value& b) {
     return a == b;
 }
 
-void Set(const std::string& key, Value value) {
+void Set(const std::string& key, Value value, bool now = false) {
     State& state = GetState();
     auto it = state.values.find(key);
     if (it != state.values.end()) {
@@ -477,10 +478,11 @@ void Set(const std::string& key, Value value) {
         it = state.values.emplace(key, std::move(value)).first;
     }
     state.reported.erase(key); // the key holds a good value again
-    if (state.scopeDepth > 0) {
+    if (state.scopeDepth > 0 && !now) {
         state.pending.insert(key);
         return;
     }
+    state.pending.erase(key);
     Save(
         state, [&] { return Quoted(key); },
         Single([&](FileStore& file) { return Put(file, it->first, it->second); }));
@@ -548,6 +550,9 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 
 void PlayerPrefs::SetInt(const std::string& key, int value) {
     Set(key, value);
+}
+void PlayerPrefs::SetIntNow(const std::string& key, int value) {
+    Set(key, value, true);
 }
 void PlayerPrefs::SetFloat(const std::string& key, float value) {
     Set(key, value);

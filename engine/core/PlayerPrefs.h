@@ -39,11 +39,16 @@ public:
         InUseElsewhere,
     };
 
-    /// The integer stored under `key`, or `def` when the key is absent or holds another type.
+    /// The integer stored under `key`, or `def` when the key is absent or holds another type (which
+    /// is reported once per key).
     static int GetInt(const std::string& key, int def = 0);
     /// Stores an integer under `key`, replacing whatever the key held.
     static void SetInt(const std::string& key, int value);
-    /// The float stored under `key`, or `def` when the key is absent or holds another type.
+    /// Stores an integer under `key` and commits it on its own at once, even inside a scope: for a
+    /// marker that must be in the file before what it guards happens (a once-only event being sent).
+    static void SetIntNow(const std::string& key, int value);
+    /// The float stored under `key`, or `def` when the key is absent, holds another type or holds a
+    /// NaN or an infinity (reported once per key).
     static float GetFloat(const std::string& key, float def = 0.0f);
     /// Stores a float under `key`, replacing whatever the key held.
     static void SetFloat(const std::string& key, float value);

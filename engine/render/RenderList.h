@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Assert.h"
 #include "engine/core/Runtime.h"
 
 #include <cstddef>
@@ -15,7 +16,7 @@ namespace engine {
 /// Adding and removing take constant time (amortised), however many drawables there are: a removed
 /// entry leaves a hole that walks skip, and the holes are squeezed out, order kept, once they
 /// outnumber the live entries. The main camera and equal-depth blended draws rely on that order.
-/// Each running engine keeps its own lists (none when no engine runs).
+/// Each running engine keeps its own lists.
 template <typename T> class RenderList {
 public:
     /// The live entries in the order they came alive, skipping holes.
@@ -74,24 +75,25 @@ public:
         std::size_t live_;
     };
 
-    /// Every live drawable of this kind. The view is valid until the next Add or Remove.
+    /// Every live drawable of this kind (none when no engine runs). The view is valid until the
+    /// next Add or Remove.
     static View All() {
         static const std::vector<T*> none;
         Runtime* rt = Runtime::Current();
         if (!rt) return View(none, 0);
-        const Storage& s = rt->Get<Storage>();
+        Storage& s = rt->Get<Storage>();
         return View(s.slots, s.index.size());
     }
     /// Joins the list at its end (no effect when already in it).
     static void Add(T* item) {
-        Storage& s = Lists();
+        Storage& s = Items();
         if (!item || s.index.count(item)) return;
         s.index.emplace(item, s.slots.size());
         s.slots.push_back(item);
     }
     /// Leaves the list (no effect when not in it).
     static void Remove(T* item) {
-        Storage& s = Lists();
+        Storage& s = Items();
         const auto it = s.index.find(item);
         if (it == s.index.end()) return;
         s.slots[it->second] = nullptr;
@@ -105,7 +107,7 @@ private:
         std::vector<T*> slots;
         std::unordered_map<T*, std::size_t> index;
     };
-    static Storage& Lists() {
+    static Storage& Items() {
         Runtime* rt = Runtime::Current();
         HB_ASSERT(rt, "drawables live in a running engine");
         return rt->Get<Storage>();

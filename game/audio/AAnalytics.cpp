@@ -19,6 +19,6 @@ void AAnalytics::UniqueDesignEvent(const std::string& eventName) {
     const std::string key = "Unique" + eventName;
     if (engine::PlayerPrefs::HasKey(key)) return;
     engine::Debug::Log(eventName);
-    engine::PlayerPrefs::SetInt(key, 1);
+    engine::PlayerPrefs::SetIntNow(key, 1); // in the file before the event goes out, even inside a scope
     AnalyticsSdk::Current().NewDesignEvent(eventName);
 }

@@ -1,10 +1,8 @@
 #include "game/audio/AnalyticsReport.h"
 
-#include "engine/core/JsonText.h"
-
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <sstream>
 
 namespace {
@@ -22,6 +20,48 @@ bool SplitProgression(const std::string& name, std::string& chapter, std::string
     chapter = rest.substr(0, colon);
     what = tail.substr(underscore + 1);
     return !chapter.empty();
+}
+
+// The "event" string of one line written by the JSON-lines client (which escapes it as JSON does);
+// false for a line that has none.
+bool EventOfLine(const std::string& line, std::string& event) {
+    const std::string key = "\"event\":\"";
+    auto at = line.find(key);
+    if (at == std::string::npos) return false;
+    event.clear();
+    for (at += key.size(); at < line.size(); ++at) {
+        const char c = line[at];
+        if (c == '"') return true;
+        if (c != '\\') {
+            event += c;
+            continue;
+        }
+        if (++at >= line.size()) return false;
+        switch (line[at]) {
+        case 'n':
+            event += '\n';
+            break;
+        case 'r':
+            event += '\r';
+            break;
+        case 't':
+            event += '\t';
+            break;
+        case 'u': { // the client writes \u00XX for control characters only
+            if (at + 4 >= line.size()) return false;
+            const std::string hex = line.substr(at + 1, 4);
+            char* end = nullptr;
+            const long code = std::strtol(hex.c_str(), &end, 16);
+            if (end != hex.c_str() + 4) return false;
+            event += static_cast<char>(code);
+            at += 4;
+            break;
+        }
+        default: // \" and \\ and the rest stand for themselves
+            event += line[at];
+        }
+    }
+    return false; // no closing quote
 }
 
 } // namespace
@@ -69,12 +109,12 @@ AnalyticsReport AnalyticsReport::FromText(const std::string& text) {
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty()) continue;
-        const std::optional<std::string> event = engine::JsonStringField(line, "event");
-        if (!event) {
+        std::string event;
+        if (line.front() != '{' || line.back() != '}' || !EventOfLine(line, event)) {
             ++r.unreadableLines;
             continue;
         }
-        r.Add(*event);
+        r.Add(event);
     }
     return r;
 }

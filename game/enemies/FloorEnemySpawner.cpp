@@ -4,11 +4,12 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "game/economy/ADataCollector.h"
+#include "game/economy/ADataManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/level/BuildingFloor.h"
 #include "game/level/ChapterData.h"
 #include "game/level/CurrentChapterData.h"
-#include "game/level/LevelCounters.h"
 #include "game/player/Player.h"
 
 #include <algorithm>
@@ -127,7 +128,8 @@ void FloorEnemySpawner::OnEnemyDestroyed(IDamageable* damageable, IDamageable*) 
     auto it = std::find_if(_aliveEnemies.begin(), _aliveEnemies.end(),
                            [damageable](const engine::Ref<IDamageable>& e) { return e.get() == damageable; });
     if (it != _aliveEnemies.end()) _aliveEnemies.erase(it);
-    LevelCounters::AddKill();
+    if (ADataManager* data = ADataManager::Instance(); data && data->killCounter)
+        data->killCounter->AddValue(1);
     if (_spawnedCount == _targetCount && _aliveEnemies.empty()) {
         if (BuildingFloor* floor = buildingFloor.get()) floor->FloorComplete();
     }

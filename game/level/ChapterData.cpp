@@ -3,6 +3,7 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/ui/Sprite.h"
+#include "game/economy/AResource.h"
 
 int ChapterData::WinCount() const {
     return engine::PlayerPrefs::GetInt("WinCount" + chapterName, 0);
@@ -10,6 +11,13 @@ int ChapterData::WinCount() const {
 
 void ChapterData::SetWinCount(int v) {
     engine::PlayerPrefs::SetInt("WinCount" + chapterName, v);
+}
+
+void ChapterRewardStep::Deserialize(engine::AssetReader& reader) {
+    reader.RequiredField("wins", wins);
+    reader.RequiredField("rewardValue", rewardValue);
+    reader.RequiredField("rewardResource", rewardResource);
+    reader.RequiredField("prefsKey", prefsKey);
 }
 
 void ChapterData::Deserialize(engine::AssetReader& reader) {
@@ -21,6 +29,7 @@ void ChapterData::Deserialize(engine::AssetReader& reader) {
     reader.Field("floorCount", floorCount);
     reader.Field("enemyHealth", enemyHealth);
     reader.Field("enemyDamage", enemyDamage);
+    reader.Field("rewardSteps", rewardSteps);
 }
 
 REGISTER_ASSET(ChapterData)

@@ -5,10 +5,26 @@
 #include <string>
 #include <vector>
 
+class AResource;
 class ChapterReward;
 namespace engine {
+class AssetReader;
 class Sprite;
-}
+} // namespace engine
+
+/// One reward step of a chapter: reached at a number of wins, it pays an amount of a resource once.
+struct ChapterRewardStep {
+    /// Wins in the chapter that reach the step.
+    int wins = 0;
+    /// Amount paid.
+    float rewardValue = 0;
+    /// Resource that receives it.
+    AResource* rewardResource = nullptr;
+    /// Stored-settings key of the step's claim flag (unique per chapter and step).
+    std::string prefsKey;
+
+    void Deserialize(engine::AssetReader& reader);
+};
 
 /// One chapter: how its levels are played (floors, enemy strength, coin reward) and how many
 /// wins it takes; counts the player's wins in the stored settings.
@@ -20,6 +36,8 @@ public:
     const engine::Sprite* chapterIcon = nullptr;
     /// The chapter's reward steps, in order (scene components of the chapter map).
     std::vector<ChapterReward*> chapterRewards;
+    /// The reward steps shown under the chapter card, in order of their wins.
+    std::vector<ChapterRewardStep> rewardSteps;
     /// Wins needed to complete the chapter.
     int requiredWins = 0;
     /// Coins paid at the end of each level before the talent multiplier.

@@ -5,13 +5,14 @@
 #include "engine/core/Saturating.h"
 #include "engine/core/SceneManager.h"
 #include "game/audio/AAnalytics.h"
+#include "game/economy/ADataCollector.h"
+#include "game/economy/ADataManager.h"
 #include "game/economy/AResource.h"
 #include "game/economy/AResourceSimpleUI.h"
 #include "game/framework/GameStats.h"
 #include "game/level/BuildingManager.h"
 #include "game/level/ChapterData.h"
 #include "game/level/CurrentChapterData.h"
-#include "game/level/LevelCounters.h"
 #include "game/level/RewardUI.h"
 #include "game/meta/TalentTreeStats.h"
 
@@ -76,7 +77,8 @@ void GameFinishedPanel::LoadPanel(bool isVictory) {
         } else {
             if (gameStats)
                 gameStats->set_totalLoseCount(engine::AddSaturated(gameStats->totalLoseCount(), 1));
-            LevelCounters::AddLoss();
+            if (ADataManager* data = ADataManager::Instance(); data && data->loseCounter)
+                data->loseCounter->AddValue(1);
         }
 
         reward = Reward(talentTreeStats ? talentTreeStats->coinBoosterPerLevel : 0.0f,

@@ -30,7 +30,9 @@ void DamageableManager::Prune(DamageableList& list) {
 void DamageableManager::AddDamageble(IDamageable* damageable) {
     if (!damageable) return;
     auto& list = _loadedDamageables[damageable->Type()];
-    Prune(list);
+    // Squeezing only when the list reaches a power of two keeps registering constant-time on average,
+    // however many register; readers skip the empty entries in between.
+    if ((list.size() & (list.size() - 1)) == 0) Prune(list);
     list.emplace_back(damageable);
     AddDamageableEvent.Raise(damageable);
 }

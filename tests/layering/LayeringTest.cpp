@@ -53,13 +53,10 @@ std::string Violation(const std::string& file, const std::string& include, bool 
     const std::vector<std::string> from = Parts(file);
     if (from.empty() || TopRank(from[0]) < 0) return {};
     if (angled) {
-        // The standard library's headers have neither a folder nor an extension; the operating
-        // system's own (POSIX) headers are not libraries either.
-        static const std::set<std::string> system{"unistd.h",    "fcntl.h",    "signal.h",   "errno.h",
-                                                  "sys/types.h", "sys/stat.h", "sys/wait.h", "sys/file.h"};
+        // The standard library's headers have neither a folder nor an extension.
         const bool standard =
             include.find('/') == std::string::npos && include.find('.') == std::string::npos;
-        if (standard || system.count(include) || from[0] == "engine") return {};
+        if (standard || from[0] == "engine") return {};
         return file + ": includes the third-party header <" + include + ">; only engine/ uses libraries";
     }
     const std::vector<std::string> to = Parts(include);
@@ -127,8 +124,6 @@ TEST(Layering, ViolationNamesTheFileAndTheIncludeAgainstTheDirection) {
         {"game/level/Floor.cpp", "SDL2/SDL.h", true, false},
         {"game/level/Floor.cpp", "glm/glm.hpp", true, false},
         {"game/level/Floor.cpp", "vector", true, true},
-        {"app/main.cpp", "unistd.h", true, true},
-        {"game/audio/AnalyticsReport.cpp", "nlohmann/json.hpp", true, false},
     };
     for (const Case& c : cases) {
         const std::string v = Violation(c.file, c.include, c.angled);
@@ -140,7 +135,7 @@ TEST(Layering, ViolationNamesTheFileAndTheIncludeAgainstTheDirection) {
 }
 
 TEST(Layering, EveryIncludeOfTheProjectPointsDownTheLayers) {
-    const fs::path root = HB_LAYERING_ROOT;
+    const fs::path root = HB_SOURCE_DIR;
     std::vector<std::string> violations;
     int files = 0;
     for (const char* top : {"engine", "game", "content", "app"}) {

@@ -117,7 +117,7 @@ TEST_F(GameDataCheckTest, EachBadValueStopsTheStartWithALineNamingFileFieldLimit
 
 TEST_F(GameDataCheckTest, AMissingRequiredAssetStopsTheStart) {
     const char* cases[][2] = {
-        {"economy/Coins.json", "missing asset 'Coins' (a CoinAResource)"},
+        {"economy/Coins.json", "no asset named 'Coins'"}, // the chapters' reward steps name it
         {"level/CurrentChapterData.json", "missing asset 'CurrentChapterData'"},
         {"framework/GameStats.json", "missing asset 'GameStats'"},
     };
@@ -133,11 +133,11 @@ TEST_F(GameDataCheckTest, AMissingRequiredAssetStopsTheStart) {
 TEST_F(GameDataCheckTest, EveryProblemGetsItsOwnLine) {
     Edit("level/Chapter1.json", "\"floorCount\": 3", "\"floorCount\": 0");
     Edit("level/Chapter3.json", "\"chapterMaxReward\"", "\"chapterMaxReward\": -1, \"unused\"");
-    fs::remove(dir_ / "economy/Coins.json");
+    fs::remove(dir_ / "framework/GameStats.json");
     const std::string error = LoadError();
     EXPECT_THAT(error, HasSubstr("Chapter1.json: field 'floorCount'"));
     EXPECT_THAT(error, HasSubstr("Chapter3.json: field 'chapterMaxReward'"));
-    EXPECT_THAT(error, HasSubstr("missing asset 'Coins'"));
+    EXPECT_THAT(error, HasSubstr("missing asset 'GameStats'"));
     EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 2) << error;
 }
 

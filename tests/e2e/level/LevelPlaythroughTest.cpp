@@ -12,7 +12,6 @@
 #include "engine/testing/World.h"
 #include "game/audio/AnalyticsSdk.h"
 #include "game/level/ChapterData.h"
-#include "game/level/LevelCounters.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -123,7 +122,7 @@ TEST_F(LevelPlaythrough, AThreeFloorChapterIsWonCountedPaidAndStored) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("GameStatsPlayPress", 0), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("WinCountMailroom", 0), 1);
     EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("Coins", 0), 60);
-    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(LevelCounters::kKillCounterKey, 0), 9);
+    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("KillCounter", 0), 9);
 
     engine::PlayerPrefs::Close();
     EXPECT_EQ(RunChild("GameStatsWin=1;WinCountMailroom=1;Coins=60;KillCounter=9;GameStatsLose=0"), 0)
@@ -151,7 +150,7 @@ TEST_F(LevelPlaythrough, OverwhelmingEnemiesLoseTheFirstFloorAndTheLossNamesIt) 
     EXPECT_EQ(engine::PlayerPrefs::GetInt("GameStatsLose", 0), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("GameStatsWin", 0), 0);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("WinCountBrutal", 0), 0);
-    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(LevelCounters::kLoseCounterKey, 0), 1);
+    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("LoseCounter", 0), 1);
     EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("Coins", 0), 10) << "a loss pays too";
 }
 

@@ -71,8 +71,8 @@ TEST_F(MousePlay, MenuPlayStartPicksAndContinueMakeWholeRoundsAgainAndAgain) {
     ASSERT_TRUE(world.LoadScene("Loading"));
     ASSERT_TRUE(world.StepUntil([] { return Scene() == "MainMenu"; }, 60));
     world.StepSeconds(1);
-    EXPECT_EQ(TextOf("Name"), "Mailroom");
-    EXPECT_EQ(TextOf("Progress"), "0/3 WINS");
+    EXPECT_EQ(TextOf("Header"), "Mailroom");
+    EXPECT_EQ(TextOf("ChapterProgress"), "0/3");
     EXPECT_EQ(TextOf("Value"), "0") << "the coin balance";
 
     for (int round = 1; round <= 2; ++round) {
@@ -111,8 +111,9 @@ TEST_F(MousePlay, MenuPlayStartPicksAndContinueMakeWholeRoundsAgainAndAgain) {
         Tap("Continue");
         ASSERT_TRUE(world.StepUntil([] { return Scene() == "MainMenu"; }, 10));
         world.StepSeconds(1);
-        EXPECT_EQ(TextOf("Value"), std::to_string(60 * round)) << "the menu shows the new coin balance";
-        EXPECT_EQ(TextOf("Progress"), std::to_string(round) + "/3 WINS");
+        // Round 2's Play also claimed the first reward step (40 coins), reached by round 1's win.
+        EXPECT_EQ(TextOf("Value"), round == 1 ? "60" : "160") << "the menu shows the new coin balance";
+        EXPECT_EQ(TextOf("ChapterProgress"), std::to_string(round) + "/3");
     }
 }
 

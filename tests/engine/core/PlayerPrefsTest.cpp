@@ -534,6 +534,20 @@ TEST_F(PlayerPrefsTest, AScopeCommitsItsWritesTogetherWhenTheOutermostScopeEnds)
     EXPECT_EQ(P::GetInt("after"), 2);
 }
 
+TEST_F(PlayerPrefsTest, SetIntNowCommitsAtOnceInsideAScopeWithoutTheScopesOtherWrites) {
+    ASSERT_TRUE(P::Open(path_));
+    {
+        P::Scope scope;
+        P::SetInt("GameStatsWin", 1);
+        P::SetIntNow("UniqueProgression:Mailroom:0_complete", 1);
+        EXPECT_EQ(
+            QueryText(path_, "SELECT value FROM prefs WHERE key = 'UniqueProgression:Mailroom:0_complete'"),
+            "1");
+        EXPECT_EQ(QueryText(path_, "SELECT count(*) FROM prefs WHERE key = 'GameStatsWin'"), "0");
+    }
+    EXPECT_EQ(QueryText(path_, "SELECT value FROM prefs WHERE key = 'GameStatsWin'"), "1");
+}
+
 TEST_F(PlayerPrefsTest, AFailedScopeLeavesNoneOfItsWritesInTheFileAndIsRetriedWhole) {
     ASSERT_TRUE(P::Open(path_));
     P::SetInt("GameStatsWin", 1);

@@ -22,7 +22,8 @@ TEST(AnalyticsReport, CountsStartsWinsAndLossesPerFloorPerChapterFromARecordedFi
                           "Progression:Sky Lobby: East:0_start", "Progression:Sky Lobby: East:0_complete",
                           "TalentTree:0_complete", "TalentTree:1_complete"})
         text += Line(e);
-    text += "not json\n{\"time\":\"x\"}\n\n";
+    text += Line(R"(Progression:Say \"Hi\"\u0021:0_start)"); // escaped as the client writes them
+    text += "not json\n{\"time\":\"x\"}\n{\"event\":\"broken \\u00zz\"}\n\n";
 
     const std::string path = ::testing::TempDir() + "analytics_report_test.jsonl";
     std::ofstream(path) << text;
@@ -30,7 +31,8 @@ TEST(AnalyticsReport, CountsStartsWinsAndLossesPerFloorPerChapterFromARecordedFi
     std::string error;
     ASSERT_TRUE(AnalyticsReport::FromFile(path, r, error)) << error;
 
-    ASSERT_EQ(r.chapters.size(), 2u);
+    ASSERT_EQ(r.chapters.size(), 3u);
+    EXPECT_EQ(r.chapters[2].first, "Say \"Hi\"!");
     EXPECT_EQ(r.chapters[0].first, "Mailroom");
     const auto& mail = r.chapters[0].second;
     EXPECT_EQ(mail.starts, 2);
@@ -43,7 +45,7 @@ TEST(AnalyticsReport, CountsStartsWinsAndLossesPerFloorPerChapterFromARecordedFi
     EXPECT_EQ(sky.Losses(), 2);
     EXPECT_EQ(sky.lossesByFloor.at(3), 2);
     EXPECT_EQ(r.talentPurchases, 2);
-    EXPECT_EQ(r.unreadableLines, 2);
+    EXPECT_EQ(r.unreadableLines, 3);
 
     const std::string table = r.ToText();
     EXPECT_NE(table.find("Mailroom"), std::string::npos) << table;

@@ -4,7 +4,6 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/enemies/FloorEnemySpawner.h"
-#include "game/level/LevelCounters.h"
 
 #include <string>
 #include <vector>
@@ -58,6 +57,7 @@ struct FloorEnemySpawnerTest : LevelFixture {
 };
 
 TEST_F(FloorEnemySpawnerTest, TheFloorCompletesOnlyWhenTheLastCreatedEnemyDies) {
+    ADataManager* counters = AddCounters();
     Build(3, 1.0f, {6});
     world.Step();
     Activate();
@@ -73,7 +73,8 @@ TEST_F(FloorEnemySpawnerTest, TheFloorCompletesOnlyWhenTheLastCreatedEnemyDies) 
     EXPECT_EQ(completions, 0);
     Enemies()[2]->DestroyDamageable(nullptr);
     EXPECT_EQ(completions, 1) << "completed within the fatal hit";
-    EXPECT_FLOAT_EQ(LevelCounters::Kills(), 3);
+    EXPECT_FLOAT_EQ(counters->killCounter->Value(), 3);
+    EXPECT_FLOAT_EQ(counters->killCounter->LocalValue(), 3);
     world.StepSeconds(3);
     EXPECT_EQ(spawner->SpawnedCount(), 3) << "no more enemies";
 }

@@ -5,7 +5,6 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/SpriteLibrary.h"
-#include "game/level/LevelCounters.h"
 
 #include <gmock/gmock.h>
 
@@ -76,6 +75,7 @@ TEST_F(GameFinishedPanelTest, AFirstWinIsReportedWithZeroWinsThenCountedAndPaid)
 
 TEST_F(GameFinishedPanelTest, ALossNamesTheFloorKeepsTheWinsAndCountsTheLoss) {
     chapter->SetWinCount(2);
+    ADataManager* counters = AddCounters();
     Build();
     building->SetCurrentFloor(3);
     finish.panel->GameFinished(GameFinishedPanel::Lost);
@@ -83,7 +83,8 @@ TEST_F(GameFinishedPanelTest, ALossNamesTheFloorKeepsTheWinsAndCountsTheLoss) {
     EXPECT_EQ(chapter->WinCount(), 2);
     EXPECT_EQ(stats->totalLoseCount(), 1);
     EXPECT_EQ(stats->totalWinCount(), 0);
-    EXPECT_FLOAT_EQ(LevelCounters::Losses(), 1);
+    EXPECT_FLOAT_EQ(counters->loseCounter->Value(), 1);
+    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("LoseCounter", 0), 1);
     EXPECT_FLOAT_EQ(coins->Value(), 100) << "a loss pays like a win";
     EXPECT_FALSE(finish.victory->activeSelf());
     EXPECT_TRUE(finish.defeat->activeSelf());

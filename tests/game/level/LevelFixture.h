@@ -25,6 +25,8 @@
 #include "game/combat/AttackData.h"
 #include "game/combat/PlayerAttacker.h"
 #include "game/combat/SimpleTrigger.h"
+#include "game/economy/ADataCollector.h"
+#include "game/economy/ADataManager.h"
 #include "game/economy/AResource.h"
 #include "game/framework/GameStats.h"
 #include "game/framework/GameUIPanelsManager.h"
@@ -152,6 +154,18 @@ struct LevelFixture : ::testing::Test {
         world.runtime().DestroyAll();
         AnalyticsSdk::Install(nullptr);
         engine::AssetDatabase::Clear();
+    }
+
+    /// The level scene's counters: their assets (stored as "KillCounter" and "LoseCounter") and their
+    /// manager in the scene.
+    ADataManager* AddCounters() {
+        engine::BuildScope scope;
+        auto* manager = engine::GameObject::Create("ADataManager")->AddComponent<ADataManager>();
+        manager->killCounter = engine::AssetDatabase::Create<KillCounter>("KillCounter");
+        manager->killCounter->prefKey = "KillCounter";
+        manager->loseCounter = engine::AssetDatabase::Create<LoseCounter>("LoseCounter");
+        manager->loseCounter->prefKey = "LoseCounter";
+        return manager;
     }
 
     /// Seconds of game time since the world started.

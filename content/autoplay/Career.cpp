@@ -1,0 +1,255 @@
+#include "content/autoplay/Career.h"
+
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/PageScroller.h"
+#include "engine/ui/RectTransform.h"
+#include "game/economy/AResource.h"
+#include "game/level/BuildingManager.h"
+#include "game/level/ChapterData.h"
+#include "game/level/CurrentChapterData.h"
+#include "game/level/GameFinishedPanel.h"
+#include "game/level/MoveSelectPanel.h"
+#include "game/menus/AMiniBar.h"
+#include "game/menus/AMiniBarButton.h"
+#include "game/menus/ChapterProgressStepUI.h"
+#include "game/menus/MainMenuPanel.h"
+#include "game/meta/TalentTree.h"
+#include "game/meta/TalentTreeUpgradeUI.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace content {
+
+namespace {
+
+// Human-like pauses before each tap, in game seconds.
+constexpr float kLookPause = 0.6f;
+constexpr float kTapPause = 0.3f;
+constexpr float kStartPause = 0.4f;
+constexpr float kPickPause = 0.6f;
+constexpr float kContinuePause = 1.0f;
+// How long a button may stay hidden or covered before the career gives up on it.
+constexpr float kTapPatience = 3.0f;
+
+std::string SceneName() {
+    return engine::SceneManager::GetActiveScene().name;
+}
+
+bool IsUnder(const engine::GameObject* hit, const engine::GameObject* target) {
+    for (const engine::Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == target) return true;
+    return false;
+}
+
+engine::GameObject* Child(engine::GameObject* parent, const std::string& name) {
+    if (!parent) return nullptr;
+    for (engine::Transform* child : parent->transform()->children())
+        if (child->gameObject()->name == name) return child->gameObject();
+    return nullptr;
+}
+
+int Coins() {
+    auto* coins = engine::AssetDatabase::Find<AResource>("Coins");
+    return coins ? static_cast<int>(std::lround(coins->Value())) : 0;
+}
+
+} // namespace
+
+std::pair<int, int> Career::ChaptersCompleted() {
+    int complete = 0;
+    const std::vector<ChapterData*> chapters = engine::AssetDatabase::FindAll<ChapterData>();
+    for (const ChapterData* chapter : chapters)
+        if (chapter->WinCount() >= chapter->requiredWins) ++complete;
+    return {complete, static_cast<int>(chapters.size())};
+}
+
+Career* StartCareer(CareerOptions options) {
+    engine::BuildScope scope;
+    auto* go = engine::GameObject::Create("Career");
+    engine::DontDestroyOnLoad(go);
+    auto* career = go->AddComponent<Career>();
+    career->options = std::move(options);
+    return career;
+}
+
+long long CareerFrameLimit(int levels) {
+    // Twenty minutes of game time per level at 60 frames a second, and the menus between them.
+    return (static_cast<long long>(levels) + 1) * 60LL * 60 * 21;
+}
+
+void Career::Say(const std::string& line) {
+    result.lines.push_back(line);
+    if (options.report) {
+        options.report(line);
+    } else {
+        std::puts(line.c_str());
+        std::fflush(stdout);
+    }
+}
+
+void Career::Fail(const std::string& why) {
+    result.failed = true;
+    Say("career error: " + why);
+}
+
+void Career::Finish() {
+    const auto [complete, total] = ChaptersCompleted();
+    Say("career done chapters=" + std::to_string(complete) + "/" + std::to_string(total) +
+        " levels=" + std::to_string(result.levels) + " wins=" + std::to_string(result.wins) + " losses=" +
+        std::to_string(result.losses) + " talents=" + std::to_string(TalentTree::TalentTreeLevel()));
+    done_ = true;
+    if (options.quitAtEnd) engine::Application::Quit();
+}
+
+void Career::Start() {
+    StartCoroutine(Run());
+}
+
+engine::Routine Career::Run() {
+    for (int level = 1; level <= options.levels && !result.failed; ++level) {
+        co_await InMenu();
+        if (result.failed) break;
+        co_await PlayLevel();
+    }
+    Finish();
+}
+
+engine::Routine Career::TapObject(engine::GameObject* target, std::string what) {
+    tapOk_ = false;
+    engine::Ref<engine::GameObject> ref(target);
+    // A button may still be popping in or sliding into view: wait for it to be visible and on top.
+    float waited = 0;
+    engine::Vector2 at{0, 0};
+    for (;;) {
+        engine::GameObject* go = ref.get();
+        if (go && go->activeInHierarchy()) {
+            at = engine::RectTransform::Of(go)->screenRect().center();
+            if (IsUnder(engine::EventSystem::Raycast(at), go)) break;
+        }
+        if (waited >= kTapPatience) {
+            Fail("cannot tap " + what +
+                 (go ? (go->activeInHierarchy() ? " (covered)" : " (hidden)") : " (gone)"));
+            co_return;
+        }
+        waited += engine::Time::deltaTime();
+        co_await engine::NextFrame();
+    }
+    engine::Input::SimulatePointerDown(at);
+    co_await engine::NextFrame();
+    engine::Input::SimulatePointerUp(at);
+    co_await engine::NextFrame();
+    tapOk_ = true;
+}
+
+engine::Routine Career::Tap(std::string name) {
+    engine::GameObject* target = nullptr;
+    if (engine::Runtime* runtime = engine::Runtime::Current()) target = runtime->FindByName(name);
+    co_await TapObject(target, name);
+}
+
+engine::Routine Career::InMenu() {
+    co_await engine::WaitUntil([] { return SceneName() == "MainMenu" && MainMenuPanel::Instance; });
+    co_await engine::WaitForSeconds(kLookPause);
+
+    // Claim every reward step that can be claimed.
+    if (MainMenuPanel* menu = MainMenuPanel::Instance) {
+        std::vector<engine::Ref<ChapterProgressStepUI>> steps = menu->LoadedStepProgresses();
+        for (const auto& step : steps) {
+            if (!step || !step->CanClaimReward()) continue;
+            co_await TapObject(Child(step->gameObject(), "StepFace"), "a reward step");
+            if (result.failed) co_return;
+            co_await engine::WaitForSeconds(kTapPause);
+        }
+    }
+
+    // Spend the coins on talents once the talent page can be opened.
+    AMiniBar* bar = AMiniBar::Instance();
+    const auto* talents = engine::FindObjectOfType<TalentTreeMiniBarButton>();
+    if (bar && talents && talents->IsUnlocked()) {
+        co_await Tap("NavButton_Talents");
+        if (result.failed) co_return;
+        co_await BuyTalents();
+        if (result.failed) co_return;
+        co_await Tap("NavButton_Home");
+        if (result.failed) co_return;
+        co_await engine::WaitForSeconds(kLookPause);
+    }
+    co_await Tap("Play");
+}
+
+engine::Routine Career::BuyTalents() {
+    co_await engine::WaitForSeconds(kLookPause);
+    for (;;) {
+        TalentTree* tree = engine::FindObjectOfType<TalentTree>();
+        if (!tree || tree->IsComplete()) co_return;
+        const int level = TalentTree::TalentTreeLevel();
+        const auto& entries = tree->LoadedUpgrades();
+        if (level >= static_cast<int>(entries.size())) co_return;
+        TalentTreeUpgradeUI* next = entries[static_cast<size_t>(level)].get();
+        if (!next || !next->CanUpgrade()) co_return;
+        co_await TapObject(Child(next->upgradeButton.get(), "Face"), "the buy button");
+        if (result.failed) co_return;
+        // Wait out the purchase: the page blocks taps until its animation has ended. (The reference
+        // stays in this frame; a lambda inside a sequence captures only a pointer to it.)
+        engine::Ref<TalentTree> treeRef(tree);
+        const engine::Ref<TalentTree>* watched = &treeRef;
+        co_await engine::WaitUntil([watched] { return !*watched || !(*watched)->IsUpgrading(); });
+        if (TalentTree::TalentTreeLevel() != level + 1) {
+            Fail("the tap on the buy button bought nothing");
+            co_return;
+        }
+        co_await engine::WaitForSeconds(kTapPause);
+    }
+}
+
+engine::Routine Career::PlayLevel() {
+    co_await engine::WaitUntil([] { return SceneName() == "Gameplay"; });
+    const float levelStart = engine::Time::time();
+    co_await engine::WaitForSeconds(kStartPause);
+    co_await Tap("TapArea");
+    if (result.failed) co_return;
+
+    GameFinishedPanel* finished = nullptr;
+    for (;;) {
+        finished = GameFinishedPanel::Instance;
+        if (finished && finished->HasResult()) break;
+        if (engine::Time::time() - levelStart > options.giveUpAfter) {
+            Fail("the level did not end within " + std::to_string(static_cast<int>(options.giveUpAfter)) +
+                 " s");
+            co_return;
+        }
+        MoveSelectPanel* offer = MoveSelectPanel::Instance;
+        if (offer && offer->IsActive()) {
+            co_await engine::WaitForSeconds(kPickPause);
+            co_await Tap("Slot0");
+            if (result.failed) co_return;
+            continue;
+        }
+        co_await engine::NextFrame();
+    }
+
+    const bool won = finished->IsVictory();
+    const auto* current = engine::AssetDatabase::Find<CurrentChapterData>("CurrentChapterData");
+    const ChapterData* chapter = current ? current->chapterData : nullptr;
+    const BuildingManager* building = BuildingManager::Instance();
+    ++result.levels;
+    (won ? result.wins : result.losses) += 1;
+    Say("career level=" + std::to_string(result.levels) + " chapter=" +
+        std::to_string(chapter ? chapter->chapterIndex : 0) + " result=" + (won ? "win" : "loss") +
+        " floor=" + std::to_string(building ? building->CurrentFloor() : 0) + "/" +
+        std::to_string(chapter ? chapter->floorCount : 0) + " coins=" + std::to_string(Coins()) +
+        " talents=" + std::to_string(TalentTree::TalentTreeLevel()));
+
+    co_await engine::WaitForSeconds(kContinuePause);
+    co_await Tap("Continue");
+}
+
+} // namespace content

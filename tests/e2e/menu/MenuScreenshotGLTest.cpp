@@ -1,0 +1,232 @@
+// The menu's two pages drawn off-screen at phone size: the nav bar is on screen, the main pieces of
+// each page sit apart from each other and from the bars, and every label is large enough to read.
+
+#include "content/GameContent.h"
+#include "content/fight/FightContent.h"
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/platform/GameLoop.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/render/Renderer.h"
+#include "engine/testing/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/audio/AnalyticsSdk.h"
+#include "game/menus/AMiniBar.h"
+#include "game/meta/TalentTree.h"
+#include "game/meta/TalentTreeUpgradeUI.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+struct Frame {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba; // top row first
+    int At(int sx, int sy, int channel) const {
+        const int y = height - 1 - sy;
+        return rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(sx)) * 4 +
+                    static_cast<size_t>(channel)];
+    }
+};
+
+/// Pixels of a screen rectangle that differ clearly between two frames.
+int ChangedIn(const Frame& a, const Frame& b, const engine::Rect& r) {
+    int changed = 0;
+    for (int y = std::max(0, static_cast<int>(r.yMin())); y < std::min(a.height, static_cast<int>(r.yMax()));
+         ++y)
+        for (int x = std::max(0, static_cast<int>(r.xMin()));
+             x < std::min(a.width, static_cast<int>(r.xMax())); ++x) {
+            int diff = 0;
+            for (int c = 0; c < 3; ++c)
+                diff += std::abs(a.At(x, y, c) - b.At(x, y, c));
+            changed += diff > 40 ? 1 : 0;
+        }
+    return changed;
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+struct MenuScreenshot : ::testing::Test {
+    engine::testing::World world{{.seed = 5}};
+    std::unique_ptr<engine::GameLoop> loop;
+    std::string error;
+    bool opened = false;
+
+    void SetUp() override {
+        engine::LaunchOptions options;
+        options.headless = true;
+        options.screenshotPath = "unused.png"; // asks for drawing without a window
+        options.width = kWidth;
+        options.height = kHeight;
+        loop = std::make_unique<engine::GameLoop>(options);
+        opened = loop->Open(world.runtime(), error);
+        AnalyticsSdk::Install(nullptr);
+        content::RegisterFightContent();
+        std::string dataError;
+        ASSERT_TRUE(content::LoadGameData(dataError)) << dataError;
+        content::RegisterScenes();
+        engine::Input::Install();
+    }
+    void TearDown() override {
+        world.runtime().DestroyAll();
+        loop.reset();
+        engine::Renderer::ui().Clear();
+        engine::AssetDatabase::Clear();
+    }
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i)
+            loop->Frame(world.runtime(), engine::GameLoop::kFixedStep);
+    }
+    Frame Capture() {
+        loop->Frame(world.runtime(), engine::GameLoop::kFixedStep);
+        Frame f;
+        EXPECT_TRUE(loop->renderer()->ReadPixels(f.rgba, f.width, f.height));
+        return f;
+    }
+    void Save(const char* name) {
+        const std::string path = (std::filesystem::temp_directory_path() / name).string();
+        std::string saveError;
+        EXPECT_TRUE(loop->renderer()->SaveScreenshot(path, saveError)) << saveError;
+    }
+    engine::GameObject* Named(const std::string& name) {
+        engine::GameObject* go = world.runtime().FindByName(name);
+        EXPECT_NE(go, nullptr) << name;
+        return go;
+    }
+    engine::Rect RectOf(const std::string& name) {
+        engine::GameObject* go = Named(name);
+        return go ? engine::RectTransform::Of(go)->screenRect() : engine::Rect{};
+    }
+    void Tap(const std::string& name) {
+        const engine::Vector2 at = RectOf(name).center();
+        engine::Input::SimulatePointerDown(at);
+        loop->Frame(world.runtime(), engine::GameLoop::kFixedStep);
+        engine::Input::SimulatePointerUp(at);
+        loop->Frame(world.runtime(), engine::GameLoop::kFixedStep);
+    }
+    /// The nav bar is drawn: hiding it changes its pixels.
+    void ExpectNavBarDrawn(const Frame& full) {
+        engine::GameObject* bar = Named("NavBar");
+        ASSERT_NE(bar, nullptr);
+        const engine::Rect r = engine::RectTransform::Of(bar)->screenRect();
+        EXPECT_GE(r.yMin(), 0);
+        EXPECT_LE(r.xMax(), kWidth);
+        bar->SetActive(false);
+        const Frame without = Capture();
+        bar->SetActive(true);
+        EXPECT_GT(ChangedIn(full, without, r), static_cast<int>(r.width * r.height * 0.3f));
+    }
+    /// Every shown label is at least 12 pixels tall on screen and lies on the screen.
+    void ExpectReadableLabels() {
+        int checked = 0;
+        for (engine::Text* text : engine::FindObjectsOfType<engine::Text>()) {
+            if (text->text().empty()) continue;
+            const engine::Rect r = engine::RectTransform::Of(text->gameObject())->screenRect();
+            if (r.xMax() < 0 || r.xMin() > kWidth) continue; // on a page out of view
+            // Screen pixels per canvas unit at the label, from its rectangle on screen.
+            const engine::RectTransform* rect = engine::RectTransform::Of(text->gameObject());
+            const float local = rect->rect().height;
+            ASSERT_GT(local, 0) << text->text();
+            const float pixels = text->fontSize * r.height / local;
+            EXPECT_GE(pixels, 12.0f) << "\"" << text->text() << "\" is too small to read";
+            EXPECT_GE(r.center().x, 0);
+            EXPECT_LE(r.center().x, kWidth) << text->text();
+            ++checked;
+        }
+        EXPECT_GT(checked, 5);
+    }
+};
+
+TEST_F(MenuScreenshot, TheHomePageAtPhoneSize) {
+    ASSERT_TRUE(opened) << error;
+    ASSERT_TRUE(world.LoadScene("Loading"));
+    Run(1.5f);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu");
+    const Frame full = Capture();
+    Save("hb-menu-home.png");
+    ASSERT_EQ(full.width, kWidth);
+
+    // The centre card, the title, the reward steps, Play and both bars sit apart.
+    const engine::Rect card =
+        engine::RectTransform::Of(Named("Carousel")->transform()->children().front()->gameObject())
+            ->screenRect();
+    const std::vector<std::pair<std::string, engine::Rect>> pieces = {
+        {"Title", RectOf("Title")}, {"centre card", card},        {"RewardSteps", RectOf("RewardSteps")},
+        {"Play", RectOf("Play")},   {"NavBar", RectOf("NavBar")}, {"CoinBalance", RectOf("CoinBalance")}};
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (size_t j = i + 1; j < pieces.size(); ++j)
+            EXPECT_FALSE(Overlap(pieces[i].second, pieces[j].second))
+                << pieces[i].first << " overlaps " << pieces[j].first;
+    for (const char* arrow : {"NextButton"})
+        EXPECT_FALSE(Overlap(RectOf(arrow), card)) << arrow << " lies on the centre card";
+    ExpectNavBarDrawn(full);
+    ExpectReadableLabels();
+
+    // The Play caption is drawn.
+    engine::GameObject* caption = Named("Play")->transform()->children().back()->gameObject();
+    caption->SetActive(false);
+    const Frame noPlay = Capture();
+    caption->SetActive(true);
+    EXPECT_GT(ChangedIn(full, noPlay, RectOf("Play")), 200);
+}
+
+TEST_F(MenuScreenshot, TheTalentPageAtPhoneSize) {
+    ASSERT_TRUE(opened) << error;
+    engine::PlayerPrefs::SetFloat("LoseCounter", 1);
+    engine::PlayerPrefs::SetFloat("Coins", 120);
+    engine::PlayerPrefs::SetInt("talentTreeLevel", 1);
+    ASSERT_TRUE(world.LoadScene("Loading"));
+    Run(1.0f);
+    Tap("NavButton_Talents");
+    Run(1.0f);
+    ASSERT_EQ(AMiniBar::Instance()->CurrentButtonIndex(), 0);
+    const Frame full = Capture();
+    Save("hb-menu-talents.png");
+
+    TalentTree* tree = engine::FindObjectOfType<TalentTree>();
+    ASSERT_NE(tree, nullptr);
+    const engine::Rect buy =
+        engine::RectTransform::Of(tree->LoadedUpgrades()[1]->upgradeButton.get())->screenRect();
+    const engine::Rect chain = RectOf("TalentChain");
+    EXPECT_GE(buy.yMin(), chain.yMin()) << "the next entry's buy button is in view";
+    EXPECT_LE(buy.yMax(), chain.yMax());
+    EXPECT_GE(buy.xMin(), 0);
+    EXPECT_LE(buy.xMax(), kWidth);
+    const std::vector<std::pair<std::string, engine::Rect>> pieces = {
+        {"TalentsTitle", RectOf("TalentsTitle")},
+        {"TalentValues", RectOf("TalentValues")},
+        {"TalentChain", chain},
+        {"NavBar", RectOf("NavBar")},
+        {"CoinBalance", RectOf("CoinBalance")}};
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (size_t j = i + 1; j < pieces.size(); ++j)
+            EXPECT_FALSE(Overlap(pieces[i].second, pieces[j].second))
+                << pieces[i].first << " overlaps " << pieces[j].first;
+    ExpectNavBarDrawn(full);
+    ExpectReadableLabels();
+
+    // The chain is drawn: hiding it changes its window.
+    engine::GameObject* content = Named("ChainContent");
+    content->SetActive(false);
+    const Frame noChain = Capture();
+    content->SetActive(true);
+    EXPECT_GT(ChangedIn(full, noChain, chain), static_cast<int>(chain.width * chain.height * 0.2f));
+}
+
+} // namespace
