@@ -253,23 +253,24 @@ std::string ReadEvent(animjson::Reader& r, const nlohmann::json& e, const std::s
 
 } // namespace
 
-LoadResult<AnimationClip> AnimationClip::FromJson(const nlohmann::json& json, const std::string& source) {
-    using Result = LoadResult<AnimationClip>;
+Result<std::shared_ptr<AnimationClip>> AnimationClip::FromJson(const nlohmann::json& json,
+                                                               const std::string& source) {
+    using Loaded = Result<std::shared_ptr<AnimationClip>>;
     animjson::Reader r(source);
-    if (!r.IsObject(json, "(file)")) return Result::Fail(r.error());
+    if (!r.IsObject(json, "(file)")) return Loaded::Fail(r.error());
     std::string type;
-    if (!r.OptText(json, "type", "type", type)) return Result::Fail(r.error());
+    if (!r.OptText(json, "type", "type", type)) return Loaded::Fail(r.error());
     if (!type.empty() && type != "AnimationClip")
-        return Result::Fail(source + ": type: expected \"AnimationClip\", found \"" + type + "\"");
+        return Loaded::Fail(source + ": type: expected \"AnimationClip\", found \"" + type + "\"");
 
     auto clip = std::make_shared<AnimationClip>();
-    if (!r.Text(json, "name", "name", clip->name)) return Result::Fail(r.error());
-    if (clip->name.empty()) return Result::Fail(source + ": name: must not be empty");
-    if (std::string e = ReadWrapMode(r, json, source, clip->wrapMode); !e.empty()) return Result::Fail(e);
+    if (!r.Text(json, "name", "name", clip->name)) return Loaded::Fail(r.error());
+    if (clip->name.empty()) return Loaded::Fail(source + ": name: must not be empty");
+    if (std::string e = ReadWrapMode(r, json, source, clip->wrapMode); !e.empty()) return Loaded::Fail(e);
 
     float length = -1.0f;
-    if (!r.OptNumber(json, "length", "length", length)) return Result::Fail(r.error());
-    if (json.contains("length") && length <= 0.0f) return Result::Fail(source + ": length: must be above 0");
+    if (!r.OptNumber(json, "length", "length", length)) return Loaded::Fail(r.error());
+    if (json.contains("length") && length <= 0.0f) return Loaded::Fail(source + ": length: must be above 0");
     clip->length_ = length;
 
     if (const nlohmann::json* curves = r.OptArray(json, "curves", "curves")) {
@@ -279,15 +280,15 @@ LoadResult<AnimationClip> AnimationClip::FromJson(const nlohmann::json& json, co
             if (std::string e =
                     ReadCurve(r, (*curves)[ci], field, source, clip->wrapMode == WrapMode::Loop, curve);
                 !e.empty())
-                return Result::Fail(e);
+                return Loaded::Fail(e);
             for (const auto& existing : clip->curves_)
                 if (existing.path == curve.path && existing.property == curve.property)
-                    return Result::Fail(source + ": " + field + ": a second curve for \"" + curve.path +
+                    return Loaded::Fail(source + ": " + field + ": a second curve for \"" + curve.path +
                                         "\" " + curve.property);
             clip->curves_.push_back(std::move(curve));
         }
     } else if (r.failed()) {
-        return Result::Fail(r.error());
+        return Loaded::Fail(r.error());
     }
 
     if (const nlohmann::json* events = r.OptArray(json, "events", "events")) {
@@ -295,25 +296,23 @@ LoadResult<AnimationClip> AnimationClip::FromJson(const nlohmann::json& json, co
             AnimationEvent ev;
             const std::string field = "events[" + std::to_string(ei) + "]";
             if (std::string e = ReadEvent(r, (*events)[ei], field, source, clip->length_, ev); !e.empty())
-                return Result::Fail(e);
+                return Loaded::Fail(e);
             clip->AddEvent(std::move(ev));
         }
     } else if (r.failed()) {
-        return Result::Fail(r.error());
+        return Loaded::Fail(r.error());
     }
 
     clip->Measure();
     if (clip->curves_.empty() && clip->events_.empty() && clip->length_ < 0.0f)
-        return Result::Fail(source + ": curves: a clip needs curves, events or a length");
-    Result ok;
-    ok.value = std::move(clip);
-    return ok;
+        return Loaded::Fail(source + ": curves: a clip needs curves, events or a length");
+    return Loaded::Ok(std::move(clip));
 }
 
-LoadResult<AnimationClip> AnimationClip::LoadFile(const std::string& path) {
+Result<std::shared_ptr<AnimationClip>> AnimationClip::LoadFile(const std::string& path) {
     std::string error;
     auto json = animjson::ReadFile(path, error);
-    if (!json) return LoadResult<AnimationClip>::Fail(error);
+    if (!json) return Result<std::shared_ptr<AnimationClip>>::Fail(error);
     return FromJson(*json, path);
 }
 

@@ -536,14 +536,14 @@ Renderer::~Renderer() {
     if (g_current == this) g_current = nullptr;
 }
 
-bool Renderer::Initialize(std::string& error) {
+Result<void> Renderer::Initialize() {
+    std::string error;
     if (!impl_->Initialize(error)) {
-        error = "the renderer cannot start: " + error;
         impl_->Release();
-        return false;
+        return Result<void>::Fail("the renderer cannot start: " + error);
     }
     g_current = this;
-    return true;
+    return Result<void>::Ok();
 }
 
 void Renderer::Render() {
