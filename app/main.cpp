@@ -4,8 +4,10 @@
 #include "content/autoplay/AutoPlayer.h"
 #include "content/autoplay/Career.h"
 #include "content/fight/FightContent.h"
+#include "content/power/PowerWeaponReport.h"
 #include "content/scenes/ArenaScene.h"
 #include "content/tools/AssetWatcher.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
@@ -19,6 +21,7 @@
 #include "engine/platform/LaunchOptions.h"
 #include "game/audio/AnalyticsReport.h"
 #include "game/audio/AnalyticsSdk.h"
+#include "game/economy/PlayTimeLog.h"
 
 #include <algorithm>
 #include <charconv>
@@ -51,6 +54,7 @@ struct Options {
     std::string analyticsPath;
     std::string analyticsReportPath; // print this file's funnel and quit
     bool watchAssets = false;        // reload edited data files at each scene load
+    std::string audioOutPath;        // render the run's sound to this WAV file
 };
 
 // A whole number in [min, max] written in decimal; false (with a message) otherwise.
@@ -162,6 +166,11 @@ const std::vector<OptionSpec>& OptionTable() {
          "file the analytics events go to (default: analytics.jsonl beside the stored settings)",
          [](Options& o, const char* v, std::string& e) {
              return ParsePath("--analytics", v, o.analyticsPath, e);
+         }},
+        {"--audio-out", "PATH",
+         "render the run's sound to a 16-bit WAV file as long as its game time (no sound card needed)",
+         [](Options& o, const char* v, std::string& e) {
+             return ParsePath("--audio-out", v, o.audioOutPath, e) && CheckWritable("--audio-out", v, e);
          }},
         {"--watch-assets", nullptr,
          "reload edited data files (assets/**/*.json) at every scene load; a broken edit keeps the old "
@@ -316,6 +325,9 @@ int main(int argc, char** argv) {
     }
     if (options.watchAssets) content::WatchAssets(engine::AssetPaths::Root());
     content::RegisterScenes();
+    engine::AudioRecorder recorder;
+    if (!options.audioOutPath.empty()) recorder.Start(runtime, options.audioOutPath);
+    engine::Ref<content::Career> careerPlayer;
     if (options.showcase) {
         runtime.LoadNow(runtime.SceneByName("Showcase").buildIndex);
     } else if (options.arena) {
@@ -327,17 +339,24 @@ int main(int argc, char** argv) {
         if (options.career > 0) {
             content::CareerOptions career;
             career.levels = options.career;
-            content::StartCareer(career);
+            careerPlayer = content::StartCareer(career);
         } else if (options.headless) {
             content::AutoPlayOptions autoPlay;
             autoPlay.chapter = options.chapter;
+            autoPlay.report = content::WithPowerWeaponsLine();
             content::StartAutoPlayer(autoPlay);
         }
         runtime.LoadNow(0);
     }
 
-    const int status = loop.Run(runtime);
+    int status = loop.Run(runtime);
+    if (!recorder.Finish(error)) {
+        std::fprintf(stderr, "highrise-brawl: %s\n", error.c_str());
+        status = 1;
+    }
+    if (status == 0 && options.career > 0) status = content::CareerExitStatus(careerPlayer.get());
     runtime.DestroyAll();
+    if (options.headless && !options.arena && !options.showcase) std::puts(PlayTimeLog::Line().c_str());
     engine::PlayerPrefs::Close();
     return status;
 }

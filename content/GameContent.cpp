@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 
 #include "content/GameDataCheck.h"
+#include "content/audio/FeedbackSounds.h"
 #include "content/audio/GameSounds.h"
 #include "content/fight/FightContent.h"
 #include "content/rigs/HumanoidRig.h"
@@ -12,6 +13,7 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/AssetPaths.h"
 #include "engine/core/SceneManager.h"
+#include "game/framework/Setting.h"
 
 #include <cstdlib>
 #include <vector>
@@ -26,8 +28,10 @@ bool LoadGameData(std::string& error) {
     // Sprites and sounds are made in code; data assets refer to them by name.
     RegisterGameIcons();
     RegisterGameSounds();
-    GameAnimations();       // clips and controllers, findable by name
-    RegisterFightContent(); // templates the move assets refer to
+    sounds::Register();
+    Setting::ApplySoundToOutput(); // a player who switched sound off hears nothing from the start
+    GameAnimations();              // clips and controllers, findable by name
+    RegisterFightContent();        // templates the move assets refer to
     engine::AssetDatabase::Clear();
     auto result = engine::AssetDatabase::LoadDirectory(AssetsRoot());
     if (!result.ok) {

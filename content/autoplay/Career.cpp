@@ -80,6 +80,10 @@ Career* StartCareer(CareerOptions options) {
     return career;
 }
 
+int CareerExitStatus(const Career* career) {
+    return career && career->IsDone() && !career->result.failed ? 0 : 1;
+}
+
 long long CareerFrameLimit(int levels) {
     // Twenty minutes of game time per level at 60 frames a second, and the menus between them.
     return (static_cast<long long>(levels) + 1) * 60LL * 60 * 21;
@@ -122,7 +126,7 @@ engine::Routine Career::Run() {
     Finish();
 }
 
-engine::Routine Career::TapObject(engine::GameObject* target, std::string what) {
+engine::Routine Career::TapObject(engine::GameObject* target, std::string what, bool giveWayToResult) {
     tapOk_ = false;
     engine::Ref<engine::GameObject> ref(target);
     // A button may still be popping in or sliding into view: wait for it to be visible and on top.
@@ -134,6 +138,10 @@ engine::Routine Career::TapObject(engine::GameObject* target, std::string what) 
             at = engine::RectTransform::Of(go)->screenRect().center();
             if (IsUnder(engine::EventSystem::Raycast(at), go)) break;
         }
+        // A level that ends while a card flies in: the result panel comes first, no tap is missed.
+        if (GameFinishedPanel* finished = GameFinishedPanel::Instance;
+            giveWayToResult && finished && finished->HasResult())
+            co_return;
         if (waited >= kTapPatience) {
             Fail("cannot tap " + what +
                  (go ? (go->activeInHierarchy() ? " (covered)" : " (hidden)") : " (gone)"));
@@ -229,7 +237,8 @@ engine::Routine Career::PlayLevel() {
         MoveSelectPanel* offer = MoveSelectPanel::Instance;
         if (offer && offer->IsActive()) {
             co_await engine::WaitForSeconds(kPickPause);
-            co_await Tap("Slot0");
+            if (GameFinishedPanel::Instance && GameFinishedPanel::Instance->HasResult()) continue;
+            co_await TapObject(engine::Runtime::Current()->FindByName("Slot0"), "Slot0", true);
             if (result.failed) co_return;
             continue;
         }

@@ -63,7 +63,9 @@ private:
     engine::Routine BuyTalents();
     engine::Routine PlayLevel();
     engine::Routine Tap(std::string name);
-    engine::Routine TapObject(engine::GameObject* target, std::string what);
+    /// Taps the middle of an element once it is shown and on top; with giveWayToResult, a level
+    /// result that comes first cancels the tap.
+    engine::Routine TapObject(engine::GameObject* target, std::string what, bool giveWayToResult = false);
     void Say(const std::string& line);
     void Fail(const std::string& why);
     void Finish();
@@ -74,6 +76,8 @@ private:
 
 /// Creates the career player (kept across scene loads) and returns it.
 Career* StartCareer(CareerOptions options);
+/// The exit status of a career run: 0 when it played every level, 1 when it failed or did not finish.
+int CareerExitStatus(const Career* career);
 /// Frames a headless career of this many levels may take at most.
 long long CareerFrameLimit(int levels);
 

@@ -1,6 +1,7 @@
 #include "content/fight/FightContent.h"
 
 #include "content/fight/FightTemplates.h"
+#include "content/fight/RangedTemplates.h"
 #include "engine/core/AssetDatabase.h"
 #include "game/combat/AttackData.h"
 #include "game/combat/SkillDataHolder.h"
@@ -15,6 +16,8 @@ void RegisterFightContent() {
     engine::AssetDatabase::RegisterAssetType<AttackData>("AttackData");
     engine::AssetDatabase::RegisterAssetType<SkillDataHolder>("SkillDataHolder");
     RegisterMoveTemplates();
+    RegisterRangedTemplates();
+    RegisterEnemyTemplates();
 }
 
 } // namespace content

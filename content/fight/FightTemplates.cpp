@@ -1,6 +1,7 @@
 #include "content/fight/FightTemplates.h"
 
 #include "content/SceneKit.h"
+#include "content/fight/RangedTemplates.h"
 
 #include "content/rigs/HumanoidRig.h"
 #include "engine/animation/Animation.h"
@@ -21,6 +22,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/ui/SpriteLibrary.h"
+#include "game/audio/AnimatorAudioPlayer.h"
 #include "game/combat/AAnimationEventTrigger.h"
 #include "game/combat/EPonchAttack.h"
 #include "game/combat/FlyAttack.h"
@@ -34,6 +36,8 @@
 #include "game/enemies/EnemyHealth.h"
 #include "game/enemies/EnemyMovement.h"
 #include "game/enemies/FresnelEffectManager.h"
+#include "game/enemies/HitSparks.h"
+#include "game/framework/ParticlePool.h"
 #include "game/level/Elevator.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAutoMovement.h"
@@ -89,6 +93,15 @@ engine::Gradient Fade(Color from, Color to) {
     return engine::Gradient({{from, 0}, {to, 1}}, {{1, 0}, {1, 0.55f}, {0, 1}});
 }
 
+// A pooled one-shot effect: the fight plays these many times over, so copies come back to a pool.
+ParticlePool* Pooled(engine::ParticleSystem* ps, int poolSize) {
+    auto* pooled = ps->gameObject()->AddComponent<ParticlePool>();
+    pooled->Particle = ps;
+    pooled->ParticleDuration = ps->duration + ps->startLifetime.max;
+    pooled->initialPoolSize = poolSize;
+    return pooled;
+}
+
 engine::ParticleSystem* OneShot(const char* name) {
     auto* ps = GameObject::Create(name)->AddComponent<engine::ParticleSystem>();
     ps->loop = false;
@@ -99,7 +112,7 @@ engine::ParticleSystem* OneShot(const char* name) {
     return ps;
 }
 
-const Prefab<engine::ParticleSystem> kDeathBurst("DeathBurst", [] {
+const Prefab<ParticlePool> kDeathBurst("DeathBurst", [] {
     auto* ps = OneShot("DeathBurst");
     ps->duration = 0.6f;
     ps->bursts = {{0.0f, 26}, {0.06f, 12}};
@@ -115,10 +128,29 @@ const Prefab<engine::ParticleSystem> kDeathBurst("DeathBurst", [] {
     ps->drag = 2.5f;
     ps->additive = true;
     ps->transform()->SetLocalPosition(Vector3(0, 1, 0));
-    return ps;
+    return Pooled(ps, 8);
 });
 
-const Prefab<engine::ParticleSystem> kDeathDust("DeathDust", [] {
+// The sparks of a hit landing on an enemy: a quick, bright spray.
+const Prefab<ParticlePool> kHitSpark("HitSpark", [] {
+    auto* ps = OneShot("HitSpark");
+    ps->duration = 0.15f;
+    ps->bursts = {{0.0f, 10}};
+    ps->shape = engine::ParticleShape::Cone;
+    ps->shapeAngle = 35;
+    ps->startLifetime = {0.12f, 0.25f};
+    ps->startSpeed = {4.0f, 8.0f};
+    ps->startSize = {0.08f, 0.18f};
+    ps->startColor = Color(1.0f, 0.95f, 0.6f);
+    ps->startColorAlternate = Color(1.0f, 0.6f, 0.2f);
+    ps->colorOverLifetime = Fade(Color(1, 1, 1), Color(1, 0.5f, 0.2f));
+    ps->sizeOverLifetime = AnimationCurve::Linear(0, 1, 1, 0.1f);
+    ps->drag = 3.0f;
+    ps->additive = true;
+    return Pooled(ps, 12);
+});
+
+const Prefab<ParticlePool> kDeathDust("DeathDust", [] {
     auto* ps = OneShot("DeathDust");
     ps->duration = 0.8f;
     ps->bursts = {{0.0f, 18}};
@@ -134,10 +166,10 @@ const Prefab<engine::ParticleSystem> kDeathDust("DeathDust", [] {
     ps->sizeOverLifetime = AnimationCurve::EaseInOut(0, 0.5f, 1, 1.4f);
     ps->gravityModifier = -0.05f;
     ps->drag = 1.8f;
-    return ps;
+    return Pooled(ps, 8);
 });
 
-const Prefab<engine::ParticleSystem> kDeathStars("DeathStars", [] {
+const Prefab<ParticlePool> kDeathStars("DeathStars", [] {
     auto* ps = OneShot("DeathStars");
     ps->duration = 0.8f;
     ps->bursts = {{0.0f, 14}};
@@ -152,7 +184,7 @@ const Prefab<engine::ParticleSystem> kDeathStars("DeathStars", [] {
     ps->sizeOverLifetime = AnimationCurve::Linear(0, 1, 1, 0.2f);
     ps->gravityModifier = 0.6f;
     ps->additive = true;
-    return ps;
+    return Pooled(ps, 8);
 });
 
 const Prefab<WorldTextToast> kDamageNumber("DamageNumber", [] {
@@ -166,6 +198,7 @@ const Prefab<WorldTextToast> kDamageNumber("DamageNumber", [] {
     toast->txtMessage = label;
     toast->riseHeight = 1.1f;
     toast->popScale = 1.7f;
+    toast->initialPoolSize = 12; // the most numbers a crowd of 100 puts up at once
     return toast;
 });
 
@@ -245,6 +278,7 @@ struct EnemyTuning {
     float attackRange;
     Vector3 colliderSize;
     Color flashRim;
+    EnemyKind kind;
 };
 
 Enemy* BuildEnemy(const EnemyTuning& t) {
@@ -275,6 +309,9 @@ Enemy* BuildEnemy(const EnemyTuning& t) {
     death->deathDelay = 2.0f;
     death->deathExplosion = &kDeathBurst;
     death->deathParticle = {&kDeathDust, &kDeathStars};
+    auto* sparks = go->AddComponent<HitSparks>();
+    sparks->enemy = enemy;
+    sparks->spark = &kHitSpark;
 
     auto* movement = go->AddComponent<EnemyMovement>();
     movement->enemy = enemy;
@@ -301,16 +338,21 @@ Enemy* BuildEnemy(const EnemyTuning& t) {
         if (a) a->DealDamage();
     });
     dispatcher->AddEvent(impact);
+    FinishEnemy(t.kind, go, rig, enemy, t.look);
     return enemy;
 }
 
 const Prefab<Enemy> kLightBrawler("LightBrawler", [] {
     return BuildEnemy({"LightBrawler", LightBrawlerLook(), 1.15f, 30, 1.0f, 5.5f, 0.2f, 2.6f, 1.1f,
-                       Vector3(0.6f, 1.7f, 0.6f), Color(1.0f, 0.95f, 0.85f)});
+                       Vector3(0.6f, 1.7f, 0.6f), Color(1.0f, 0.95f, 0.85f), EnemyKind::LightBrawler});
 });
 const Prefab<Enemy> kHeavyBruiser("HeavyBruiser", [] {
     return BuildEnemy({"HeavyBruiser", HeavyBruiserLook(), 0.8f, 70, 1.15f, 2.6f, 0.45f, 3.6f, 1.3f,
-                       Vector3(0.95f, 2.05f, 0.8f), Color(1.0f, 0.85f, 0.7f)});
+                       Vector3(0.95f, 2.05f, 0.8f), Color(1.0f, 0.85f, 0.7f), EnemyKind::HeavyBruiser});
+});
+const Prefab<Enemy> kGunner("Gunner", [] {
+    return BuildEnemy({"Gunner", GunnerLook(), 1.0f, 26, 5.0f, 4.2f, 0.3f, 2.6f, 1.1f,
+                       Vector3(0.6f, 1.75f, 0.6f), Color(1.0f, 0.9f, 0.8f), EnemyKind::Gunner});
 });
 
 // ---- Elevator ----------------------------------------------------------------------------------
@@ -349,13 +391,13 @@ const Prefab<Attack>& EnemyPunchPrefab() {
 const Prefab<WorldTextToast>& DamageNumberPrefab() {
     return kDamageNumber;
 }
-const Prefab<engine::ParticleSystem>& DeathBurstPrefab() {
+const Prefab<ParticlePool>& DeathBurstPrefab() {
     return kDeathBurst;
 }
-const Prefab<engine::ParticleSystem>& DeathDustPrefab() {
+const Prefab<ParticlePool>& DeathDustPrefab() {
     return kDeathDust;
 }
-const Prefab<engine::ParticleSystem>& DeathStarsPrefab() {
+const Prefab<ParticlePool>& DeathStarsPrefab() {
     return kDeathStars;
 }
 const Prefab<Enemy>& LightBrawlerPrefab() {
@@ -363,6 +405,9 @@ const Prefab<Enemy>& LightBrawlerPrefab() {
 }
 const Prefab<Enemy>& HeavyBruiserPrefab() {
     return kHeavyBruiser;
+}
+const Prefab<Enemy>& GunnerPrefab() {
+    return kGunner;
 }
 const Prefab<Player>& FighterPrefab() {
     return kFighter;
@@ -382,6 +427,7 @@ Player* BuildFighter(const FighterSetup& setup) {
     engine::Animator* anim = AddFighterAnimator(*go, rig);
     auto* player = go->AddComponent<Player>();
     go->AddComponent<AAnimationEventTrigger>(); // the clips' impacts arrive here
+    go->AddComponent<AnimatorAudioPlayer>();    // and their footsteps and swings
     auto* body = AddBody(go, Vector3(0.7f, 1.8f, 0.7f),
                          C::FreezePositionX | C::FreezePositionZ | C::FreezeRotation, true);
 

@@ -18,6 +18,7 @@ class Enemy;
 class Player;
 class PlayerStats;
 class WorldTextToast;
+class ParticlePool;
 
 namespace content {
 
@@ -40,11 +41,11 @@ void RegisterMoveTemplates();
 /// The damage number that floats over the fighter.
 const engine::Prefab<WorldTextToast>& DamageNumberPrefab();
 /// The burst where an enemy dies.
-const engine::Prefab<engine::ParticleSystem>& DeathBurstPrefab();
+const engine::Prefab<ParticlePool>& DeathBurstPrefab();
 /// The puff of dust thrown away from the killer.
-const engine::Prefab<engine::ParticleSystem>& DeathDustPrefab();
+const engine::Prefab<ParticlePool>& DeathDustPrefab();
 /// A shower of little stars thrown away from the killer.
-const engine::Prefab<engine::ParticleSystem>& DeathStarsPrefab();
+const engine::Prefab<ParticlePool>& DeathStarsPrefab();
 
 /// Tuning of a fighter build.
 struct FighterSetup {
@@ -62,6 +63,8 @@ const engine::Prefab<Player>& FighterPrefab();
 const engine::Prefab<Enemy>& LightBrawlerPrefab();
 /// A slow heavy bruiser: big, slow, long reach, heavy punches.
 const engine::Prefab<Enemy>& HeavyBruiserPrefab();
+/// A gunner: stands off and shoots the fighter, punches when it gets close.
+const engine::Prefab<Enemy>& GunnerPrefab();
 
 /// Builds an elevator with its frame, sliding doors ("OpenDoor" / "CloseDoor") and stand point
 /// under parent (its own position is the exit point in front of it).

@@ -46,7 +46,9 @@ namespace {
 namespace pal = ui::palette;
 
 /// The moves the offer can hold: every move asset the game ships, in file order.
-constexpr const char* kOfferedMoves[] = {"Punch", "KneeStrike", "FlyingKick"};
+constexpr const char* kOfferedMoves[] = {"Punch",        "KneeStrike",    "FlyingKick", "Gun",
+                                         "Shotgun",      "Grenades",      "Harpoon",    "SpinningBlades",
+                                         "BoxingGloves", "RocketLauncher"};
 /// How many moves the player picks in one level.
 constexpr int kMaxPicks = 4;
 
@@ -160,12 +162,16 @@ MoveDataUI* BuildSlot(Transform* parent, int index) {
     face->color = pal::kPanelLight;
     auto* button = faceRect->gameObject()->AddComponent<engine::Button>();
     button->targetGraphic = face;
-    ui::Picture(faceRect->transform(), "Glow", "circle_soft", {0, 60}, {250, 250},
+    ui::Picture(faceRect->transform(), "Glow", "circle_soft", {0, 92}, {220, 220},
                 Color(1, 0.8f, 0.3f, 0.35f));
-    ui::Picture(faceRect->transform(), "Disc", "circle", {0, 60}, {200, 200}, Color(0.12f, 0.11f, 0.24f, 1));
+    ui::Picture(faceRect->transform(), "Disc", "circle", {0, 92}, {170, 170}, Color(0.12f, 0.11f, 0.24f, 1));
     auto* slot = holder->gameObject()->AddComponent<MoveDataUI>();
-    slot->icon = ui::Picture(faceRect->transform(), "Icon", "fist", {0, 60}, {130, 130}, pal::kWhite);
-    slot->txtHeader = ui::Label(faceRect->transform(), "Name", "", 38, pal::kWhite, {0, -120}, {280, 70});
+    slot->icon = ui::Picture(faceRect->transform(), "Icon", "fist", {0, 92}, {112, 112}, pal::kWhite);
+    slot->txtHeader = ui::Label(faceRect->transform(), "Name", "", 38, pal::kWhite, {0, -24}, {280, 56});
+    engine::Text* description =
+        ui::Label(faceRect->transform(), "Description", "", 22, pal::kMuted, {0, -86}, {266, 90});
+    description->horizontalOverflow = engine::HorizontalWrapMode::Wrap; // up to three short lines on the card
+    slot->txtDescription = description;
     ui::Panel(faceRect->transform(), "PickPill", {0, -178}, {200, 56}, pal::kGold, "pill");
     ui::Label(faceRect->transform(), "Pick", "PICK", 34, pal::kInk, {0, -176}, {200, 56});
     engine::Ref<MoveDataUI> self(slot);

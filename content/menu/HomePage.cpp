@@ -1,6 +1,7 @@
 #include "content/menu/MenuPageBuilders.h"
 #include "content/menu/MenuTemplates.h"
 #include "content/scenes/MainMenuScene.h"
+#include "content/ui/AudioWidgets.h"
 #include "content/ui/UiEffects.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/AssetDatabase.h"
@@ -67,7 +68,7 @@ void BuildHomePage(MenuPageContext& context) {
     menu->gameStats = AssetDatabase::Find<GameStats>("GameStats");
     menu->currentChapterContent = &ChapterCardPrefab();
     menu->chapterContentHolder =
-        content::ui::Rect(page, "Carousel", {0.5f, 0.5f}, {0, 150}, {620, 680})->transform();
+        content::ui::Rect(page, "Carousel", {0.5f, 0.5f}, {0, 150}, {620, 640})->transform();
 
     // The browse arrows sit above the cards (which draw in their own layers).
     auto* arrows = content::ui::Fill(page, "Arrows");
@@ -83,8 +84,8 @@ void BuildHomePage(MenuPageContext& context) {
     });
 
     // The current chapter's reward steps.
-    content::ui::Label(page, "RewardsCaption", "CHAPTER REWARDS", 40, pal::kMuted, {0, -215}, {800, 60});
-    auto* row = content::ui::Rect(page, "RewardSteps", {0.5f, 0.5f}, {0, -335}, {1000, 190});
+    content::ui::Label(page, "RewardsCaption", "CHAPTER REWARDS", 38, pal::kMuted, {0, -200}, {800, 50});
+    auto* row = content::ui::Rect(page, "RewardSteps", {0.5f, 0.5f}, {0, -352}, {1000, 190});
     auto* group = row->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     group->spacing = 26;
     group->childAlignment = engine::TextAnchor::MiddleCenter;
@@ -101,6 +102,7 @@ void BuildHomePage(MenuPageContext& context) {
         });
     auto* breathe = play->transform()->parent()->gameObject()->AddComponent<content::ui::Breathe>();
     breathe->amplitude = 0.05f;
+    content::AddPlayButtonGlow(play);
 }
 
 } // namespace content::menu

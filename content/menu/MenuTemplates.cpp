@@ -92,19 +92,19 @@ std::shared_ptr<engine::AnimationClip> CardClip(const char* name, float scale0, 
 
 const engine::Prefab<ChapterDataUILoader> kChapterCard("ChapterCard", [] {
     auto* go = GameObject::Create("ChapterCard");
-    RectTransform::Of(go)->SetSizeDelta({620, 680});
+    RectTransform::Of(go)->SetSizeDelta({620, 640});
     auto* card = go->AddComponent<ChapterDataUILoader>();
     auto* canvas = go->AddComponent<engine::Canvas>();
     canvas->overrideSorting = true;
     card->canvas = canvas;
     card->canvasGroup = go->AddComponent<engine::CanvasGroup>();
     Transform* t = go->transform();
-    content::ui::Panel(t, "Drop", {0, -18}, {620, 680}, Color(0.03f, 0.02f, 0.08f, 0.5f));
-    content::ui::Panel(t, "Face", {0, 0}, {620, 680}, pal::kPanel);
-    content::ui::Panel(t, "Glow", {0, 110}, {520, 360}, Color(0.3f, 0.28f, 0.6f, 0.6f));
-    card->chapterIcon = content::ui::Picture(t, "Icon", "trophy", {0, 110}, {260, 260}, pal::kGold);
-    card->txtHeader = content::ui::Label(t, "Header", "", 72, pal::kWhite, {0, -125}, {580, 90});
-    auto* progress = content::ui::Rect(t, "ProgressGroup", {0.5f, 0.5f}, {0, -235}, {520, 90});
+    content::ui::Panel(t, "Drop", {0, -16}, {620, 640}, Color(0.03f, 0.02f, 0.08f, 0.5f));
+    content::ui::Panel(t, "Face", {0, 0}, {620, 640}, pal::kPanel);
+    content::ui::Panel(t, "Glow", {0, 100}, {520, 340}, Color(0.3f, 0.28f, 0.6f, 0.6f));
+    card->chapterIcon = content::ui::Picture(t, "Icon", "trophy", {0, 100}, {250, 250}, pal::kGold);
+    card->txtHeader = content::ui::Label(t, "Header", "", 72, pal::kWhite, {0, -120}, {580, 90});
+    auto* progress = content::ui::Rect(t, "ProgressGroup", {0.5f, 0.5f}, {0, -222}, {520, 90});
     card->progressCanvas = progress->gameObject()->AddComponent<engine::CanvasGroup>();
     content::ui::Panel(progress->transform(), "BarBack", {0, 0}, {520, 70}, Color(0.06f, 0.05f, 0.14f, 1),
                        "pill");
@@ -144,7 +144,7 @@ const engine::Prefab<ChapterProgressStepUI> kRewardStep("RewardStep", [] {
     auto* badge = content::ui::Picture(t, "Badge", "circle", {52, -44}, {56, 56}, pal::kInk);
     step->txtStepIndex =
         content::ui::Label(badge->transform(), "StepIndex", "", 34, pal::kWhite, {0, 1}, {56, 56});
-    auto* hint = content::ui::Rect(t, "TapToClaim", {0.5f, 0.5f}, {0, 100}, {150, 50});
+    auto* hint = content::ui::Rect(t, "TapToClaim", {0.5f, 0.5f}, {0, 96}, {150, 50});
     content::ui::Panel(hint->transform(), "Back", {0, 0}, {140, 50}, pal::kRed, "pill");
     content::ui::Label(hint->transform(), "Caption", "TAP!", 32, pal::kWhite, {0, 1}, {140, 50});
     auto* bounce = hint->gameObject()->AddComponent<content::ui::Breathe>();

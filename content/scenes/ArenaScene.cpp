@@ -4,6 +4,7 @@
 
 #include "content/fight/FightHud.h"
 #include "content/fight/FightTemplates.h"
+#include "content/fight/RangedTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Prefab.h"
@@ -144,6 +145,7 @@ void BuildArenaScene() {
 
     FighterSetup setup;
     setup.startingMoves = {&PunchPrefab(), &KneeStrikePrefab(), &FlyingKickPrefab()};
+    if (!options.fighterMoves.empty()) setup.startingMoves = options.fighterMoves;
     Player* fighter = BuildFighter(setup);
     fighter->transform()->SetPosition({kFighterX, 0, 0});
 
@@ -161,8 +163,10 @@ void BuildArenaScene() {
         referee->enemies.emplace_back(enemy);
     }
 
-    AddFollowCamera(fighter->transform()->Find("LookPoint"), fighter->transform()->position(),
-                    Vector3(0, 2.7f, -10.5f), Color(0.55f, 0.78f, 0.98f, 1));
+    engine::Camera* camera =
+        AddFollowCamera(fighter->transform()->Find("LookPoint"), fighter->transform()->position(),
+                        Vector3(0, 2.7f, -10.5f), Color(0.55f, 0.78f, 0.98f, 1));
+    AddScreenShake(camera);
 
     engine::Canvas* canvas = BuildScreenCanvas("GameCanvas", 10);
     BuildFightHud(canvas->transform());

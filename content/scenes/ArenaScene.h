@@ -3,12 +3,16 @@
 // A practice arena: one floor, the fighter at one end, a group of enemies at the other and the
 // camera. Used by the fight's tests and by `--arena` on the command line.
 
+#include "engine/core/Prefab.h"
+
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
 }
+class Attack;
 class GameFinishedPanel;
 
 namespace content {
@@ -19,6 +23,8 @@ struct ArenaOptions {
     int enemies = 5;
     /// Every n-th enemy is a heavy bruiser (0: light brawlers only).
     int heavyEvery = 0;
+    /// The fighter's moves, in rotation order (empty: punch, knee strike and flying kick).
+    std::vector<const engine::Prefab<Attack>*> fighterMoves;
     /// Factor on the enemies' damage.
     float damageScale = 1.0f;
     /// Factor on the enemies' health.

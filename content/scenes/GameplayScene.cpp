@@ -5,9 +5,16 @@
 
 #include "content/fight/FightHud.h"
 #include "content/fight/FightTemplates.h"
+#include "content/fight/HandSteeringSetup.h"
+#include "content/fight/KnockOutBody.h"
+#include "content/fight/RangedTemplates.h"
 #include "content/level/FloorTemplate.h"
+#include "content/level/GameSpeedUi.h"
+#include "content/level/KillExperienceSetup.h"
 #include "content/level/LevelScreens.h"
+#include "content/power/PowerWeaponContent.h"
 #include "content/scenes/FrameworkScenes.h"
+#include "content/ui/AudioWidgets.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -20,6 +27,7 @@
 #include "game/audio/AAnalytics.h"
 #include "game/economy/AResource.h"
 #include "game/economy/AResourceManager.h"
+#include "game/framework/GamePlayPanel.h"
 #include "game/framework/StartPanel.h"
 #include "game/level/BuildingManager.h"
 #include "game/level/CurrentChapterData.h"
@@ -69,6 +77,8 @@ void BuildGameplayScene() {
     resources->xpAResource = AssetDatabase::Find<XpAResource>("Experience");
     GameObject::Create("AAnalytics")->AddComponent<AAnalytics>();
     AddDataManager();
+    AddPlayClock();
+    AddKillExperience();
 
     BuildSurroundings();
 
@@ -76,6 +86,8 @@ void BuildGameplayScene() {
     setup.startingMoves = {&PunchPrefab()};
     Player* fighter = BuildFighter(setup);
     fighter->transform()->SetPosition({FloorLayout::kFighterStartX, 0, 0});
+    BuildPowerWeapons(fighter);
+    AddKnockOutBody(fighter);
 
     auto* rides = GameObject::Create("ElevatorManager")->AddComponent<ElevatorManager>();
     auto* building = GameObject::Create("BuildingManager")->AddComponent<BuildingManager>();
@@ -83,12 +95,19 @@ void BuildGameplayScene() {
     building->floorPrefab = &FloorPrefab();
     building->elevatorManager = rides;
 
-    AddFollowCamera(fighter->transform()->Find("LookPoint"), fighter->transform()->position(),
-                    Vector3(0, 4.2f, -19.0f), Color(0.45f, 0.7f, 0.98f, 1), Color(0.98f, 0.84f, 0.7f, 1));
+    engine::Camera* camera =
+        AddFollowCamera(fighter->transform()->Find("LookPoint"), fighter->transform()->position(),
+                        Vector3(0, 4.2f, -19.0f), Color(0.45f, 0.7f, 0.98f, 1), Color(0.98f, 0.84f, 0.7f, 1));
+    AddScreenShake(camera);
 
     engine::Canvas* canvas = BuildScreenCanvas("LevelCanvas", 10);
     LevelScreens screens = BuildLevelScreens(canvas->transform());
+    BuildPickupSpawners(screens.gameplay->content.get()->transform());
+    BuildGameSpeedControls(screens.gameplay->content->transform(), canvas->transform());
     screens.start->Show();
+    AddSceneAudio("music_loop");
+    AddHandSteering(fighter, canvas->transform());
+    AddHandSteeringSwitch(BuildSettingsGear({105, -280})); // under the health read-out
 }
 
 } // namespace content

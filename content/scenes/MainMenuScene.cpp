@@ -4,7 +4,9 @@
 #include "content/fight/FightHud.h"
 #include "content/menu/MenuPageBuilders.h"
 #include "content/menu/MenuTemplates.h"
+#include "content/menu/WalletPop.h"
 #include "content/scenes/FrameworkScenes.h"
+#include "content/ui/AudioWidgets.h"
 #include "content/ui/UiKit.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
@@ -27,6 +29,8 @@
 #include "game/economy/AResource.h"
 #include "game/economy/AResourceManager.h"
 #include "game/economy/AResourceSimpleUI.h"
+#include "game/level/ChapterData.h"
+#include "game/level/CurrentChapterData.h"
 #include "game/menus/AMiniBar.h"
 #include "game/menus/AMiniBarButton.h"
 #include "game/menus/AMiniBarSlider.h"
@@ -86,6 +90,12 @@ void BuildTopBar(Transform* bars) {
     coinUi->resource = AssetDatabase::Find<AResource>("Coins");
     coinUi->icon = ui::Picture(wallet->transform(), "Icon", "coin", {-120, 0}, {90, 90}, pal::kWhite);
     coinUi->txtValue = ui::Label(wallet->transform(), "Value", "", 60, pal::kGold, {40, 0}, {240, 90});
+    auto* pop = wallet->gameObject()->AddComponent<menu::WalletPop>();
+    pop->resource = coinUi->resource;
+    auto* anim = wallet->gameObject()->AddComponent<engine::Animation>();
+    anim->playAutomatically = false;
+    anim->AddClip(menu::PopClip("ValueChanged", 1.15f, 0.3f));
+    pop->anim = anim;
 }
 
 // One button of the navigation bar, of the kind the page asks for.
@@ -178,6 +188,8 @@ void BuildMainMenuScene() {
 
     auto* viewport = ui::Fill(pageRoot, "PageScroller");
     viewport->gameObject()->AddComponent<engine::RectMask2D>();
+    // Clear, but it catches swipes that start on empty parts of a page.
+    viewport->gameObject()->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0);
     auto* scroller = viewport->gameObject()->AddComponent<engine::PageScroller>();
     auto* row = ui::Fill(viewport->transform(), "PageRow");
     scroller->content = row;
@@ -238,6 +250,21 @@ void BuildMainMenuScene() {
             s->ChangePage(b->CurrentButtonIndex());
         }
     });
+
+    // Sound, the settings gear in the top bar's free slot, the glow over the tower and the ring
+    // with the current chapter's progress.
+    AddSceneAudio("menu_music");
+    BuildSettingsGear({110, -85});
+    AddBuildingGlow({0, 10.7f, -0.6f}, {8.6f, 20.8f, 0.02f});
+    if (const auto* current = AssetDatabase::Find<CurrentChapterData>("CurrentChapterData");
+        current && current->chapterData) {
+        const ChapterData* chapter = current->chapterData;
+        const float progress = chapter->requiredWins > 0
+                                   ? engine::Mathf::Clamp01(static_cast<float>(chapter->WinCount()) /
+                                                            static_cast<float>(chapter->requiredWins))
+                                   : 1.0f;
+        BuildLevelProgressRing(chapter->chapterIndex, progress);
+    }
 }
 
 } // namespace content

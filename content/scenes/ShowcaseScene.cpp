@@ -1,6 +1,17 @@
 #include "content/scenes/ShowcaseScene.h"
 
 #include "content/SceneKit.h"
+#include "content/scenes/FrameworkScenes.h"
+#include "content/ui/AudioWidgets.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/core/AnimationCurve.h"
+#include "engine/core/Prefab.h"
+#include "game/audio/AnimatorAudioPlayer.h"
+#include "game/audio/SoundCue.h"
+#include "game/menus/CashUIManager.h"
+#include "game/menus/DragDropPanel.h"
+#include "game/menus/MouseChase.h"
 
 #include "engine/animation/AnimationEvents.h"
 #include "engine/animation/Animator.h"
@@ -21,7 +32,10 @@
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 
+#include <iterator>
+#include <memory>
 #include <string>
+#include <tuple>
 
 using engine::Color;
 using engine::GameObject;
@@ -59,6 +73,7 @@ public:
     }
     void OnAnimationEvent(const engine::AnimationEvent& event) override {
         if (event.functionName != kAnimEventFunction || event.stringParameter != kPunchHitEvent) return;
+        SoundCues::Play(SoundCue::Punch);
         if (sparks && rig.root) {
             // The fist further along the way the figure faces is the one that landed.
             const Vector3 facing = rig.root->forward();
@@ -231,7 +246,8 @@ void BuildScreen(ShowcaseScene& s) {
     Picture(coins, "pill", Color(0.08f, 0.12f, 0.34f, 1), true);
     Picture(UiRect(coins->transform(), "Coin", {0, 0.5f}, {10, 0}, {88, 88}), "coin", Color(1, 1, 1, 1));
     engine::RectTransform* coinBox = UiRect(coins->transform(), "Count", {1, 0.5f}, {-20, 0}, {140, 100});
-    Words(coinBox->transform(), "CountText", "250", 56, Color(1, 1, 1, 1), engine::TextAnchor::MiddleRight);
+    s.coinCount = Words(coinBox->transform(), "CountText", "250", 56, Color(1, 1, 1, 1),
+                        engine::TextAnchor::MiddleRight);
 
     // The bottom panel: the call to action over three move buttons.
     s.panel = UiRect(canvas, "MovesPanel", {0.5f, 0}, {0, 50}, {980, 430});
@@ -261,6 +277,81 @@ void BuildScreen(ShowcaseScene& s) {
 }
 
 } // namespace
+
+namespace {
+
+// Walks through every sound of the game, one every `period` seconds, so a listening check of the
+// showcase hears them all over the music.
+class ShowcaseSoundTour : public engine::Component {
+public:
+    float period = 0.9f;
+    void Update() override {
+        untilNext_ -= engine::Time::deltaTime();
+        if (untilNext_ > 0) return;
+        untilNext_ += period;
+        constexpr int count = static_cast<int>(std::size(SoundCues::kAll));
+        SoundCues::Play(SoundCues::kAll[next_++ % count]);
+    }
+
+private:
+    float untilNext_ = 0.4f;
+    int next_ = 0;
+};
+
+const engine::Prefab<GameObject> kDragCopy("ShowcaseDragCopy", [] {
+    auto* go = GameObject::Create("DragCopy");
+    AddBox(go->transform(), "Box", {0, 0, 0}, {6, 6, 6}, Color(1.0f, 0.78f, 0.2f));
+    return go;
+});
+
+} // namespace
+
+void AddShowcaseAids(ShowcaseScene& s) {
+    // Music and the sound tour, with the game's own players.
+    AddSceneAudio("music_loop");
+    GameObject::Create("SoundTour")->AddComponent<ShowcaseSoundTour>();
+    if (s.fighterAnimator) s.fighterAnimator->gameObject()->AddComponent<AnimatorAudioPlayer>(); // swings
+
+    // The money read-out of the title bar follows the stored Cash.
+    AddResourceManager();
+    if (s.coinCount) s.coinCount->gameObject()->AddComponent<CashUIManager>()->amountTxt = s.coinCount;
+
+    // A hand cursor for recordings (H shows and hides it) and drag-and-drop crates (Q).
+    auto* canvasObject = GameObject::Create("ShowcaseAidsCanvas");
+    auto* canvasRect = engine::RectTransform::Of(canvasObject);
+    canvasObject->AddComponent<engine::Canvas>()->sortingOrder = 40;
+    engine::RectTransform* hand = UiRect(canvasObject->transform(), "Hand", {0.5f, 0.5f}, {0, 0}, {120, 120});
+    hand->transform()->SetLocalScale({0, 0, 1});
+    auto* chase = canvasObject->AddComponent<MouseChase>();
+    chase->isStartActive = true;
+    chase->objectTransform = hand;
+    chase->image = Picture(hand, "ring", Color(1, 1, 1, 0.9f));
+    chase->image->raycastTarget = false;
+    chase->sprite_idle = engine::SpriteLibrary::Find("ring");
+    chase->sprite_hold = engine::SpriteLibrary::Find("circle");
+    chase->parentRect = canvasRect;
+    chase->objectCnavasGroup = canvasObject->AddComponent<engine::CanvasGroup>();
+    auto* handAnim = hand->gameObject()->AddComponent<engine::Animation>();
+    handAnim->playAutomatically = false;
+    for (const auto& [name, from, to] :
+         {std::tuple{"HandAnim_show", 0.0f, 1.0f}, std::tuple{"HandAnim_hide", 1.0f, 0.0f}}) {
+        auto clip = std::make_shared<engine::AnimationClip>(name, engine::WrapMode::Once, 0.25f);
+        clip->SetCurve("", "localScale.x", engine::AnimationCurve::EaseInOut(0, from, 0.25f, to));
+        clip->SetCurve("", "localScale.y", engine::AnimationCurve::EaseInOut(0, from, 0.25f, to));
+        handAnim->AddClip(std::move(clip));
+    }
+    chase->handAnim = handAnim;
+
+    auto* drops = GameObject::Create("DragDropPanel")->AddComponent<DragDropPanel>();
+    drops->uiCamera = s.camera;
+    for (int i = 0; i < 3; ++i) {
+        engine::MeshRenderer* crate =
+            AddBox(nullptr, "DroppedCrate", {-1.5f + 1.5f * static_cast<float>(i), 2.6f, 1.2f},
+                   {0.6f, 0.6f, 0.6f}, Color(0.95f, 0.55f, 0.25f));
+        crate->gameObject()->SetActive(false);
+        drops->items.push_back(DragDropItem{crate->gameObject(), &kDragCopy});
+    }
+}
 
 ShowcaseScene BuildShowcase() {
     ShowcaseScene s;
@@ -318,7 +409,8 @@ ShowcaseScene BuildShowcase() {
 }
 
 void BuildShowcaseScene() {
-    BuildShowcase();
+    ShowcaseScene s = BuildShowcase();
+    AddShowcaseAids(s);
 }
 
 } // namespace content

@@ -42,6 +42,8 @@ struct ShowcaseScene {
     engine::Animator* bruiserAnimator = nullptr;
     /// Animator of the runner.
     engine::Animator* runnerAnimator = nullptr;
+    /// The coin count of the title bar.
+    engine::Text* coinCount = nullptr;
     /// Sparks thrown at every landed punch.
     engine::ParticleSystem* burst = nullptr;
     /// The panel at the bottom of the screen.
@@ -61,6 +63,9 @@ struct ShowcaseScene {
 
 /// Builds the showcase in the current scene (call outside a frame or from a scene builder).
 ShowcaseScene BuildShowcase();
+/// Adds what the "Showcase" scene has beyond the pieces: music and a tour of every sound, the coin
+/// read-out bound to the stored Cash, a hand cursor for recordings (H) and drag-and-drop crates (Q).
+void AddShowcaseAids(ShowcaseScene& s);
 /// The scene builder registered as "Showcase".
 void BuildShowcaseScene();
 

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
+#include "game/audio/SoundCue.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -81,6 +82,7 @@ engine::Button* MakeButton(engine::Transform* parent, const std::string& name, c
     face->color = color;
     auto* button = faceRect->gameObject()->AddComponent<engine::Button>();
     button->targetGraphic = face;
+    button->onClick.Add([] { SoundCues::Play(SoundCue::Tap); });
     if (onClick) button->onClick.Add(std::move(onClick));
     Label(faceRect->transform(), "Caption", caption, size.y * 0.42f, palette::kWhite, {0, 2}, size);
     return button;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,27 @@ struct Channel {
     std::vector<std::int16_t> ownedPcm;
 };
 
+// A voice of the null device: what a real channel would be playing, placed by the frame clock.
+struct NullVoice {
+    const AudioClip* clip = nullptr;
+    float volume = 1;
+    float pitch = 1;
+    bool loop = false;
+    bool paused = false;
+    double position = 0; // seconds of the clip played before `since`
+    double since = 0;    // clock when position was taken
+};
+
+constexpr size_t kHistoryCap = 200000;
+
 struct DeviceState {
     Mode mode = Mode::Unopened;
     int frequency = 44100;
     std::uint64_t nextVoice = 1;
     std::vector<Channel> channels;
+    std::map<VoiceId, NullVoice> nullVoices;
+    float masterGain = 1.0f;
+    std::vector<AudioPlayRecord> history;
 };
 
 DeviceState& D() {
@@ -87,6 +104,38 @@ void ReleaseOwned(Channel& c) {
     c.ownedPcm.clear();
 }
 
+double Clock() {
+    return Time::unscaledTimeAsDouble();
+}
+
+double NullPosition(const NullVoice& v, double at) {
+    const double played = v.paused ? 0.0 : (at - v.since) * static_cast<double>(v.pitch);
+    return v.position + std::max(0.0, played);
+}
+
+// True once a one-shot voice has played to its end by the clock `at`.
+bool NullEnded(const NullVoice& v, double at) {
+    return !v.clip || (!v.loop && NullPosition(v, at) >= static_cast<double>(v.clip->length()));
+}
+
+void PruneNull(double before) {
+    auto& voices = D().nullVoices;
+    for (auto it = voices.begin(); it != voices.end();)
+        it = NullEnded(it->second, before) ? voices.erase(it) : std::next(it);
+}
+
+void Record(const AudioClip& clip, float volume, bool loop) {
+    auto& h = D().history;
+    if (h.size() >= kHistoryCap) h.erase(h.begin(), h.begin() + static_cast<std::ptrdiff_t>(kHistoryCap / 2));
+    h.push_back(AudioPlayRecord{clip.name(), volume, Clock(), Time::timeAsDouble(), loop});
+}
+
+NullVoice* NullOf(VoiceId voice) {
+    if (voice == 0 || D().mode != Mode::Null) return nullptr;
+    auto it = D().nullVoices.find(voice);
+    return it == D().nullVoices.end() ? nullptr : &it->second;
+}
+
 int ChannelOf(VoiceId voice) {
     if (voice == 0 || D().mode != Mode::Mixer) return -1;
     const int ch = static_cast<int>(voice & 0xffff);
@@ -128,6 +177,7 @@ void AudioDevice::EnsureOpen() {
         return;
     }
     d.frequency = freq;
+    Mix_MasterVolume(static_cast<int>(std::lround(d.masterGain * MIX_MAX_VOLUME)));
     Mix_AllocateChannels(kChannels);
     d.channels.assign(kChannels, Channel{});
     d.mode = Mode::Mixer;
@@ -148,6 +198,7 @@ void AudioDevice::Close() {
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+    d.nullVoices.clear();
     d.mode = Mode::Unopened;
 }
 
@@ -159,7 +210,21 @@ bool AudioDevice::isNull() {
 VoiceId AudioDevice::Start(const AudioClip& clip, float volume, float pitch, bool loop, float offsetSeconds) {
     EnsureOpen();
     DeviceState& d = D();
-    if (d.mode != Mode::Mixer || clip.samples() == 0) return 0;
+    if (clip.samples() == 0) return 0;
+    Record(clip, volume, loop);
+    if (d.mode == Mode::Null) {
+        PruneNull(Clock() - 1.0); // a second of grace, so a mix of the last frames still hears the tail
+        const VoiceId id = d.nextVoice++;
+        d.nullVoices[id] = NullVoice{&clip,
+                                     std::clamp(volume, 0.0f, 1.0f),
+                                     std::max(0.05f, pitch),
+                                     loop,
+                                     false,
+                                     static_cast<double>(std::max(0.0f, offsetSeconds)),
+                                     Clock()};
+        return id;
+    }
+    if (d.mode != Mode::Mixer) return 0;
     if (!clip.deviceCache) {
         auto cache = std::make_shared<AudioClip::DeviceCache>();
         cache->pcm = Convert(clip, d.frequency, 1.0, 0);
@@ -192,23 +257,100 @@ VoiceId AudioDevice::Start(const AudioClip& clip, float volume, float pitch, boo
 }
 
 void AudioDevice::SetVolume(VoiceId voice, float volume) {
+    if (NullVoice* v = NullOf(voice)) v->volume = std::clamp(volume, 0.0f, 1.0f);
     if (int ch = ChannelOf(voice); ch >= 0)
         Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 void AudioDevice::Pause(VoiceId voice) {
+    if (NullVoice* v = NullOf(voice); v && !v->paused) {
+        v->position = NullPosition(*v, Clock());
+        v->paused = true;
+    }
     if (int ch = ChannelOf(voice); ch >= 0) Mix_Pause(ch);
 }
 
 void AudioDevice::Resume(VoiceId voice) {
+    if (NullVoice* v = NullOf(voice); v && v->paused) {
+        v->paused = false;
+        v->since = Clock();
+    }
     if (int ch = ChannelOf(voice); ch >= 0) Mix_Resume(ch);
 }
 
 void AudioDevice::Stop(VoiceId voice) {
+    if (NullOf(voice)) D().nullVoices.erase(voice);
     if (int ch = ChannelOf(voice); ch >= 0) {
         Mix_HaltChannel(ch);
         D().channels[static_cast<size_t>(ch)].id = 0;
     }
+}
+
+float AudioDevice::masterGain() {
+    return D().masterGain;
+}
+
+void AudioDevice::SetMasterGain(float gain) {
+    DeviceState& d = D();
+    d.masterGain = std::clamp(gain, 0.0f, 1.0f);
+    if (d.mode == Mode::Mixer) Mix_MasterVolume(static_cast<int>(std::lround(d.masterGain * MIX_MAX_VOLUME)));
+}
+
+const std::vector<AudioPlayRecord>& AudioDevice::History() {
+    return D().history;
+}
+
+void AudioDevice::ClearHistory() {
+    D().history.clear();
+}
+
+int AudioDevice::ActiveNullVoices() {
+    const double now = Clock();
+    int n = 0;
+    for (const auto& [id, v] : D().nullVoices)
+        n += NullEnded(v, now) ? 0 : 1;
+    return n;
+}
+
+void AudioDevice::MixNull(double from, double to, int rate, std::vector<float>& out) {
+    const double span = to - from;
+    if (span <= 0 || rate <= 0) return;
+    const auto frames = static_cast<size_t>(std::lround(span * rate));
+    const size_t base = out.size();
+    out.resize(base + frames * 2, 0.0f);
+    const float gain = D().masterGain;
+    for (const auto& [id, v] : D().nullVoices) {
+        if (!v.clip || v.paused || gain <= 0.0f || v.volume <= 0.0f) continue;
+        const AudioClip& clip = *v.clip;
+        const auto& src = clip.data();
+        const int ch = clip.channels();
+        const int clipFrames = clip.samples();
+        if (clipFrames == 0) continue;
+        const double clipRate = clip.frequency();
+        const double length = static_cast<double>(clipFrames) / clipRate;
+        const float amp = gain * v.volume;
+        for (size_t i = 0; i < frames; ++i) {
+            const double at = from + static_cast<double>(i) / rate;
+            if (at < v.since) continue; // started later in this span
+            double pos = NullPosition(v, at);
+            if (v.loop) {
+                pos = std::fmod(pos, length);
+            } else if (pos >= length) {
+                break;
+            }
+            const double sp = pos * clipRate;
+            const int i0 = std::min(static_cast<int>(sp), clipFrames - 1);
+            const int i1 = v.loop ? (i0 + 1) % clipFrames : std::min(i0 + 1, clipFrames - 1);
+            const auto t = static_cast<float>(sp - i0);
+            for (int c = 0; c < 2; ++c) {
+                const int sc = std::min(c, ch - 1);
+                const float a = src[static_cast<size_t>(i0 * ch + sc)];
+                const float b = src[static_cast<size_t>(i1 * ch + sc)];
+                out[base + i * 2 + static_cast<size_t>(c)] += (a + (b - a) * t) * amp;
+            }
+        }
+    }
+    PruneNull(to - 1.0);
 }
 
 } // namespace engine

@@ -78,11 +78,11 @@ struct FileLock {
 };
 
 struct State {
+    FileLock lock; // declared first so that it is released last, after the file has closed
     ValueMap values;
     std::unique_ptr<FileStore> file; // empty: memory only
     bool dirty = false;              // a write failed: the file lags behind memory
     PlayerPrefs::Storage storage = PlayerPrefs::Storage::Memory;
-    FileLock lock;
     int scopeDepth = 0;                       // open scopes; writes wait for the outermost to end
     std::set<std::string> pending;            // keys changed inside the scope (absent from values: removed)
     bool pendingRemoveAll = false;            // DeleteAll inside the scope

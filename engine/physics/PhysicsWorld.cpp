@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/JointSet.h"
 #include "engine/physics/PhysicsEntries.h"
 #include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/Rigidbody.h"
@@ -35,6 +37,7 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    JointSet joints{world};
     PairFilter pairFilter;
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
@@ -123,6 +126,8 @@ struct PhysicsWorld::Impl {
 
     void SyncCollider(ColliderEntry& e) {
         Collider* c = e.collider;
+        // A collider that stays switched off costs nothing (the dormant bone colliders of the living).
+        if (e.role == ColliderRole::None && !e.disabledSinceSync && !c->isActiveAndEnabled()) return;
         GameObject* go = c->gameObject();
         bool degenerate = false;
         ScaledShape shape = Scale(c->Shape(), c->transform()->lossyScale(), degenerate);
@@ -170,6 +175,7 @@ struct PhysicsWorld::Impl {
     // -- bodies --
 
     void RemoveBody(BodyEntry& e) {
+        if (e.rb) joints.BodyRemoved(e.rb.get()); // constraints leave before their bodies
         if (e.rb) world.removeRigidBody(e.rb.get());
         e.rb.reset();
         e.compound.reset();
@@ -454,7 +460,19 @@ void PhysicsWorld::ReleaseIfEmpty() {
 }
 
 int PhysicsWorld::registeredCount() const {
-    return static_cast<int>(impl_->colliders.size() + impl_->bodies.size());
+    return static_cast<int>(impl_->colliders.size() + impl_->bodies.size()) + impl_->joints.size();
+}
+
+int PhysicsWorld::activeJointCount() const {
+    return impl_->joints.activeCount();
+}
+
+void PhysicsWorld::Register(Joint* j) {
+    impl_->joints.Add(j);
+}
+
+void PhysicsWorld::Unregister(Joint* j) {
+    impl_->joints.Remove(j);
 }
 
 // ---- Registration ----------------------------------------------------------------------------
@@ -530,6 +548,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     impl_->world.setGravity(ToBt(Physics::gravity()));
     impl_->SyncColliders();
     impl_->SyncBodies(dt);
+    impl_->joints.Sync([](const Rigidbody* b) { return b && b->entry_ ? b->entry_->rb.get() : nullptr; });
     impl_->world.stepSimulation(dt, 0);
     impl_->WriteBack();
     impl_->PlaceColliders();

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Collider;
+class Joint;
 class Rigidbody;
 
 /// The physics simulation of one running engine, on Bullet. It is created and hooked into the
@@ -42,8 +43,10 @@ public:
 
     /// Number of physics steps run so far.
     long long stepCount() const { return stepCount_; }
-    /// Number of collider and body components known to the world.
+    /// Number of collider, body and joint components known to the world.
     int registeredCount() const;
+    /// Number of joints currently holding their bodies together in the simulation.
+    int activeJointCount() const;
 
     /// Brings the colliders up to date with the transforms (done before every query).
     void SyncColliders();
@@ -62,6 +65,7 @@ public:
 private:
     friend class Collider;
     friend class Rigidbody;
+    friend class Joint;
     struct Impl;
 
     static void ReleaseIfEmpty();
@@ -71,6 +75,8 @@ private:
     void NoteDisabled(Collider* c);
     void Register(Rigidbody* b);
     void Unregister(Rigidbody* b);
+    void Register(Joint* j);
+    void Unregister(Joint* j);
     bool IsSleeping(const Rigidbody* b) const;
     Vector3 InverseInertiaTimes(const Rigidbody* b, const Vector3& torque) const;
 

@@ -21,6 +21,10 @@ enum class ShaderKind {
     /// An additive glow strongest at the silhouette, for hit flashes drawn as an extra slot:
     /// colour × alpha × (fill + rim^"_FresnelPower" × "_FresnelColor").
     Fresnel,
+    /// An additive band of light sweeping diagonally across a screen rectangle, for highlight
+    /// slots: inside "_ScreenBound" (viewport x min, x max, y min, y max), where the band of a
+    /// diagonal stripe texture shifted by "_GlowTex_ST" (z, w: offset) lies, colour × alpha.
+    GlowSweep,
 };
 
 /// How a material's colour combines with what is behind it.
@@ -90,7 +94,10 @@ public:
     /// Whether the renderer draws this material blended (after the opaque surfaces, back to front).
     bool IsBlended() const;
     /// Whether the renderer adds this material's colour to what is behind it.
-    bool IsAdditive() const { return shader == ShaderKind::Fresnel || renderMode == RenderMode::Additive; }
+    bool IsAdditive() const {
+        return shader == ShaderKind::Fresnel || shader == ShaderKind::GlowSweep ||
+               renderMode == RenderMode::Additive;
+    }
 };
 
 } // namespace engine

@@ -199,13 +199,26 @@ struct Renderer::Impl {
         const Color& c = m.color;
         glUniform4f(surface.Uniform("uColor"), c.r, c.g, c.b, c.a);
         glUniform3f(surface.Uniform("uEmission"), m.emission.r, m.emission.g, m.emission.b);
-        int mode = m.shader == ShaderKind::Fresnel ? 2 : m.shader == ShaderKind::Unlit ? 1 : 0;
+        int mode = m.shader == ShaderKind::GlowSweep ? 3
+                   : m.shader == ShaderKind::Fresnel ? 2
+                   : m.shader == ShaderKind::Unlit   ? 1
+                                                     : 0;
         glUniform1i(surface.Uniform("uMode"), mode);
         if (mode == 2) {
             Color fc = m.HasColor("_FresnelColor") ? m.GetColor("_FresnelColor") : Color(1, 1, 1, 1);
             glUniform4f(surface.Uniform("uFresnelColor"), fc.r, fc.g, fc.b, fc.a);
             glUniform2f(surface.Uniform("uFresnel"), m.GetFloat("_FresnelPower", 2.0f),
                         m.GetFloat("_FresnelFill", 0.35f));
+        }
+        if (mode == 3) {
+            const Vector4 b = m.GetVector("_ScreenBound");
+            const Vector4 st = m.GetVector("_GlowTex_ST");
+            GLint viewport[4] = {0, 0, 1, 1};
+            glGetIntegerv(GL_VIEWPORT, viewport);
+            glUniform4f(surface.Uniform("uGlowBound"), b.x, b.y, b.z, b.w);
+            glUniform2f(surface.Uniform("uGlowOffset"), st.z, st.w);
+            glUniform2f(surface.Uniform("uViewportSize"), static_cast<float>(viewport[2]),
+                        static_cast<float>(viewport[3]));
         }
         glUniform1f(surface.Uniform("uHasTexture"), m.mainTexture ? 1.0f : 0.0f);
         glBindTexture(GL_TEXTURE_2D, cache.TextureFor(m.mainTexture));

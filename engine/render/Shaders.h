@@ -42,9 +42,22 @@ uniform vec3 uAmbientGround;
 uniform vec4 uRim;            // rgb colour, a strength
 uniform vec4 uFresnelColor;
 uniform vec2 uFresnel;        // x power, y fill
+uniform vec4 uGlowBound;      // viewport rectangle: x min, x max, y min, y max
+uniform vec2 uGlowOffset;     // the stripe's offset
+uniform vec2 uViewportSize;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 base = uColor;
+    if (uMode == 3) {
+        vec2 p = gl_FragCoord.xy / max(uViewportSize, vec2(1.0));
+        vec2 span = vec2(uGlowBound.y - uGlowBound.x, uGlowBound.w - uGlowBound.z);
+        if (span.x <= 0.0 || span.y <= 0.0) discard;
+        vec2 t = (p - uGlowBound.xz) / span + uGlowOffset;
+        float band = clamp(1.0 - abs(t.x - t.y) / 0.22, 0.0, 1.0);
+        if (band <= 0.0) discard;
+        fragColor = vec4(base.rgb * base.a * band * band, 1.0);
+        return;
+    }
     if (uHasTexture > 0.5) base *= texture(uTexture, vUV);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;

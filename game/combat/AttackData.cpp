@@ -36,6 +36,7 @@ void AttackData::TemplateIcons(const engine::Prefab<::Attack>& attack, const eng
 void AttackData::Deserialize(engine::AssetReader& reader) {
     ScriptableObject_AutoUnload::Deserialize(reader);
     reader.Field("MoveName", MoveName);
+    reader.Field("Description", Description);
     reader.FieldNamed("Attack", Attack);
 }
 

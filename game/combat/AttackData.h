@@ -15,6 +15,8 @@ class AttackData : public ScriptableObject_AutoUnload {
 public:
     /// The move's name.
     std::string MoveName;
+    /// One line on what the move does, shown on its offer card (optional).
+    std::string Description;
     /// The move component the attacker instantiates.
     const engine::Prefab<::Attack>* Attack = nullptr;
 

@@ -1,9 +1,10 @@
 #include "game/combat/FlyAttack.h"
 
+#include "game/audio/SoundCue.h"
 #include "game/combat/PlayerAttacker.h"
 
 void FlyAttack::FlyDamage() {
-    HitNearestMeleeTarget();
+    if (HitNearestMeleeTarget()) SoundCues::Play(SoundCue::Kick);
 }
 
 engine::Routine FlyAttack::AttackAsync() {

@@ -1,9 +1,10 @@
 #include "game/combat/KneeAttack.h"
 
+#include "game/audio/SoundCue.h"
 #include "game/combat/PlayerAttacker.h"
 
 void KneeAttack::DealDamage() {
-    HitNearestMeleeTarget();
+    if (HitNearestMeleeTarget()) SoundCues::Play(SoundCue::Knee);
 }
 
 engine::Routine KneeAttack::AttackAsync() {

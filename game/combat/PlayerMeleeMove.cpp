@@ -24,12 +24,13 @@ void PlayerMeleeMove::Start() {
     _anim = hub->gameObject()->GetComponent<engine::Animator>();
 }
 
-void PlayerMeleeMove::HitNearestMeleeTarget() {
+bool PlayerMeleeMove::HitNearestMeleeTarget() {
     PlayerAttacker* attacker = AttackManager.get();
     IDamageable* target = nullptr;
-    if (!attacker || !attacker->HaveMeleeTarget(target)) return;
+    if (!attacker || !attacker->HaveMeleeTarget(target)) return false;
     const float damage = playerStats ? playerStats->Damage() : 0.0f;
     target->TakeDamage(DamagePack(damage, _player.get()));
+    return true;
 }
 
 engine::Routine PlayerMeleeMove::WaitForMeleeTarget() {

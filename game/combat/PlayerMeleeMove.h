@@ -36,8 +36,8 @@ public:
 protected:
     /// The move's hit operation, run by the animation hook.
     virtual void OnImpact() = 0;
-    /// Hits the nearest melee target for the fighter's damage; nothing when none is in reach.
-    void HitNearestMeleeTarget();
+    /// Hits the nearest melee target for the fighter's damage; false (and nothing) when none is in reach.
+    bool HitNearestMeleeTarget();
     /// Waits until the attacker reports a melee target (asked once per frame, from the next frame).
     engine::Routine WaitForMeleeTarget();
     /// Fires an animator trigger of the fighter.

@@ -1,9 +1,10 @@
 #include "game/combat/SimplePunch.h"
 
+#include "game/audio/SoundCue.h"
 #include "game/combat/PlayerAttacker.h"
 
 void SimplePunch::DealDamage() {
-    HitNearestMeleeTarget();
+    if (HitNearestMeleeTarget()) SoundCues::Play(SoundCue::Punch);
 }
 
 engine::Routine SimplePunch::AttackAsync() {

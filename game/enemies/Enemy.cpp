@@ -1,5 +1,6 @@
 #include "game/enemies/Enemy.h"
 
+#include "game/audio/SoundCue.h"
 #include "game/player/DamageableManager.h"
 
 void Enemy::Start() {
@@ -26,6 +27,7 @@ void Enemy::DestroyDamageable(IDamageable* killer) {
     if (!IsAlive) return;
     IsAlive = false;
     isDead_ = true;
+    SoundCues::Play(SoundCue::EnemyDeath);
     if (auto* manager = DamageableManager::Instance()) manager->RemoveDamageble(this);
     damageableDestroyEvent_.Raise(this, killer);
 }

@@ -5,8 +5,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/ParticleSystem.h"
 #include "game/enemies/Enemy.h"
+#include "game/framework/ParticlePool.h"
 
 using engine::Vector3;
 
@@ -36,8 +36,11 @@ void EnemyDeath::OnDeath(IDamageable*, IDamageable* killer) {
     }
 
     if (deathExplosion) {
-        if (auto* burst = engine::Instantiate(*deathExplosion, here, engine::Quaternion(1, 0, 0, 0)))
-            engine::Destroy(burst->gameObject(), deathDelay);
+        if (auto* burst = ParticlePool::Play(*deathExplosion, here, 1, false)) {
+            burst->SetForward(Vector3(0, 0, 1));
+            burst->ParticleDuration = deathDelay;
+            burst->CountDown();
+        }
     }
     if (deathParticle.empty()) {
         engine::Debug::LogError("EnemyDeath on '" + gameObject()->name +
@@ -45,9 +48,11 @@ void EnemyDeath::OnDeath(IDamageable*, IDamageable* killer) {
     } else {
         const int pick = engine::Random::Range(0, static_cast<int>(deathParticle.size()) - 1);
         if (const auto* prefab = deathParticle[static_cast<size_t>(pick)]) {
-            const auto rotation = engine::Mathf::LookRotation(direction, Vector3(0, 1, 0));
-            if (auto* effect = engine::Instantiate(*prefab, here + Vector3(0, kParticleHeight, 0), rotation))
-                engine::Destroy(effect->gameObject(), deathDelay);
+            if (auto* effect = ParticlePool::Play(*prefab, here + Vector3(0, kParticleHeight, 0), 1, false)) {
+                effect->SetForward(direction);
+                effect->ParticleDuration = deathDelay;
+                effect->CountDown();
+            }
         }
     }
     engine::Destroy(gameObject(), kRemoveDelay);

@@ -8,10 +8,10 @@
 #include <vector>
 
 namespace engine {
-class ParticleSystem;
 class Rigidbody;
 } // namespace engine
 class Enemy;
+class ParticlePool;
 
 /// Plays an enemy's death: the body goes still, particles burst where it died and the enemy's object
 /// is removed a moment later.
@@ -19,14 +19,14 @@ class EnemyDeath : public engine::Component {
 public:
     /// The hub.
     engine::Ref<Enemy> enemy;
-    /// Lifetime of the death particle effects, seconds.
+    /// Lifetime of the death particle effects, seconds (then they go back to their pools).
     float deathDelay = 5;
     /// Burst played where the enemy died.
-    const engine::Prefab<engine::ParticleSystem>* deathExplosion = nullptr;
+    const engine::Prefab<ParticlePool>* deathExplosion = nullptr;
     /// The enemy's rigid body, made kinematic at death.
     engine::Ref<engine::Rigidbody> body;
     /// One of these, chosen at random, plays above the body, facing away from the killer.
-    std::vector<const engine::Prefab<engine::ParticleSystem>*> deathParticle;
+    std::vector<const engine::Prefab<ParticlePool>*> deathParticle;
 
     void Start() override;
     void OnDestroy() override;

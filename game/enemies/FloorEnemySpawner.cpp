@@ -96,6 +96,11 @@ engine::Routine FloorEnemySpawner::SpawnEnemies() {
     std::vector<const engine::Prefab<Enemy>*> kinds;
     for (const auto* prefab : enemiesPrefabs)
         if (prefab) kinds.push_back(prefab);
+    if (chapter && !chapter->enemyKinds.empty()) { // the chapter decides who comes
+        kinds.clear();
+        for (const auto* prefab : chapter->enemyKinds)
+            if (prefab) kinds.push_back(prefab);
+    }
     if (_targetCount <= 0 || kinds.empty()) {
         // A floor without enemies could never be cleared: report the set-up fault and let the level go on.
         engine::Debug::LogError(std::string("FloorEnemySpawner on \"") + gameObject()->name + "\" has " +

@@ -1,5 +1,6 @@
 #include "game/framework/GameUIPanel.h"
 
+#include "game/audio/SoundCue.h"
 #include "game/framework/GameUIPanelsManager.h"
 
 void GameUIPanel::Show() {
@@ -7,6 +8,7 @@ void GameUIPanel::Show() {
     isActive_ = true;
     if (content) content->SetActive(true);
     OnShow();
+    SoundCues::Play(SoundCue::PanelOpen);
     OpenedEvent.Raise();
     GameUIPanelsManager::PanelUpdate(this);
 }

@@ -30,6 +30,7 @@ void ChapterData::Deserialize(engine::AssetReader& reader) {
     reader.Field("enemyHealth", enemyHealth);
     reader.Field("enemyDamage", enemyDamage);
     reader.Field("rewardSteps", rewardSteps);
+    reader.FieldNamed("enemyKinds", enemyKinds);
 }
 
 REGISTER_ASSET(ChapterData)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Prefab.h"
 #include "game/framework/ScriptableObject_AutoUnload.h"
 
 #include <string>
@@ -7,6 +8,7 @@
 
 class AResource;
 class ChapterReward;
+class Enemy;
 namespace engine {
 class AssetReader;
 class Sprite;
@@ -50,6 +52,9 @@ public:
     float enemyHealth = 0;
     /// Base damage of every enemy of the chapter.
     float enemyDamage = 0;
+    /// The enemy kinds the chapter's floors spawn, by template name; repeat a kind to make it more
+    /// common. Empty: each floor's own mix.
+    std::vector<engine::Prefab<Enemy>*> enemyKinds;
 
     /// Wins in this chapter, stored under "WinCount" + chapterName (read and written every time).
     int WinCount() const;

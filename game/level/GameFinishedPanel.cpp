@@ -5,6 +5,7 @@
 #include "engine/core/Saturating.h"
 #include "engine/core/SceneManager.h"
 #include "game/audio/AAnalytics.h"
+#include "game/audio/SoundCue.h"
 #include "game/economy/ADataCollector.h"
 #include "game/economy/ADataManager.h"
 #include "game/economy/AResource.h"
@@ -64,6 +65,12 @@ void GameFinishedPanel::LoadPanel(bool isVictory) {
     BuildingManager* building = BuildingManager::Instance();
     const int floor = building ? building->CurrentFloor() : 0;
 
+    if (isVictory) {
+        SoundCues::Play(SoundCue::Victory);
+        SoundCues::Vibrate(0.8f, 250);
+    } else {
+        SoundCues::Play(SoundCue::Defeat);
+    }
     SendBoth(isVictory ? "_complete" : "_lose_" + std::to_string(floor));
 
     float reward = 0;

@@ -18,13 +18,15 @@ public:
     engine::Ref<engine::Text> txtHeader;
     /// Shows the move's icon.
     engine::Ref<engine::Image> icon;
+    /// Shows the move's one-line description (optional).
+    engine::Ref<engine::Text> txtDescription;
 
     /// The move shown in the slot.
     AttackData* TargetMove() const { return _targetMove; }
     /// Sets the move shown (without refreshing the slot's look).
     void SetTargetMove(AttackData* move) { _targetMove = move; }
 
-    /// Shows a move: its name in the header and its icon.
+    /// Shows a move: its name in the header, its icon and its description.
     void LoadedMoveData(AttackData* targetMove);
     /// Tap handler: raises ClickedEvent with this slot.
     void Clicked();

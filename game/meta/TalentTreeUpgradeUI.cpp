@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/AResource.h"
@@ -67,6 +68,9 @@ void TalentTreeUpgradeUI::UpdateButtonState(int state) {
 
 void TalentTreeUpgradeUI::OnClicked() {
     if (!CanUpgrade() || _state != 1) return;
+    // The price, the stat level and the tree's count (written by the tree on UpgradeEvent) are saved
+    // together or not at all.
+    engine::PlayerPrefs::Scope purchase;
     if (auto* a = anim.get()) a->Play("UpgradeComplete");
     upgradeResource->SetValue(upgradeResource->Value() - static_cast<float>(_price));
     if (_talentTreeUpgrade) _talentTreeUpgrade->ActivateUpgrade();

@@ -1,6 +1,7 @@
 #include "game/player/Player.h"
 
 #include "engine/core/Runtime.h"
+#include "game/audio/SoundCue.h"
 #include "game/player/DamageableManager.h"
 
 namespace {
@@ -22,6 +23,8 @@ void Player::Start() {
 
 void Player::TakeDamage(const DamagePack& damagePack) {
     if (!_isActive) return;
+    SoundCues::Play(SoundCue::HitTaken);
+    SoundCues::Vibrate(0.5f, 60);
     TakeDamageEvent.Raise(damagePack);
 }
 

@@ -46,8 +46,11 @@ void PlayerHealth::OnDestroy() {
 void PlayerHealth::OnTakeDamage(const DamagePack& damagePack) {
     if (toastPrefab) {
         const engine::Vector3 at = toastSpawnPoint ? toastSpawnPoint->position() : transform()->position();
-        if (auto* toast = engine::Instantiate(*toastPrefab, at, engine::Quaternion(1, 0, 0, 0)))
+        if (auto* toast = PooledMonobehaviour::Get(*toastPrefab, true)) {
+            toast->transform()->SetPosition(at);
+            toast->transform()->SetRotation(engine::Quaternion(1, 0, 0, 0));
             toast->LoadText(FormatDamage(damagePack.Damage));
+        }
     }
     if (anim) anim->SetTrigger("TakeDamage");
     SetCurrentHealth(CurrentHealth() - damagePack.Damage);

@@ -3,12 +3,14 @@
 #include "engine/core/AssetDatabase.h"
 #include "game/meta/TalentTreeStats.h"
 
+PlayerStats::PlayerStats() = default;
+
 float PlayerStats::Health() const {
-    return baseHealth + (talentTreeStats ? talentTreeStats->Health() : 0.0f);
+    return health_.Total(baseHealth, talentTreeStats ? talentTreeStats->Health() : 0.0f);
 }
 
 float PlayerStats::Damage() const {
-    return baseDamage + (talentTreeStats ? talentTreeStats->Damage() : 0.0f);
+    return damage_.Total(baseDamage, talentTreeStats ? talentTreeStats->Damage() : 0.0f);
 }
 
 void PlayerStats::Deserialize(engine::AssetReader& reader) {

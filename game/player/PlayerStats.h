@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/economy/FloatAttributeHolder.h"
 #include "game/framework/ScriptableObject_AutoUnload.h"
 
 class TalentTreeStats;
@@ -21,4 +22,22 @@ public:
     float Damage() const;
 
     void Deserialize(engine::AssetReader& reader) override;
+
+    PlayerStats();
+
+private:
+    // Each stat is the total of two attributes, the base and the talent bonus, both multiplied by 1.
+    struct Stat {
+        Vantor::AttributeSystem::FloatAttribute base;
+        Vantor::AttributeSystem::FloatAttribute talent;
+        Vantor::AttributeSystem::FloatAttributeHolder holder;
+        Stat() { holder.attributes = {&base, &talent}; }
+        float Total(float baseValue, float talentValue) {
+            base.SetBaseValue(baseValue);
+            talent.SetBaseValue(talentValue);
+            return holder.GetBaseValue() * holder.GetMultiplayerValue();
+        }
+    };
+    mutable Stat health_;
+    mutable Stat damage_;
 };

@@ -5,25 +5,37 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/TextLabel3D.h"
+#include "game/economy/ATimer.h"
 
 using engine::Mathf;
 
-void WorldTextToast::LoadText(const std::string& text) {
-    if (txtMessage) txtMessage->SetText(text);
-    engine::Destroy(gameObject(), kLifetime);
-}
-
-void WorldTextToast::Start() {
-    origin_ = transform()->position();
+void WorldTextToast::Awake() {
     baseScale_ = transform()->localScale();
     if (txtMessage) {
         baseColor_ = txtMessage->color;
         baseOutline_ = txtMessage->outlineColor;
     }
+}
+
+void WorldTextToast::LoadText(const std::string& text) {
+    if (txtMessage) txtMessage->SetText(text);
+    origin_ = transform()->position();
     age_ = 0;
+    showing_ = true;
+    StopAllCoroutines(); // a copy shown again starts a fresh life
+    StartCoroutine(ATimer::TimerAsync(kLifetime, [this] { Finish(); }));
+}
+
+void WorldTextToast::Finish() {
+    showing_ = false;
+    if (OnDestroyEvent)
+        gameObject()->SetActive(false); // back to the pool
+    else
+        engine::Destroy(gameObject());
 }
 
 void WorldTextToast::Update() {
+    if (!showing_) return;
     // Pop in, ease upwards and fade out over the toast's short life.
     age_ += engine::Time::deltaTime();
     const float t = Mathf::Clamp01(age_ / kLifetime);

@@ -55,6 +55,8 @@ std::vector<std::string> WriteRows(const std::string& path, Reader in) {
         sqlite3_close(db);
         return keys;
     }
+    // One transaction and no syncs for the fixture itself: the time goes to the reader under test.
+    sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
     sqlite3_exec(
         db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID",
         nullptr, nullptr, nullptr);
@@ -95,6 +97,7 @@ std::vector<std::string> WriteRows(const std::string& path, Reader in) {
         keys.push_back(std::move(key));
     }
     sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return keys;
 }

@@ -12,12 +12,14 @@
 #include "engine/testing/World.h"
 #include "game/audio/AnalyticsSdk.h"
 #include "game/level/ChapterData.h"
+#include "game/weapons/CollectAndActivateSpawner.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -66,14 +68,19 @@ struct LevelPlaythrough : ::testing::Test {
     }
 
     /// Plays one level of a chapter from the start of the game until the player quits.
-    const content::AutoPlayResult& Play(int chapter, float maxSeconds = 400) {
+    const content::AutoPlayResult& Play(int chapter, float maxSeconds = 400,
+                                        std::function<void()> eachFrame = {}) {
         content::AutoPlayOptions options;
         options.chapter = chapter;
         options.report = [](const std::string&) {};
         player = content::StartAutoPlayer(options);
         EXPECT_TRUE(world->LoadScene("Loading"));
-        EXPECT_TRUE(world->StepUntil([] { return engine::Application::quitRequested; },
-                                     static_cast<int>(maxSeconds * 60)))
+        EXPECT_TRUE(world->StepUntil(
+            [&eachFrame] {
+                if (eachFrame) eachFrame();
+                return engine::Application::quitRequested;
+            },
+            static_cast<int>(maxSeconds * 60)))
             << "the run did not end within " << maxSeconds << " s of game time";
         return player->result;
     }
@@ -137,7 +144,11 @@ TEST_F(LevelPlaythrough, OverwhelmingEnemiesLoseTheFirstFloorAndTheLossNamesIt) 
     brutal->enemyHealth = 5000;
     brutal->enemyDamage = 60;
     brutal->chapterMaxReward = 10;
-    const content::AutoPlayResult& result = Play(99);
+    // Without pickups: the power weapons' knock-backs can throw even these enemies out of the floor.
+    const content::AutoPlayResult& result = Play(99, 400, [] {
+        for (auto* spawner : engine::FindObjectsOfType<CollectAndActivateSpawner>())
+            spawner->gameObject()->SetActive(false);
+    });
     ASSERT_TRUE(result.finished);
     EXPECT_FALSE(result.victory);
     EXPECT_EQ(result.floor, 1);

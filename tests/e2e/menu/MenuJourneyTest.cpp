@@ -80,13 +80,26 @@ struct MenuJourney : ::testing::Test {
         ASSERT_NE(target, nullptr) << what;
         ASSERT_TRUE(target->activeInHierarchy()) << what << " is hidden";
         const engine::Vector2 at = engine::RectTransform::Of(target)->screenRect().center();
-        ASSERT_TRUE(IsUnder(engine::EventSystem::Raycast(at), target)) << "something covers " << what;
+        const engine::GameObject* hit = engine::EventSystem::Raycast(at);
+        ASSERT_TRUE(IsUnder(hit, target)) << (hit ? hit->name : std::string("nothing")) << " covers " << what;
         engine::Input::SimulatePointerDown(at);
         world->Step();
         engine::Input::SimulatePointerUp(at);
         world->Step();
     }
     void Tap(const std::string& name) { TapObject(world->runtime().FindByName(name), name); }
+    /// Swipes across the middle of the screen by dx pixels over a few frames, then lets the page settle.
+    void Swipe(float dx) {
+        const engine::Vector2 start{540, 1100};
+        engine::Input::SimulatePointerDown(start);
+        world->Step();
+        for (int f = 1; f <= 8; ++f) {
+            engine::Input::SimulatePointerMove(start + engine::Vector2(dx * static_cast<float>(f) / 8.0f, 0));
+            world->Step();
+        }
+        engine::Input::SimulatePointerUp(start + engine::Vector2(dx, 0));
+        world->StepSeconds(0.8f);
+    }
 
     /// Plays the level from the start screen to its result with taps, then continues to the menu.
     bool PlayLevelByTaps() {
@@ -105,6 +118,8 @@ struct MenuJourney : ::testing::Test {
             }
             if (MoveSelectPanel* offer = MoveSelectPanel::Instance; offer && offer->IsActive()) {
                 world->StepSeconds(0.6f);
+                // The fighter may fall while the cards fly in: then the result panel comes next.
+                if (GameFinishedPanel::Instance && GameFinishedPanel::Instance->HasResult()) continue;
                 Tap("Slot0");
             }
         }
@@ -142,6 +157,10 @@ TEST_F(MenuJourney, ALostLevelUnlocksTheTalentsAndAPurchaseIsStoredForTheNextLau
     world->StepSeconds(0.5f);
     EXPECT_EQ(bar->CurrentButtonIndex(), home) << "the locked button ignores the tap";
     EXPECT_EQ(engine::FindObjectOfType<engine::PageScroller>()->CurrentPage(), home);
+    Swipe(600);
+    EXPECT_EQ(engine::FindObjectOfType<engine::PageScroller>()->CurrentPage(), home)
+        << "a swipe onto the locked page springs back";
+    EXPECT_EQ(bar->CurrentButtonIndex(), home);
 
     // Chapter 1 made unbeatable for one level.
     ChapterData* first = content::FindChapter(1);
@@ -159,10 +178,16 @@ TEST_F(MenuJourney, ALostLevelUnlocksTheTalentsAndAPurchaseIsStoredForTheNextLau
     ASSERT_FLOAT_EQ(coins->Value(), 60) << "a loss pays the chapter's reward";
     talents = engine::FindObjectOfType<TalentTreeMiniBarButton>();
     ASSERT_TRUE(talents->IsUnlocked());
+    Swipe(600);
+    bar = AMiniBar::Instance();
+    EXPECT_EQ(bar->CurrentButtonIndex(), talents->ButtonIndex()) << "a swipe selects the page's button";
+    Tap("NavButton_Home");
+    world->StepSeconds(0.8f);
+    EXPECT_EQ(engine::FindObjectOfType<engine::PageScroller>()->CurrentPage(), home);
     Tap("NavButton_Talents");
     world->StepSeconds(0.8f);
-    bar = AMiniBar::Instance();
     EXPECT_EQ(bar->CurrentButtonIndex(), talents->ButtonIndex());
+    EXPECT_EQ(engine::FindObjectOfType<engine::PageScroller>()->CurrentPage(), talents->ButtonIndex());
     TalentTree* tree = engine::FindObjectOfType<TalentTree>();
     ASSERT_NE(tree, nullptr);
     ASSERT_EQ(tree->LoadedUpgrades().size(), 150u);

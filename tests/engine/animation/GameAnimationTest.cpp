@@ -237,7 +237,9 @@ TEST(GameAnimationRigTest, FighterMovesDeliverOneHitEachAtTheGamesTiming) {
     }
     a.SetTrigger("Disarm");
     world.StepSeconds(0.25f);
-    EXPECT_EQ(*f.hits, (std::vector<std::string>(3, "GunShot")));
+    // The draw ends by switching the body gun on and the disarm starts by switching it off.
+    EXPECT_EQ(*f.hits,
+              (std::vector<std::string>{"BodyGunOn", "GunShot", "GunShot", "GunShot", "BodyGunOff"}));
     world.StepSeconds(0.3f);
     EXPECT_EQ(a.GetCurrentStateName(0), "FightIdle");
 

@@ -4,9 +4,13 @@
 #include "content/GameContent.h"
 #include "content/fight/FightHud.h"
 #include "content/fight/FightTemplates.h"
+#include "content/rigs/RagdollRig.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/SpriteLibrary.h"
@@ -60,7 +64,11 @@ TEST_F(FightContentTest, MoveAssetsNameTheirTemplatesAndIcons) {
     };
     for (const Case c : {Case{"Punch", "Punch", "SimplePunch", "fist"},
                          Case{"KneeStrike", "Knee Strike", "KneeAttack", "knee"},
-                         Case{"FlyingKick", "Flying Kick", "FlyAttack", "kick"}}) {
+                         Case{"FlyingKick", "Flying Kick", "FlyAttack", "kick"},
+                         Case{"Gun", "Hand Gun", "GunShootAttack", "gun"},
+                         Case{"Shotgun", "Shotguns", "ShutGunAttack", "shotgun"},
+                         Case{"Grenades", "Grenades", "GrenadeAttack", "grenade"},
+                         Case{"Harpoon", "Harpoon", "HarponAttack", "harpoon"}}) {
         SCOPED_TRACE(c.asset);
         auto* data = engine::AssetDatabase::Find<AttackData>(c.asset);
         ASSERT_NE(data, nullptr);
@@ -68,6 +76,7 @@ TEST_F(FightContentTest, MoveAssetsNameTheirTemplatesAndIcons) {
         ASSERT_NE(data->Attack, nullptr);
         EXPECT_EQ(data->Attack->name(), c.templateName);
         EXPECT_EQ(data->MoveIcon(), engine::SpriteLibrary::Find(c.icon));
+        EXPECT_FALSE(data->Description.empty()) << "every move says what it does on its card";
     }
     world.Step(); // the dormant copies the icons were read from are gone at the end of the frame
     EXPECT_TRUE(engine::FindObjectsOfType<Attack>(true).empty());
@@ -133,4 +142,36 @@ TEST_F(FightContentTest, ElevatorCarriesBothDoorClips) {
     ASSERT_NE(elevator->standPoint.get(), nullptr);
     EXPECT_GT(elevator->PlayAnimation("OpenDoor"), 0);
     EXPECT_GT(elevator->PlayAnimation("CloseDoor"), 0);
+}
+
+TEST_F(FightContentTest, ABrawlerCarriesNoBoneBodiesUntilItDiesThenFallsAsOneJointedBody) {
+    AddFloor();
+    Enemy* brawler = content::LightBrawlerPrefab().Build();
+    brawler->LoadData(10, 1);
+    world.Step();
+    EXPECT_EQ(brawler->gameObject()->GetComponentsInChildren<engine::Rigidbody>(true).size(), 1u)
+        << "only its walking body";
+    engine::Transform* model = brawler->transform()->Find("Model");
+    ASSERT_NE(model, nullptr);
+    brawler->DestroyDamageable(nullptr);
+    world.Step(3);
+    EXPECT_EQ(model->parent(), nullptr) << "the body outlives the enemy";
+    const auto bones = model->gameObject()->GetComponentsInChildren<engine::Rigidbody>(true);
+    EXPECT_EQ(bones.size(), 11u);
+    for (engine::Rigidbody* bone : bones) {
+        EXPECT_FALSE(bone->isKinematic);
+        EXPECT_EQ(bone->gameObject()->tag, "BodyPart");
+        EXPECT_EQ(bone->gameObject()->layer, content::kBodyPartLayer);
+    }
+    EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(content::kBodyPartLayer, content::kPlayerLayer));
+    EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(content::kBodyPartLayer, content::kEnemyLayer));
+    EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(content::kBodyPartLayer, 0))
+        << "it lands on the floor";
+    ASSERT_NE(engine::PhysicsWorld::Current(), nullptr);
+    EXPECT_EQ(engine::PhysicsWorld::Current()->activeJointCount(), 10);
+    world.StepSeconds(3.0f);
+    for (engine::Rigidbody* bone : bones) {
+        EXPECT_GT(bone->position().y, -0.1f) << "resting on the floor, not through it";
+        EXPECT_LT(bone->position().y, 1.0f) << "lying down";
+    }
 }

@@ -5,6 +5,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/enemies/EnemyDeath.h"
+#include "game/framework/ParticlePool.h"
+#include "game/framework/Pool.h"
 
 #include <string>
 #include <vector>
@@ -12,16 +14,15 @@
 using engine::Vector3;
 
 namespace {
-const engine::Prefab<engine::ParticleSystem> kBurst("TestBurst", [] {
-    auto* ps = engine::GameObject::Create("Burst")->AddComponent<engine::ParticleSystem>();
+ParticlePool* PooledOneShot(const char* name) {
+    auto* ps = engine::GameObject::Create(name)->AddComponent<engine::ParticleSystem>();
     ps->loop = false;
-    return ps;
-});
-const engine::Prefab<engine::ParticleSystem> kSmoke("TestSmoke", [] {
-    auto* ps = engine::GameObject::Create("Smoke")->AddComponent<engine::ParticleSystem>();
-    ps->loop = false;
-    return ps;
-});
+    auto* pooled = ps->gameObject()->AddComponent<ParticlePool>();
+    pooled->Particle = ps;
+    return pooled;
+}
+const engine::Prefab<ParticlePool> kBurst("TestBurst", [] { return PooledOneShot("Burst"); });
+const engine::Prefab<ParticlePool> kSmoke("TestSmoke", [] { return PooledOneShot("Smoke"); });
 
 struct EnemyTest : FightFixture {
     /// Gives an enemy the flash and the death effects its template carries.
@@ -166,10 +167,22 @@ TEST_F(EnemyTest, DeathBurstsParticlesFacingAwayFromTheKillerAndRemovesTheEnemy)
 
     world.StepSeconds(0.12f);
     EXPECT_EQ(enemyObject.get(), nullptr) << "the enemy goes 0.1 s after its death";
-    EXPECT_NE(burst.get(), nullptr);
+    ASSERT_NE(burst.get(), nullptr);
+    EXPECT_FALSE(burst->GetComponent<ParticlePool>()->IsWaitingInPool());
     world.StepSeconds(1.0f);
-    EXPECT_EQ(burst.get(), nullptr);
-    EXPECT_EQ(smoke.get(), nullptr);
+    ASSERT_NE(burst.get(), nullptr) << "the effects go back to their pools, not away";
+    EXPECT_TRUE(burst->GetComponent<ParticlePool>()->IsWaitingInPool());
+    EXPECT_TRUE(smoke->GetComponent<ParticlePool>()->IsWaitingInPool());
+
+    // The next death reuses the same copies.
+    const long long made = Pool::CreatedCopies();
+    Foe next = MakeEnemy({-3, 0, 0}, 10);
+    Dress(next);
+    world.Step();
+    next.enemy->TakeDamage(DamagePack(10, hero));
+    EXPECT_EQ(Pool::CreatedCopies(), made);
+    EXPECT_EQ(burst->transform()->position(), Vector3(-3, 0, 0));
+    EXPECT_NEAR(smoke->transform()->forward().x, -1, 1e-4f) << "now the kill came from the right";
 }
 
 TEST_F(EnemyTest, DeathWithoutKillerOrParticlesStillRemovesTheEnemy) {

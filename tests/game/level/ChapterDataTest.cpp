@@ -1,9 +1,12 @@
 #include "game/level/ChapterData.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NamedRegistry.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/Prefab.h"
 #include "engine/testing/World.h"
 #include "game/economy/AResource.h"
+#include "game/enemies/Enemy.h"
 #include "game/level/ChapterReward.h"
 
 #include <gtest/gtest.h>
@@ -48,4 +51,36 @@ TEST(ChapterData, ClaimingAResourceRewardPaysOnceAndStaysClaimedAfterARestart) {
     EXPECT_EQ(PlayerPrefs::GetFloat("Meat", 0), 50);
     PlayerPrefs::Close();
     std::remove(path.c_str());
+}
+
+TEST(ChapterData, EnemyKindsAreReadByTemplateNameAndAnUnknownNameIsNamedInTheError) {
+    engine::testing::World world;
+    engine::AssetDatabase::Clear();
+    const engine::Prefab<Enemy> sniper("TestSniper",
+                                       [] { return engine::GameObject::Create("S")->AddComponent<Enemy>(); });
+    engine::NamedRegistry<engine::Prefab<Enemy>>::Register("TestSniper",
+                                                           const_cast<engine::Prefab<Enemy>*>(&sniper));
+    auto ok = engine::AssetDatabase::LoadFromString(
+        R"({"type": "ChapterData", "name": "C2", "chapterName": "Two", "enemyKinds": ["TestSniper", "TestSniper"]})",
+        "C2.json");
+    ASSERT_TRUE(ok.ok) << ok.error;
+    auto* chapter = engine::AssetDatabase::Find<ChapterData>("C2");
+    ASSERT_NE(chapter, nullptr);
+    EXPECT_EQ(chapter->enemyKinds.size(), 2u);
+    EXPECT_EQ(chapter->enemyKinds[0], &sniper);
+    auto* plain = engine::AssetDatabase::LoadFromString(
+                      R"({"type": "ChapterData", "name": "C1", "chapterName": "One"})", "C1.json")
+                          .ok
+                      ? engine::AssetDatabase::Find<ChapterData>("C1")
+                      : nullptr;
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(plain->enemyKinds.empty()) << "absent: the floors' own mix";
+    auto bad = engine::AssetDatabase::LoadFromString(
+        R"({"type": "ChapterData", "name": "C3", "chapterName": "Three", "enemyKinds": ["Ninja"]})",
+        "C3.json");
+    EXPECT_FALSE(bad.ok);
+    EXPECT_NE(bad.error.find("C3.json"), std::string::npos) << bad.error;
+    EXPECT_NE(bad.error.find("Ninja"), std::string::npos) << bad.error;
+    engine::NamedRegistry<engine::Prefab<Enemy>>::Unregister("TestSniper");
+    engine::AssetDatabase::Clear();
 }

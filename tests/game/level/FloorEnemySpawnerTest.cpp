@@ -195,3 +195,15 @@ TEST_F(FloorEnemySpawnerTest, AFloorWithoutEnemiesIsReportedAndCountsAsCleared) 
 }
 
 } // namespace
+
+TEST_F(FloorEnemySpawnerTest, AChaptersOwnEnemyListReplacesTheFloorsMix) {
+    Build(12, 0.0f, {6});
+    chapter->enemyKinds = {const_cast<engine::Prefab<Enemy>*>(&kBrute)};
+    world.Step();
+    Activate();
+    world.Step(15);
+    const std::vector<Enemy*> enemies = Enemies();
+    ASSERT_EQ(enemies.size(), 12u);
+    for (Enemy* e : enemies)
+        EXPECT_EQ(e->gameObject()->name, "Brute") << "the floor's own grunts do not come";
+}

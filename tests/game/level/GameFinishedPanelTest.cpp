@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,54 @@ TEST_F(GameFinishedPanelTest, TheTalentBoosterRaisesThePayoutItShows) {
     EXPECT_LT(coins->Value() - 20, 105.0f);
     EXPECT_EQ(Lines()[0]->txtValue->text(), "x105");
     EXPECT_FLOAT_EQ(finish.panel->PaidReward(), GameFinishedPanel::Reward(0.01f, 5, 100));
+}
+
+// Stored values the player's file may hold after an edit, a bug or years of play: counters at their
+// limit stay there, a negative booster level pays like level 0, an unreadable balance starts from 0.
+TEST_F(GameFinishedPanelTest, StoredValuesAtTheirLimitsOrOutOfRangeStillGiveASoundResult) {
+    using P = engine::PlayerPrefs;
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        const char* label;
+        bool win;
+        std::function<void()> store;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"win counters at the limit", true,
+         [&] {
+             stats->set_totalWinCount(kMax);
+             chapter->SetWinCount(kMax);
+         },
+         [&] {
+             EXPECT_EQ(stats->totalWinCount(), kMax);
+             EXPECT_EQ(chapter->WinCount(), kMax);
+             EXPECT_FLOAT_EQ(coins->Value(), 100);
+         }},
+        {"loss counter at the limit", false, [&] { stats->set_totalLoseCount(kMax); },
+         [&] { EXPECT_EQ(stats->totalLoseCount(), kMax); }},
+        {"negative booster level", true,
+         [&] {
+             talents->coinBoosterPerLevel = 0.5f;
+             talents->SetCoinBoosterLevel(-9);
+             coins->SetValue(10);
+         },
+         [&] { EXPECT_FLOAT_EQ(coins->Value(), 110) << "pays as level 0, never takes coins away"; }},
+        {"NaN balance", true, [&] { P::SetFloat(coins->prefKey, std::numeric_limits<float>::quiet_NaN()); },
+         [&] { EXPECT_FLOAT_EQ(coins->Value(), 100); }},
+        {"balance stored as text", false, [&] { P::SetString(coins->prefKey, "lots"); },
+         [&] { EXPECT_FLOAT_EQ(coins->Value(), 100); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        world.runtime().DestroyAll();
+        P::DeleteAll();
+        talents->coinBoosterPerLevel = 0;
+        c.store();
+        Build();
+        finish.panel->GameFinished(c.win ? GameFinishedPanel::Won : GameFinishedPanel::Lost);
+        c.check();
+    }
 }
 
 TEST_F(GameFinishedPanelTest, OnlyTheFirstResultCounts) {

@@ -1,6 +1,7 @@
 #include "tests/game/level/LevelFixture.h"
 
 #include "engine/core/Random.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <set>
@@ -140,9 +141,14 @@ TEST_F(MoveSelectPanelTest, AnEmptyPoolSkipsTheOfferAndReportsTheFaultOnce) {
     EXPECT_EQ(log.Count("no moves to offer"), 1);
 }
 
-TEST_F(MoveSelectPanelTest, ASlotShowsTheMoveNameAndIcon) {
+TEST_F(MoveSelectPanelTest, ASlotShowsTheMoveNameIconAndDescription) {
     Build({"Punch"}, 1, 1);
     MoveDataUI* slot = panel->movesDataUI[0].get();
+    {
+        engine::BuildScope scope;
+        slot->txtDescription =
+            engine::GameObject::Create("Description", slot->transform())->AddComponent<engine::Text>();
+    }
     std::vector<MoveDataUI*> clicked;
     slot->ClickedEvent.Add([&](MoveDataUI* s) { clicked.push_back(s); });
     AttackData* move = panel->attackData[0];
@@ -151,6 +157,10 @@ TEST_F(MoveSelectPanelTest, ASlotShowsTheMoveNameAndIcon) {
     EXPECT_EQ(slot->TargetMove(), move);
     EXPECT_EQ(slot->txtHeader->text(), "Punch");
     EXPECT_EQ(slot->icon->sprite, move->MoveIcon());
+    EXPECT_EQ(slot->txtDescription->text(), "") << "a move without a description leaves the line empty";
+    move->Description = "A quick jab";
+    slot->LoadedMoveData(move);
+    EXPECT_EQ(slot->txtDescription->text(), "A quick jab");
     slot->Clicked();
     EXPECT_EQ(clicked, std::vector<MoveDataUI*>{slot});
 }

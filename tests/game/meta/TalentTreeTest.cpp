@@ -25,8 +25,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <sqlite3.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -318,6 +321,44 @@ TEST_F(TalentTreeTest, AFullyBoughtTreeShowsEveryEntryDoneAndScrollsNoFurtherTha
     EXPECT_TRUE(tree->IsComplete());
     EXPECT_EQ(Entry(149)->State(), 2);
     EXPECT_FALSE(tree->touchBlock->activeSelf());
+}
+
+// The stored value of a key as the file holds it ("" when absent).
+std::string InFile(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string value;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &q, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(q, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(q) == SQLITE_ROW)
+                value = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+        }
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+TEST_F(TalentTreeTest, APurchaseReachesTheFileInOneCommit) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("hb-talents-" + std::to_string(::getpid()) + ".sqlite3"))
+            .string();
+    std::filesystem::remove(path);
+    ASSERT_TRUE(engine::PlayerPrefs::Open(path));
+    coins->SetValue(80);
+    Build({damage, health, booster});
+    const std::string before = InFile(path, "Coins");
+    ASSERT_FALSE(before.empty());
+    std::string midPurchase;
+    coins->ValueChangedEvent.Add([&](float) { midPurchase = InFile(path, "Coins"); });
+    Buy(0);
+    EXPECT_EQ(midPurchase, before) << "the price is not saved on its own";
+    EXPECT_EQ(InFile(path, "talentTreeLevel"), "1");
+    EXPECT_EQ(InFile(path, "TalentTreeDamage"), "1");
+    EXPECT_NE(InFile(path, "Coins"), before);
+    engine::PlayerPrefs::Close();
+    std::filesystem::remove(path);
 }
 
 } // namespace

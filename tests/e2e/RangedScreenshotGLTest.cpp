@@ -1,0 +1,168 @@
+// A frame of a ranged fight drawn off-screen, frozen right after a grenade went off: the blast's fire
+// at its landing point, an enemy's limp body above the floor and the fighter's gun must all be on it.
+// Each is checked by hiding it in the frozen frame and seeing its pixels change.
+
+#include "content/GameContent.h"
+#include "content/fight/FightContent.h"
+#include "content/fight/RangedTemplates.h"
+#include "content/scenes/ArenaScene.h"
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/platform/GameLoop.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/testing/World.h"
+#include "game/audio/AnalyticsSdk.h"
+#include "game/player/Player.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Vector3;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+struct Frame {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba; // top row first
+    /// A channel at a screen point (pixels from the bottom-left corner).
+    int At(int sx, int sy, int channel) const {
+        const int y = height - 1 - sy;
+        return rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(sx)) * 4 +
+                    static_cast<size_t>(channel)];
+    }
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+};
+
+/// Pixels in a box around a screen point, at or above screen row `minY`, that differ clearly between two
+/// frames; `warm` counts only those that are fire-coloured in `a` (red well above blue).
+int ChangedAround(const Frame& a, const Frame& b, Vector3 centre, int half, int minY = 0, bool warm = false) {
+    int changed = 0;
+    for (int dy = -half; dy <= half; ++dy)
+        for (int dx = -half; dx <= half; ++dx) {
+            const int x = static_cast<int>(centre.x) + dx, y = static_cast<int>(centre.y) + dy;
+            if (!a.Inside(x, y) || y < minY) continue;
+            int diff = 0;
+            for (int c = 0; c < 3; ++c)
+                diff += std::abs(a.At(x, y, c) - b.At(x, y, c));
+            if (diff <= 40) continue;
+            if (warm && !(a.At(x, y, 0) > 180 && a.At(x, y, 0) > a.At(x, y, 2) + 80)) continue;
+            ++changed;
+        }
+    return changed;
+}
+
+struct RangedScreenshot : ::testing::Test {
+    engine::testing::World world{{.seed = 11}};
+    std::unique_ptr<engine::GameLoop> loop;
+    std::string error;
+    bool opened = false;
+
+    void SetUp() override {
+        engine::LaunchOptions options;
+        options.headless = true;
+        options.screenshotPath = "unused.png"; // asks for drawing without a window
+        options.width = kWidth;
+        options.height = kHeight;
+        loop = std::make_unique<engine::GameLoop>(options);
+        opened = loop->Open(world.runtime(), error);
+        AnalyticsSdk::Install(nullptr);
+        content::RegisterFightContent();
+        std::string dataError;
+        ASSERT_TRUE(content::LoadGameData(dataError)) << dataError;
+    }
+    void TearDown() override {
+        engine::Time::timeScale = 1;
+        world.runtime().DestroyAll();
+        loop.reset();
+        engine::Renderer::ui().Clear();
+        content::NextArena() = content::ArenaOptions{};
+        engine::AssetDatabase::Clear();
+    }
+    Frame Capture() {
+        loop->Frame(world.runtime(), engine::GameLoop::kFixedStep);
+        Frame f;
+        EXPECT_TRUE(loop->renderer()->ReadPixels(f.rgba, f.width, f.height));
+        return f;
+    }
+    static Vector3 Screen(Vector3 at) { return engine::Camera::main()->WorldToScreenPoint(at); }
+};
+
+TEST_F(RangedScreenshot, MidExplosionFrameShowsTheFireALimpBodyAndTheFightersGun) {
+    ASSERT_TRUE(opened) << error;
+    content::ArenaOptions options;
+    options.enemies = 6;
+    options.healthScale = 0.3f; // a blast kills whoever it reaches
+    options.damageScale = 0;
+    options.fighterMoves = {&content::GrenadeMovePrefab(), &content::GunMovePrefab()};
+    options.report = [](const std::string&) {};
+    content::NextArena() = options;
+    content::RegisterArenaScene();
+    ASSERT_TRUE(world.LoadScene("Arena"));
+
+    engine::GameObject* blast = nullptr;
+    engine::GameObject* body = nullptr;
+    Player* fighter = nullptr;
+    for (int frame = 0; frame < 60 * 30 && !(blast && body); ++frame) {
+        loop->Frame(world.runtime(), engine::GameLoop::kFixedStep);
+        fighter = Player::Instance();
+        blast = world.runtime().FindByName("GrenadeExplosion");
+        body = nullptr;
+        for (const auto& go : world.runtime().Objects())
+            if (go && go->IsAlive() && go->name == "Model" && !go->transform()->parent()) body = go.get();
+    }
+    ASSERT_TRUE(blast && body && fighter) << "no grenade killed anybody";
+    for (int i = 0; i < 3; ++i)
+        loop->Frame(world.runtime(), engine::GameLoop::kFixedStep); // the fire grows, the body flies
+    engine::Time::timeScale = 0;
+    engine::GameObject* gun = fighter->gun.get();
+    ASSERT_NE(gun, nullptr);
+    ASSERT_TRUE(gun->activeSelf()) << "the gun is drawn for the next move";
+    const Frame full = Capture();
+    const std::string path = (std::filesystem::temp_directory_path() / "hb-ranged-explosion.png").string();
+    std::string saveError;
+    EXPECT_TRUE(loop->renderer()->SaveScreenshot(path, saveError)) << saveError;
+
+    const Vector3 fireAt = Screen(blast->transform()->position() + Vector3(0, 0.7f, 0));
+    const engine::Transform* chest = body->transform()->Find("Body/Hips/Spine/Chest");
+    ASSERT_NE(chest, nullptr);
+    const Vector3 bodyAt = Screen(chest->position());
+    const Vector3 floorLine = Screen(Vector3(chest->position().x, 0, chest->position().z));
+    const Vector3 gunAt = Screen(gun->transform()->position());
+    for (Vector3 p : {fireAt, bodyAt, gunAt}) {
+        ASSERT_GE(p.x, 0);
+        ASSERT_LT(p.x, kWidth);
+        ASSERT_GE(p.y, 0);
+        ASSERT_LT(p.y, kHeight);
+    }
+
+    blast->SetActive(false);
+    const Frame noBlast = Capture();
+    EXPECT_GT(ChangedAround(full, noBlast, fireAt, 30, 0, true), 80)
+        << "fire-coloured burst at the landing point";
+    blast->SetActive(true);
+
+    body->SetActive(false);
+    const Frame noBody = Capture();
+    EXPECT_GT(ChangedAround(full, noBody, bodyAt, 24, static_cast<int>(floorLine.y) + 2), 30)
+        << "the limp body is drawn above the floor line";
+    body->SetActive(true);
+
+    gun->SetActive(false);
+    const Frame noGun = Capture();
+    EXPECT_GT(ChangedAround(full, noGun, gunAt, 6), 4) << "the gun is in the fighter's hand";
+    gun->SetActive(true);
+}
+
+} // namespace
