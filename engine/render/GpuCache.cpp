@@ -123,4 +123,23 @@ void GpuCache::PruneTextures() {
     }
 }
 
+// A vertex array streaming position (2 or 3 floats), uv and colour from one buffer.
+void MakeStreamVao(GLuint& vao, GLuint& vbo, int positionSize, GLsizei stride) {
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    const auto floatBytes = static_cast<std::uintptr_t>(sizeof(float));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, positionSize, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(static_cast<std::uintptr_t>(positionSize) * floatBytes));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(
+        2, 4, GL_FLOAT, GL_FALSE, stride,
+        reinterpret_cast<void*>(static_cast<std::uintptr_t>(positionSize + 2) * floatBytes));
+    glBindVertexArray(0);
+}
+
 } // namespace engine

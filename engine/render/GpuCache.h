@@ -52,4 +52,8 @@ private:
     std::shared_ptr<Texture> softDot_;
 };
 
+/// A vertex array over one buffer of interleaved position (`positionSize` floats), uv (2) and
+/// colour (4), for vertices written anew each draw.
+void MakeStreamVao(GLuint& vao, GLuint& vbo, int positionSize, GLsizei stride);
+
 } // namespace engine

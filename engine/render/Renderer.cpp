@@ -87,25 +87,6 @@ struct Renderer::Impl {
 
     // ---- Resources -------------------------------------------------------------------------
 
-    static void MakeStreamVao(GLuint& vao, GLuint& vbo, int positionSize, GLsizei stride) {
-        glGenVertexArrays(1, &vao);
-        glBindVertexArray(vao);
-        glGenBuffers(1, &vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        const auto floatBytes = static_cast<std::uintptr_t>(sizeof(float));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, positionSize, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(
-            1, 2, GL_FLOAT, GL_FALSE, stride,
-            reinterpret_cast<void*>(static_cast<std::uintptr_t>(positionSize) * floatBytes));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(
-            2, 4, GL_FLOAT, GL_FALSE, stride,
-            reinterpret_cast<void*>(static_cast<std::uintptr_t>(positionSize + 2) * floatBytes));
-        glBindVertexArray(0);
-    }
-
     bool Initialize(std::string& error) {
         gles = !epoxy_is_desktop_gl();
         const std::string header = ShaderHeader(gles);
