@@ -1,19 +1,18 @@
 #include "content/GameContent.h"
 
 #include "content/GameDataCheck.h"
-
 #include "content/audio/FeedbackSounds.h"
+#include "content/audio/GameSounds.h"
 #include "content/fight/FightContent.h"
 #include "content/rigs/HumanoidRig.h"
 #include "content/scenes/ArenaScene.h"
 #include "content/scenes/FrameworkScenes.h"
 #include "content/scenes/ShowcaseScene.h"
 #include "content/tools/AssetWatcher.h"
-#include "engine/audio/AudioLibrary.h"
+#include "content/ui/GameIcons.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/AssetPaths.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/SpriteLibrary.h"
 #include "game/framework/Setting.h"
 
 #include <cstdlib>
@@ -27,8 +26,8 @@ std::string AssetsRoot() {
 
 bool LoadGameData(std::string& error) {
     // Sprites and sounds are made in code; data assets refer to them by name.
-    engine::SpriteLibrary::LoadBuiltIns();
-    engine::AudioLibrary::LoadBuiltIns();
+    RegisterGameIcons();
+    RegisterGameSounds();
     sounds::Register();
     Setting::ApplySoundToOutput(); // a player who switched sound off hears nothing from the start
     GameAnimations();              // clips and controllers, findable by name

@@ -137,11 +137,11 @@ void BuildStorey(ShowcaseScene& s) {
     for (float x : {-1.3f, 0.2f, 1.7f})
         AddBox(room, "LowerWindow", {x, -1.9f, -1.42f}, {1.0f, 1.3f, 0.04f}, Color(0.55f, 0.76f, 0.96f));
     // Clouds: soft white shapes far behind the building.
-    for (Vector3 c : {Vector3(-3.4f, 7.4f, 12), Vector3(3.6f, 8.4f, 14), Vector3(-0.4f, 9.8f, 16)}) {
+    for (const Vector3& c : {Vector3(-3.4f, 7.4f, 12), Vector3(3.6f, 8.4f, 14), Vector3(-0.4f, 9.8f, 16)}) {
         auto* cloud = GameObject::Create("Cloud", room);
         cloud->transform()->SetPosition(c);
         const Vector3 puffs[] = {{-1.0f, -0.15f, 1.3f}, {0.0f, 0.2f, 1.9f}, {1.05f, -0.1f, 1.4f}};
-        for (Vector3 puff : puffs) {
+        for (const Vector3& puff : puffs) {
             auto* r = GameObject::Create("Puff", cloud->transform())->AddComponent<engine::MeshRenderer>();
             r->transform()->SetLocalPosition({puff.x, puff.y, 0});
             r->mesh = engine::PrimitiveMesh::Sphere;

@@ -152,138 +152,167 @@ bool AnimationClip::ParseProperty(const std::string& property, AnimatedChannel& 
            property.back() != '.';
 }
 
-LoadResult<AnimationClip> AnimationClip::FromJson(const nlohmann::json& json, const std::string& source) {
-    using Result = LoadResult<AnimationClip>;
+namespace {
+
+// Each reader returns the error message, empty when the part read well.
+
+std::string ReadWrapMode(animjson::Reader& r, const nlohmann::json& json, const std::string& source,
+                         WrapMode& out) {
+    std::string wrap = "Once";
+    if (!r.OptText(json, "wrapMode", "wrapMode", wrap)) return r.error();
+    if (wrap == "Once" || wrap == "Default")
+        out = WrapMode::Once;
+    else if (wrap == "Loop")
+        out = WrapMode::Loop;
+    else if (wrap == "PingPong")
+        out = WrapMode::PingPong;
+    else if (wrap == "ClampForever")
+        out = WrapMode::ClampForever;
+    else
+        return source + ": wrapMode: expected Once, Loop, PingPong or ClampForever, found \"" + wrap + "\"";
+    return {};
+}
+
+std::string ReadInterpolation(const std::string& interp, const std::string& where, Interpolation& mode) {
+    if (interp == "smooth")
+        mode = Interpolation::Smooth;
+    else if (interp == "linear")
+        mode = Interpolation::Linear;
+    else if (interp == "flat")
+        mode = Interpolation::Flat;
+    else if (interp == "constant")
+        mode = Interpolation::Constant;
+    else
+        return where + ".interpolation: expected smooth, linear, flat or constant, found \"" + interp + "\"";
+    return {};
+}
+
+// The keys of one curve: [time, value] or [time, value, inSlope, outSlope], times rising from 0.
+std::string ReadKeys(const nlohmann::json& keys, const std::string& where, std::vector<Keyframe>& frames,
+                     std::vector<bool>& explicitSlopes) {
+    float lastTime = -std::numeric_limits<float>::infinity();
+    for (size_t ki = 0; ki < keys.size(); ++ki) {
+        const std::string kf = where + ".keys[" + std::to_string(ki) + "]";
+        const nlohmann::json& k = keys[ki];
+        if (!k.is_array() || (k.size() != 2 && k.size() != 4))
+            return kf + ": expected [time, value] or [time, value, inSlope, outSlope]";
+        float v[4] = {0, 0, 0, 0};
+        for (size_t e = 0; e < k.size(); ++e) {
+            if (!k[e].is_number() || !std::isfinite(k[e].get<double>()))
+                return kf + ": expected numbers, found " + animjson::KindOf(k[e]);
+            v[e] = static_cast<float>(k[e].get<double>());
+        }
+        if (v[0] < 0.0f) return kf + ": time must not be negative";
+        if (v[0] <= lastTime) return kf + ": key times must increase";
+        lastTime = v[0];
+        frames.emplace_back(v[0], v[1], v[2], v[3]);
+        explicitSlopes.push_back(k.size() == 4);
+    }
+    return {};
+}
+
+std::string ReadCurve(animjson::Reader& r, const nlohmann::json& c, const std::string& field,
+                      const std::string& source, bool loops, AnimationCurveBinding& out) {
+    if (!r.IsObject(c, field)) return r.error();
+    std::string path, property, interp = "smooth";
+    if (!r.OptText(c, "path", field + ".path", path) ||
+        !r.Text(c, "property", field + ".property", property) ||
+        !r.OptText(c, "interpolation", field + ".interpolation", interp))
+        return r.error();
+    AnimatedChannel channel;
+    if (!AnimationClip::ParseProperty(property, channel))
+        return source + ": " + field + ".property: unknown property \"" + property +
+               "\" (expected localPosition.x|y|z, localEulerAngles.x|y|z, localScale.x|y|z, "
+               "active, or a registered Component.field)";
+    Interpolation mode;
+    if (std::string e = ReadInterpolation(interp, field, mode); !e.empty()) return source + ": " + e;
+    const nlohmann::json* keys = r.OptArray(c, "keys", field + ".keys");
+    if (r.failed()) return r.error();
+    if (!keys || keys->empty()) return source + ": " + field + ".keys: expected a list of keys";
+    std::vector<Keyframe> frames;
+    std::vector<bool> explicitSlopes;
+    if (std::string e = ReadKeys(*keys, field, frames, explicitSlopes); !e.empty()) return source + ": " + e;
+    FillSlopes(frames, explicitSlopes, mode, loops);
+    out = AnimationCurveBinding{path, property, channel, AnimationCurve(std::move(frames))};
+    return {};
+}
+
+std::string ReadEvent(animjson::Reader& r, const nlohmann::json& e, const std::string& field,
+                      const std::string& source, float clipLength, AnimationEvent& ev) {
+    if (!r.IsObject(e, field)) return r.error();
+    if (!r.Number(e, "time", field + ".time", ev.time) ||
+        !r.Text(e, "function", field + ".function", ev.functionName) ||
+        !r.OptText(e, "string", field + ".string", ev.stringParameter))
+        return r.error();
+    if (ev.time < 0.0f) return source + ": " + field + ".time: must not be negative";
+    if (ev.functionName.empty()) return source + ": " + field + ".function: must not be empty";
+    if (clipLength >= 0.0f && ev.time > clipLength)
+        return source + ": " + field + ".time: after the end of the clip";
+    return {};
+}
+
+} // namespace
+
+Result<std::shared_ptr<AnimationClip>> AnimationClip::FromJson(const nlohmann::json& json,
+                                                               const std::string& source) {
+    using Loaded = Result<std::shared_ptr<AnimationClip>>;
     animjson::Reader r(source);
-    if (!r.IsObject(json, "(file)")) return Result::Fail(r.error());
+    if (!r.IsObject(json, "(file)")) return Loaded::Fail(r.error());
     std::string type;
-    if (!r.OptText(json, "type", "type", type)) return Result::Fail(r.error());
+    if (!r.OptText(json, "type", "type", type)) return Loaded::Fail(r.error());
     if (!type.empty() && type != "AnimationClip")
-        return Result::Fail(source + ": type: expected \"AnimationClip\", found \"" + type + "\"");
+        return Loaded::Fail(source + ": type: expected \"AnimationClip\", found \"" + type + "\"");
 
     auto clip = std::make_shared<AnimationClip>();
-    if (!r.Text(json, "name", "name", clip->name)) return Result::Fail(r.error());
-    if (clip->name.empty()) return Result::Fail(source + ": name: must not be empty");
-
-    std::string wrap = "Once";
-    if (!r.OptText(json, "wrapMode", "wrapMode", wrap)) return Result::Fail(r.error());
-    if (wrap == "Once" || wrap == "Default")
-        clip->wrapMode = WrapMode::Once;
-    else if (wrap == "Loop")
-        clip->wrapMode = WrapMode::Loop;
-    else if (wrap == "PingPong")
-        clip->wrapMode = WrapMode::PingPong;
-    else if (wrap == "ClampForever")
-        clip->wrapMode = WrapMode::ClampForever;
-    else
-        return Result::Fail(source + ": wrapMode: expected Once, Loop, PingPong or ClampForever, found \"" +
-                            wrap + "\"");
+    if (!r.Text(json, "name", "name", clip->name)) return Loaded::Fail(r.error());
+    if (clip->name.empty()) return Loaded::Fail(source + ": name: must not be empty");
+    if (std::string e = ReadWrapMode(r, json, source, clip->wrapMode); !e.empty()) return Loaded::Fail(e);
 
     float length = -1.0f;
-    if (!r.OptNumber(json, "length", "length", length)) return Result::Fail(r.error());
-    if (json.contains("length") && length <= 0.0f) return Result::Fail(source + ": length: must be above 0");
+    if (!r.OptNumber(json, "length", "length", length)) return Loaded::Fail(r.error());
+    if (json.contains("length") && length <= 0.0f) return Loaded::Fail(source + ": length: must be above 0");
     clip->length_ = length;
 
     if (const nlohmann::json* curves = r.OptArray(json, "curves", "curves")) {
         for (size_t ci = 0; ci < curves->size(); ++ci) {
             const std::string field = "curves[" + std::to_string(ci) + "]";
-            const nlohmann::json& c = (*curves)[ci];
-            if (!r.IsObject(c, field)) return Result::Fail(r.error());
-            std::string path, property, interp = "smooth";
-            if (!r.OptText(c, "path", field + ".path", path) ||
-                !r.Text(c, "property", field + ".property", property) ||
-                !r.OptText(c, "interpolation", field + ".interpolation", interp))
-                return Result::Fail(r.error());
-            AnimatedChannel channel;
-            if (!ParseProperty(property, channel))
-                return Result::Fail(
-                    source + ": " + field + ".property: unknown property \"" + property +
-                    "\" (expected localPosition.x|y|z, localEulerAngles.x|y|z, localScale.x|y|z, "
-                    "active, or a registered Component.field)");
-            Interpolation mode;
-            if (interp == "smooth")
-                mode = Interpolation::Smooth;
-            else if (interp == "linear")
-                mode = Interpolation::Linear;
-            else if (interp == "flat")
-                mode = Interpolation::Flat;
-            else if (interp == "constant")
-                mode = Interpolation::Constant;
-            else
-                return Result::Fail(source + ": " + field +
-                                    ".interpolation: expected smooth, linear, flat or constant, found \"" +
-                                    interp + "\"");
-            const nlohmann::json* keys = r.OptArray(c, "keys", field + ".keys");
-            if (r.failed()) return Result::Fail(r.error());
-            if (!keys || keys->empty())
-                return Result::Fail(source + ": " + field + ".keys: expected a list of keys");
-            std::vector<Keyframe> frames;
-            std::vector<bool> explicitSlopes;
-            float lastTime = -std::numeric_limits<float>::infinity();
-            for (size_t ki = 0; ki < keys->size(); ++ki) {
-                const std::string kf = field + ".keys[" + std::to_string(ki) + "]";
-                const nlohmann::json& k = (*keys)[ki];
-                if (!k.is_array() || (k.size() != 2 && k.size() != 4))
-                    return Result::Fail(source + ": " + kf +
-                                        ": expected [time, value] or [time, value, inSlope, outSlope]");
-                float v[4] = {0, 0, 0, 0};
-                for (size_t e = 0; e < k.size(); ++e) {
-                    if (!k[e].is_number() || !std::isfinite(k[e].get<double>()))
-                        return Result::Fail(source + ": " + kf + ": expected numbers, found " +
-                                            animjson::KindOf(k[e]));
-                    v[e] = static_cast<float>(k[e].get<double>());
-                }
-                if (v[0] < 0.0f) return Result::Fail(source + ": " + kf + ": time must not be negative");
-                if (v[0] <= lastTime) return Result::Fail(source + ": " + kf + ": key times must increase");
-                lastTime = v[0];
-                frames.emplace_back(v[0], v[1], v[2], v[3]);
-                explicitSlopes.push_back(k.size() == 4);
-            }
-            FillSlopes(frames, explicitSlopes, mode, clip->wrapMode == WrapMode::Loop);
+            AnimationCurveBinding curve;
+            if (std::string e =
+                    ReadCurve(r, (*curves)[ci], field, source, clip->wrapMode == WrapMode::Loop, curve);
+                !e.empty())
+                return Loaded::Fail(e);
             for (const auto& existing : clip->curves_)
-                if (existing.path == path && existing.property == property)
-                    return Result::Fail(source + ": " + field + ": a second curve for \"" + path + "\" " +
-                                        property);
-            clip->curves_.push_back(
-                AnimationCurveBinding{path, property, channel, AnimationCurve(std::move(frames))});
+                if (existing.path == curve.path && existing.property == curve.property)
+                    return Loaded::Fail(source + ": " + field + ": a second curve for \"" + curve.path +
+                                        "\" " + curve.property);
+            clip->curves_.push_back(std::move(curve));
         }
     } else if (r.failed()) {
-        return Result::Fail(r.error());
+        return Loaded::Fail(r.error());
     }
 
     if (const nlohmann::json* events = r.OptArray(json, "events", "events")) {
         for (size_t ei = 0; ei < events->size(); ++ei) {
-            const std::string field = "events[" + std::to_string(ei) + "]";
-            const nlohmann::json& e = (*events)[ei];
-            if (!r.IsObject(e, field)) return Result::Fail(r.error());
             AnimationEvent ev;
-            if (!r.Number(e, "time", field + ".time", ev.time) ||
-                !r.Text(e, "function", field + ".function", ev.functionName) ||
-                !r.OptText(e, "string", field + ".string", ev.stringParameter))
-                return Result::Fail(r.error());
-            if (ev.time < 0.0f) return Result::Fail(source + ": " + field + ".time: must not be negative");
-            if (ev.functionName.empty())
-                return Result::Fail(source + ": " + field + ".function: must not be empty");
-            if (clip->length_ >= 0.0f && ev.time > clip->length_)
-                return Result::Fail(source + ": " + field + ".time: after the end of the clip");
+            const std::string field = "events[" + std::to_string(ei) + "]";
+            if (std::string e = ReadEvent(r, (*events)[ei], field, source, clip->length_, ev); !e.empty())
+                return Loaded::Fail(e);
             clip->AddEvent(std::move(ev));
         }
     } else if (r.failed()) {
-        return Result::Fail(r.error());
+        return Loaded::Fail(r.error());
     }
 
     clip->Measure();
     if (clip->curves_.empty() && clip->events_.empty() && clip->length_ < 0.0f)
-        return Result::Fail(source + ": curves: a clip needs curves, events or a length");
-    Result ok;
-    ok.value = std::move(clip);
-    return ok;
+        return Loaded::Fail(source + ": curves: a clip needs curves, events or a length");
+    return Loaded::Ok(std::move(clip));
 }
 
-LoadResult<AnimationClip> AnimationClip::LoadFile(const std::string& path) {
+Result<std::shared_ptr<AnimationClip>> AnimationClip::LoadFile(const std::string& path) {
     std::string error;
     auto json = animjson::ReadFile(path, error);
-    if (!json) return LoadResult<AnimationClip>::Fail(error);
+    if (!json) return Result<std::shared_ptr<AnimationClip>>::Fail(error);
     return FromJson(*json, path);
 }
 

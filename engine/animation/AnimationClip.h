@@ -27,8 +27,8 @@
 // eases through the keys without overshooting them, flat eases in and out of every key,
 // linear joins keys by straight lines, constant holds each key until the next.
 
-#include "engine/animation/AnimationLoadResult.h"
 #include "engine/core/AnimationCurve.h"
+#include "engine/core/Result.h"
 
 #include <cstdint>
 #include <memory>
@@ -119,9 +119,10 @@ public:
     static bool ParseProperty(const std::string& property, AnimatedChannel& channel);
 
     /// Builds a clip from the JSON of a clip file; source names the file in error messages.
-    static LoadResult<AnimationClip> FromJson(const nlohmann::json& json, const std::string& source);
+    static Result<std::shared_ptr<AnimationClip>> FromJson(const nlohmann::json& json,
+                                                           const std::string& source);
     /// Reads a clip file.
-    static LoadResult<AnimationClip> LoadFile(const std::string& path);
+    static Result<std::shared_ptr<AnimationClip>> LoadFile(const std::string& path);
 
 private:
     std::vector<AnimationCurveBinding> curves_;

@@ -129,20 +129,20 @@ AnimationLibrary::LoadReport AnimationLibrary::LoadDirectory(const std::string& 
     for (const auto& f : clipFiles) {
         auto r = AnimationClip::FromJson(f.json, f.path);
         if (!r.ok()) {
-            report.errors.push_back(r.error);
+            report.errors.push_back(r.error());
             continue;
         }
-        AddClip(r.value);
+        AddClip(r.value());
         ++report.clips;
     }
     const ClipLookup lookup = [this](const std::string& name) { return FindClip(name); };
     for (const auto& f : controllerFiles) {
         auto r = AnimatorController::FromJson(f.json, f.path, lookup);
         if (!r.ok()) {
-            report.errors.push_back(r.error);
+            report.errors.push_back(r.error());
             continue;
         }
-        AddController(r.value);
+        AddController(r.value());
         ++report.controllers;
     }
     return report;

@@ -269,32 +269,32 @@ void AnimatorController::Finish() {
     }
 }
 
-LoadResult<AnimatorController> AnimatorController::FromJson(const nlohmann::json& json,
-                                                            const std::string& source,
-                                                            const ClipLookup& lookup) {
-    using Result = LoadResult<AnimatorController>;
+Result<std::shared_ptr<AnimatorController>> AnimatorController::FromJson(const nlohmann::json& json,
+                                                                         const std::string& source,
+                                                                         const ClipLookup& lookup) {
+    using Loaded = Result<std::shared_ptr<AnimatorController>>;
     auto ctrl = std::make_shared<AnimatorController>();
     ControllerReader cr{Reader(source), lookup, *ctrl};
     Reader& r = cr.r;
-    if (!r.IsObject(json, "(file)")) return Result::Fail(r.error());
+    if (!r.IsObject(json, "(file)")) return Loaded::Fail(r.error());
     std::string type;
-    if (!r.OptText(json, "type", "type", type)) return Result::Fail(r.error());
+    if (!r.OptText(json, "type", "type", type)) return Loaded::Fail(r.error());
     if (!type.empty() && type != "AnimatorController")
-        return Result::Fail(source + ": type: expected \"AnimatorController\", found \"" + type + "\"");
-    if (!r.Text(json, "name", "name", ctrl->name)) return Result::Fail(r.error());
+        return Loaded::Fail(source + ": type: expected \"AnimatorController\", found \"" + type + "\"");
+    if (!r.Text(json, "name", "name", ctrl->name)) return Loaded::Fail(r.error());
 
     if (const nlohmann::json* params = r.OptArray(json, "parameters", "parameters")) {
         for (size_t i = 0; i < params->size(); ++i) {
             const std::string pf = "parameters[" + std::to_string(i) + "]";
             const nlohmann::json& p = (*params)[i];
-            if (!r.IsObject(p, pf)) return Result::Fail(r.error());
+            if (!r.IsObject(p, pf)) return Loaded::Fail(r.error());
             AnimatorParameter param;
             std::string ptype;
             if (!r.Text(p, "name", pf + ".name", param.name) || !r.Text(p, "type", pf + ".type", ptype))
-                return Result::Fail(r.error());
-            if (param.name.empty()) return Result::Fail(source + ": " + pf + ".name: must not be empty");
+                return Loaded::Fail(r.error());
+            if (param.name.empty()) return Loaded::Fail(source + ": " + pf + ".name: must not be empty");
             if (ctrl->FindParameter(param.name) >= 0)
-                return Result::Fail(source + ": " + pf + ".name: a second parameter named \"" + param.name +
+                return Loaded::Fail(source + ": " + pf + ".name: a second parameter named \"" + param.name +
                                     "\"");
             if (ptype == "float")
                 param.type = AnimatorParameterType::Float;
@@ -305,7 +305,7 @@ LoadResult<AnimatorController> AnimatorController::FromJson(const nlohmann::json
             else if (ptype == "trigger")
                 param.type = AnimatorParameterType::Trigger;
             else
-                return Result::Fail(source + ": " + pf +
+                return Loaded::Fail(source + ": " + pf +
                                     ".type: expected float, int, bool or trigger, found \"" + ptype + "\"");
             if (p.contains("default")) {
                 const auto& d = p["default"];
@@ -316,33 +316,31 @@ LoadResult<AnimatorController> AnimatorController::FromJson(const nlohmann::json
                          d.is_number())
                     param.defaultValue = d.get<float>();
                 else
-                    return Result::Fail(source + ": " + pf + ".default: does not fit a " + ptype +
+                    return Loaded::Fail(source + ": " + pf + ".default: does not fit a " + ptype +
                                         " parameter");
             }
             ctrl->parameters.push_back(std::move(param));
         }
     } else if (r.failed()) {
-        return Result::Fail(r.error());
+        return Loaded::Fail(r.error());
     }
 
     const nlohmann::json* layers = r.OptArray(json, "layers", "layers");
-    if (r.failed()) return Result::Fail(r.error());
+    if (r.failed()) return Loaded::Fail(r.error());
     if (!layers || layers->empty())
-        return Result::Fail(source + ": layers: expected a list of at least one layer");
+        return Loaded::Fail(source + ": layers: expected a list of at least one layer");
     for (size_t i = 0; i < layers->size(); ++i)
         if (!cr.Layer((*layers)[i], "layers[" + std::to_string(i) + "]", static_cast<int>(i)))
-            return Result::Fail(r.error());
+            return Loaded::Fail(r.error());
     ctrl->Finish();
-    Result ok;
-    ok.value = std::move(ctrl);
-    return ok;
+    return Loaded::Ok(std::move(ctrl));
 }
 
-LoadResult<AnimatorController> AnimatorController::LoadFile(const std::string& path,
-                                                            const ClipLookup& lookup) {
+Result<std::shared_ptr<AnimatorController>> AnimatorController::LoadFile(const std::string& path,
+                                                                         const ClipLookup& lookup) {
     std::string error;
     auto json = animjson::ReadFile(path, error);
-    if (!json) return LoadResult<AnimatorController>::Fail(error);
+    if (!json) return Result<std::shared_ptr<AnimatorController>>::Fail(error);
     return FromJson(*json, path, lookup);
 }
 

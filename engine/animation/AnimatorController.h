@@ -45,7 +45,7 @@
 // state is no longer cross-fading.
 
 #include "engine/animation/AnimationClip.h"
-#include "engine/animation/AnimationLoadResult.h"
+#include "engine/core/Result.h"
 
 #include <cstdint>
 #include <functional>
@@ -176,10 +176,11 @@ public:
     void Finish();
 
     /// Builds a controller from the JSON of a controller file; clips are found through lookup.
-    static LoadResult<AnimatorController> FromJson(const nlohmann::json& json, const std::string& source,
-                                                   const ClipLookup& lookup);
+    static Result<std::shared_ptr<AnimatorController>>
+    FromJson(const nlohmann::json& json, const std::string& source, const ClipLookup& lookup);
     /// Reads a controller file.
-    static LoadResult<AnimatorController> LoadFile(const std::string& path, const ClipLookup& lookup);
+    static Result<std::shared_ptr<AnimatorController>> LoadFile(const std::string& path,
+                                                                const ClipLookup& lookup);
 };
 
 } // namespace engine

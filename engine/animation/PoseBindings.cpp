@@ -324,6 +324,7 @@ void PoseBindings::Apply() {
             for (int a = 0; a < 3; ++a)
                 if (dirty(b.euler[a])) e[a] = value_[static_cast<size_t>(b.euler[a])];
             // The same angles (bit for bit) as last time give the same rotation: reuse it.
+            // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): bit for bit is the point
             if (!b.hasLastRotation || std::memcmp(&e, &b.lastEuler, sizeof e) != 0) {
                 b.lastRotation = Mathf::Euler(e.x, e.y, e.z);
                 b.hasLastRotation = true;

@@ -1,31 +1,13 @@
 #include "engine/core/Debug.h"
 
-#include "engine/core/Runtime.h"
-
 #include <cstdio>
-#include <set>
-#include <string>
 
 namespace engine {
 
 namespace {
 Debug::Capture* g_capture = nullptr;
 bool g_quiet = false;
-
-// The keys of the errors a runtime has already reported.
-struct ReportedErrors final : Subsystem {
-    std::set<std::string, std::less<>> keys;
-};
 } // namespace
-
-void Debug::LogErrorOnce(std::string_view key, std::string_view message) {
-    if (Runtime* rt = Runtime::Current()) {
-        auto& keys = rt->Get<ReportedErrors>().keys;
-        if (keys.find(key) != keys.end()) return;
-        keys.emplace(key);
-    }
-    LogError(message);
-}
 
 void Debug::Log(std::string_view message) {
     Write(LogLevel::Info, message);

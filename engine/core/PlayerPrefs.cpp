@@ -463,7 +463,8 @@ bool SameValue(const Value& a, const Value& b) {
     if (a.index() != b.index()) return false;
     if (const float* f = std::get_if<float>(&a)) {
         const float g = std::get<float>(b);
-        return std::memcmp(f, &g, sizeof g) == 0; // tells -0 from 0 and NaNs apart
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): bit for bit tells -0 from 0 and NaNs apart
+        return std::memcmp(f, &g, sizeof g) == 0;
     }
     return a == b;
 }
@@ -692,7 +693,7 @@ void PlayerPrefs::Close() {
 }
 
 std::string PlayerPrefs::DefaultPath() {
-    const std::string tail = "highrise-brawl/prefs.sqlite3";
+    std::string tail = "highrise-brawl/prefs.sqlite3"; // returned as it is when nothing else applies
     // Relative data folders are invalid and ignored, as the XDG convention says.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + tail;

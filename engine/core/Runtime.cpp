@@ -156,6 +156,7 @@ void Runtime::Deactivate(GameObject* go) {
         if (g->activeInHierarchy_) continue;
         for (size_t i = 1; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
+            HB_ASSERT(c, "an object holds no empty component slots");
             if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopEverything();
             if (c->live_) {
                 c->live_ = false;

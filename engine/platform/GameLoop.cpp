@@ -35,9 +35,13 @@ bool GameLoop::Open(Runtime& runtime, std::string& error) {
             Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
         return true;
     }
-    if (!platform_.Open(options_, !windowed_, error)) return false;
+    if (auto opened = platform_.Open(options_, !windowed_); !opened) {
+        error = opened.error();
+        return false;
+    }
     renderer_ = std::make_unique<Renderer>();
-    if (!renderer_->Initialize(error)) {
+    if (auto started = renderer_->Initialize(); !started) {
+        error = started.error();
         renderer_.reset();
         platform_.Close();
         return false;

@@ -29,7 +29,7 @@ Platform::~Platform() {
     Close();
 }
 
-bool Platform::Open(const LaunchOptions& options, bool offscreen, std::string& error) {
+Result<void> Platform::Open(const LaunchOptions& options, bool offscreen) {
     Close();
     offscreen_ = offscreen;
     if (offscreen)
@@ -37,8 +37,7 @@ bool Platform::Open(const LaunchOptions& options, bool offscreen, std::string& e
     else
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("the video system cannot start (SDL: ") + SDL_GetError() + ")";
-        return false;
+        return Result<void>::Fail(std::string("the video system cannot start (SDL: ") + SDL_GetError() + ")");
     }
     videoStarted_ = true;
 
@@ -49,6 +48,7 @@ bool Platform::Open(const LaunchOptions& options, bool offscreen, std::string& e
     }
     Uint32 flags =
         SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+    std::string error;
     for (bool gles : {options.openGLES, !options.openGLES}) {
         RequestContext(gles);
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
@@ -66,14 +66,13 @@ bool Platform::Open(const LaunchOptions& options, bool offscreen, std::string& e
     }
     if (!context_) {
         Close();
-        return false;
+        return Result<void>::Fail(error);
     }
     SDL_GL_MakeCurrent(window_, context_);
     // The loop paces frames itself; vertical sync only when the game asks for no frame rate.
     SDL_GL_SetSwapInterval(Application::targetFrameRate > 0 ? 0 : 1);
     UpdateScreenSize();
-    error.clear();
-    return true;
+    return Result<void>::Ok();
 }
 
 void Platform::Close() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/platform/LaunchOptions.h"
 
 #include <functional>
@@ -23,8 +24,8 @@ public:
 
     /// Opens a visible, resizable window, or an off-screen surface through SDL's offscreen video
     /// driver, with an OpenGL 3.3 core context (falling back to OpenGL ES 3.0), and sets the Screen
-    /// size to the drawable size. False with a message on failure.
-    bool Open(const LaunchOptions& options, bool offscreen, std::string& error);
+    /// size to the drawable size. A failure says what could not start.
+    Result<void> Open(const LaunchOptions& options, bool offscreen);
     /// Closes the context and the window.
     void Close();
     /// Handles the waiting events: each goes to Input; resizes update the Screen size;

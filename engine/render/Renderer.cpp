@@ -7,7 +7,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraNoise.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/FrameTarget.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/GpuCache.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -28,7 +30,6 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <stb_image_write.h>
 
 namespace engine {
 
@@ -46,40 +47,8 @@ static_assert(sizeof(SpriteVertex) == 9 * sizeof(float), "sprite vertices are pa
 static_assert(sizeof(Vertex2D) == 8 * sizeof(float), "UI vertices are packed");
 static_assert(sizeof(Vertex3D) == 8 * sizeof(float), "mesh vertices are packed");
 
-struct GpuMesh {
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    GLsizei count = 0;
-};
-
-struct GpuTexture {
-    std::weak_ptr<Texture> owner;
-    GLuint id = 0;
-    std::uint64_t revision = 0;
-    bool smooth = true;
-};
-
 Vector3 Rgb(const Color& c) {
     return Vector3(c.r, c.g, c.b);
-}
-
-// A soft round dot: the default particle sprite.
-std::shared_ptr<Texture> MakeSoftDot() {
-    const int n = 64;
-    auto t = std::make_shared<Texture>(n, n);
-    t->name = "particle dot";
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            float dx = (static_cast<float>(x) + 0.5f) / n * 2.0f - 1.0f;
-            float dy = (static_cast<float>(y) + 0.5f) / n * 2.0f - 1.0f;
-            float r = std::sqrt(dx * dx + dy * dy);
-            float a = std::clamp(1.0f - r, 0.0f, 1.0f);
-            a = a * a * (3.0f - 2.0f * a); // smooth edge, bright core
-            size_t i = (static_cast<size_t>(y) * n + static_cast<size_t>(x)) * 4;
-            t->rgba[i] = t->rgba[i + 1] = t->rgba[i + 2] = 255;
-            t->rgba[i + 3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
-        }
-    t->Touch();
-    return t;
 }
 
 } // namespace
@@ -92,16 +61,9 @@ struct Renderer::Impl {
     bool reportedGlError = false;
 
     GLProgram surface, sprite, overlay;
-    std::map<int, GpuMesh> meshes; // key: shape * 1000 + capsule proportion step
     GLuint spriteVao = 0, spriteVbo = 0, overlayVao = 0, overlayVbo = 0;
-    GLuint white = 0;
-    std::shared_ptr<Texture> softDot;
-    std::unordered_map<const Texture*, GpuTexture> textures;
-
-    // Frame target: multisampled colour + depth, resolved into a plain colour buffer.
-    int width = 0, height = 0;
-    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
-    GLuint resolveFbo = 0, resolveColor = 0, resolveDepth = 0;
+    GpuCache cache;
+    FrameTarget target;
 
     // Per-camera state.
     glm::mat4 view{1.0f}, viewProjection{1.0f};
@@ -114,154 +76,16 @@ struct Renderer::Impl {
 
     void Release() {
         if (!initialized) return;
-        for (auto& [key, m] : meshes) {
-            glDeleteVertexArrays(1, &m.vao);
-            glDeleteBuffers(1, &m.vbo);
-            glDeleteBuffers(1, &m.ibo);
-        }
-        meshes.clear();
-        for (auto& [key, t] : textures)
-            glDeleteTextures(1, &t.id);
-        textures.clear();
-        glDeleteTextures(1, &white);
+        cache.Release();
         glDeleteVertexArrays(1, &spriteVao);
         glDeleteBuffers(1, &spriteVbo);
         glDeleteVertexArrays(1, &overlayVao);
         glDeleteBuffers(1, &overlayVbo);
-        ReleaseTarget();
+        target.Release();
         initialized = false;
     }
 
-    void ReleaseTarget() {
-        GLuint fbos[] = {msaaFbo, resolveFbo};
-        GLuint rbs[] = {msaaColor, msaaDepth, resolveColor, resolveDepth};
-        glDeleteFramebuffers(2, fbos);
-        glDeleteRenderbuffers(4, rbs);
-        msaaFbo = resolveFbo = msaaColor = msaaDepth = resolveColor = resolveDepth = 0;
-        width = height = 0;
-    }
-
-    bool EnsureTarget(int w, int h, std::string* error) {
-        if (w == width && h == height && resolveFbo != 0) return true;
-        ReleaseTarget();
-        auto makeBuffers = [&](GLuint& fbo, GLuint& color, GLuint& depth, int s) {
-            glGenFramebuffers(1, &fbo);
-            glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-            glGenRenderbuffers(1, &color);
-            glBindRenderbuffer(GL_RENDERBUFFER, color);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-            glGenRenderbuffers(1, &depth);
-            glBindRenderbuffer(GL_RENDERBUFFER, depth);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH24_STENCIL8, w, h);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
-            return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        };
-        bool ok = makeBuffers(resolveFbo, resolveColor, resolveDepth, 0);
-        if (ok && samples > 1) ok = makeBuffers(msaaFbo, msaaColor, msaaDepth, samples);
-        if (!ok) {
-            if (error)
-                *error = "the frame target of " + std::to_string(w) + "x" + std::to_string(h) +
-                         " pixels cannot be created";
-            ReleaseTarget();
-            return false;
-        }
-        width = w;
-        height = h;
-        return true;
-    }
-
-    GLuint DrawFbo() const { return msaaFbo != 0 ? msaaFbo : resolveFbo; }
-
     // ---- Resources -------------------------------------------------------------------------
-
-    const GpuMesh& Mesh(PrimitiveMesh shape, float capsuleHeight) {
-        int step = 0;
-        if (shape == PrimitiveMesh::Capsule)
-            step = static_cast<int>(std::lround(std::clamp(capsuleHeight, 1.0f, 20.0f) * 20.0f));
-        int key = static_cast<int>(shape) * 1000 + step;
-        auto it = meshes.find(key);
-        if (it != meshes.end()) return it->second;
-        MeshData data = Meshes::Build(shape, static_cast<float>(step) / 20.0f);
-        GpuMesh m;
-        glGenVertexArrays(1, &m.vao);
-        glBindVertexArray(m.vao);
-        glGenBuffers(1, &m.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex3D)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glGenBuffers(1, &m.ibo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex3D),
-                              reinterpret_cast<void*>(offsetof(Vertex3D, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex3D),
-                              reinterpret_cast<void*>(offsetof(Vertex3D, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex3D),
-                              reinterpret_cast<void*>(offsetof(Vertex3D, uv)));
-        glBindVertexArray(0);
-        m.count = static_cast<GLsizei>(data.indices.size());
-        return meshes.emplace(key, m).first->second;
-    }
-
-    static void MakeStreamVao(GLuint& vao, GLuint& vbo, int positionSize, GLsizei stride) {
-        glGenVertexArrays(1, &vao);
-        glBindVertexArray(vao);
-        glGenBuffers(1, &vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        const auto floatBytes = static_cast<std::uintptr_t>(sizeof(float));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, positionSize, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(
-            1, 2, GL_FLOAT, GL_FALSE, stride,
-            reinterpret_cast<void*>(static_cast<std::uintptr_t>(positionSize) * floatBytes));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(
-            2, 4, GL_FLOAT, GL_FALSE, stride,
-            reinterpret_cast<void*>(static_cast<std::uintptr_t>(positionSize + 2) * floatBytes));
-        glBindVertexArray(0);
-    }
-
-    GLuint TextureFor(const std::shared_ptr<Texture>& t) {
-        if (!t || t->width <= 0 || t->height <= 0 ||
-            t->rgba.size() < static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4)
-            return white;
-        GpuTexture& e = textures[t.get()];
-        bool fresh = e.id == 0 || e.owner.lock() != t;
-        if (e.id == 0) glGenTextures(1, &e.id);
-        glBindTexture(GL_TEXTURE_2D, e.id);
-        if (fresh || e.revision != t->revision || e.smooth != t->smooth) {
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         t->rgba.data());
-            GLint filter = t->smooth ? GL_LINEAR : GL_NEAREST;
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            e.owner = t;
-            e.revision = t->revision;
-            e.smooth = t->smooth;
-        }
-        return e.id;
-    }
-
-    void PruneTextures() {
-        for (auto it = textures.begin(); it != textures.end();) {
-            if (it->second.owner.expired()) {
-                glDeleteTextures(1, &it->second.id);
-                it = textures.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
 
     bool Initialize(std::string& error) {
         gles = !epoxy_is_desktop_gl();
@@ -284,15 +108,9 @@ struct Renderer::Impl {
             samples = std::clamp(std::atoi(env), 0, static_cast<int>(maxSamples));
         MakeStreamVao(spriteVao, spriteVbo, 3, sizeof(SpriteVertex));
         MakeStreamVao(overlayVao, overlayVbo, 2, sizeof(Vertex2D));
-        glGenTextures(1, &white);
-        glBindTexture(GL_TEXTURE_2D, white);
-        const std::uint8_t px[4] = {255, 255, 255, 255};
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        softDot = MakeSoftDot();
+        cache.Initialize();
         initialized = true;
-        if (!EnsureTarget(Screen::width(), Screen::height(), &error)) return false;
+        if (!target.Ensure(Screen::width(), Screen::height(), samples, &error)) return false;
         return true;
     }
 
@@ -355,7 +173,7 @@ struct Renderer::Impl {
         glm::mat3 linear(model);
         if (std::abs(glm::determinant(linear)) < 1e-12f) return; // flattened to nothing
         glm::mat3 normalMatrix = glm::inverseTranspose(linear);
-        const GpuMesh& mesh = Mesh(r.mesh, CapsuleHeight(r));
+        const GpuMesh& mesh = cache.Mesh(r.mesh, CapsuleHeight(r));
         SetBlend(BlendOf(m));
         glUniformMatrix4fv(surface.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
         glUniformMatrix3fv(surface.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -384,7 +202,7 @@ struct Renderer::Impl {
                         static_cast<float>(viewport[3]));
         }
         glUniform1f(surface.Uniform("uHasTexture"), m.mainTexture ? 1.0f : 0.0f);
-        glBindTexture(GL_TEXTURE_2D, TextureFor(m.mainTexture));
+        glBindTexture(GL_TEXTURE_2D, cache.TextureFor(m.mainTexture));
         glDepthFunc(GL_LEQUAL);
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
@@ -453,7 +271,7 @@ struct Renderer::Impl {
             PushQuad(it.pos - r - u, it.pos + r - u, it.pos + r + u, it.pos - r + u, {0, 1}, {1, 1}, {1, 0},
                      {0, 0}, it.color, it.color, it.color, it.color);
         }
-        FlushSprites(TextureFor(ps.texture ? ps.texture : softDot),
+        FlushSprites(cache.TextureFor(ps.texture ? ps.texture : cache.softDot()),
                      ps.additive ? Blend::Additive : Blend::Alpha, 0);
     }
 
@@ -481,7 +299,7 @@ struct Renderer::Impl {
             PushQuad(left[i], right[i], right[i + 1], left[i + 1], {0, v0}, {1, v0}, {1, v1}, {0, v1},
                      colors[i], colors[i], colors[i + 1], colors[i + 1]);
         }
-        FlushSprites(white, Blend::Alpha, 0);
+        FlushSprites(cache.white(), Blend::Alpha, 0);
     }
 
     void DrawText(TextLabel3D& label) {
@@ -500,7 +318,7 @@ struct Renderer::Impl {
         glUniform4f(sprite.Uniform("uOutlineColor"), oc.r, oc.g, oc.b, oc.a);
         float edge = 0.5f - std::max(0.0f, label.outlineWidth) / (2.0f * atlas->distanceRange);
         glUniform1f(sprite.Uniform("uOutlineEdge"), std::clamp(edge, 0.02f, 0.5f));
-        FlushSprites(TextureFor(atlas->texture), Blend::Alpha, 1);
+        FlushSprites(cache.TextureFor(atlas->texture), Blend::Alpha, 1);
     }
 
     void DrawBackground(const Camera& cam) {
@@ -513,20 +331,21 @@ struct Renderer::Impl {
         glClear(GL_DEPTH_BUFFER_BIT);
         Color bottom = Color::Lerp(top, cam.backgroundBottomColor, cam.backgroundBottomColor.a);
         bottom.a = 1.0f;
-        auto w = static_cast<float>(width), h = static_cast<float>(height);
+        auto w = static_cast<float>(target.width()), h = static_cast<float>(target.height());
         Color opaqueTop(top.r, top.g, top.b, 1.0f);
         Vertex2D quad[6] = {{{0, 0}, {0, 0}, bottom},    {{w, 0}, {0, 0}, bottom},
                             {{w, h}, {0, 0}, opaqueTop}, {{0, 0}, {0, 0}, bottom},
                             {{w, h}, {0, 0}, opaqueTop}, {{0, h}, {0, 0}, opaqueTop}};
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
-        DrawOverlayTriangles(quad, 6, white);
+        DrawOverlayTriangles(quad, 6, cache.white());
         glEnable(GL_DEPTH_TEST);
     }
 
     void BeginOverlay() {
         overlay.Use();
-        glm::mat4 projection = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height));
+        glm::mat4 projection =
+            glm::ortho(0.0f, static_cast<float>(target.width()), 0.0f, static_cast<float>(target.height()));
         glUniformMatrix4fv(overlay.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
         glUniform1i(overlay.Uniform("uTexture"), 0);
         glActiveTexture(GL_TEXTURE0);
@@ -542,7 +361,16 @@ struct Renderer::Impl {
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
     }
 
-    void DrawCamera(Camera& cam) {
+    // A blended drawable, drawn back to front after every opaque surface.
+    enum class BlendedKind { Mesh, Text, Line, Particles };
+    struct Blended {
+        float depth;
+        BlendedKind kind;
+        Component* c;
+    };
+
+    // The camera's view (with its shake) and the camera vectors the sprites face.
+    void SetView(Camera& cam) {
         view = cam.worldToCameraMatrix();
         if (auto* noise = cam.gameObject()->GetComponent<CameraNoise>(); noise && noise->isActiveAndEnabled())
             view = glm::inverse(noise->ShakeMatrix()) * view;
@@ -553,9 +381,9 @@ struct Renderer::Impl {
         cameraUp = glm::normalize(Vector3(cameraToWorld[1]));
         cameraForward = glm::normalize(Vector3(cameraToWorld[2]));
         orthographic = cam.orthographic;
+    }
 
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
+    void Clear(const Camera& cam) {
         switch (cam.clearFlags) {
         case CameraClearFlags::SolidColor:
             DrawBackground(cam);
@@ -566,22 +394,16 @@ struct Renderer::Impl {
         case CameraClearFlags::Nothing:
             break;
         }
-        if (cam.cullingMask == 0) return;
+    }
+
+    // Draws the opaque surfaces, then the overlay slots over them; returns what is blended.
+    std::vector<Blended> DrawOpaque(const Camera& cam) {
         auto drawn = [&](const Component* c) {
             int layer = std::clamp(c->gameObject()->layer, 0, 31);
             return (cam.cullingMask >> layer) & 1u;
         };
         auto depthOf = [&](const Vector3& p) { return glm::dot(p - cameraPosition, cameraForward); };
-
-        // Blended things, drawn back to front after every opaque surface.
-        struct Blended {
-            float depth;
-            int kind; // 0 mesh, 1 text, 2 line, 3 particles
-            Component* c;
-        };
         std::vector<Blended> blended;
-
-        // Opaque surfaces, then the overlay slots drawn over them.
         BeginSurfaces();
         std::vector<MeshRenderer*> overlays;
         for (MeshRenderer* r : RenderList<MeshRenderer>::All()) {
@@ -591,7 +413,7 @@ struct Renderer::Impl {
                 DrawSurface(*r, *base);
                 if (r->materials.size() > 1) overlays.push_back(r);
             } else {
-                blended.push_back({depthOf(r->bounds().center), 0, r});
+                blended.push_back({depthOf(r->bounds().center), BlendedKind::Mesh, r});
             }
         }
         for (MeshRenderer* r : overlays)
@@ -599,47 +421,61 @@ struct Renderer::Impl {
                 if (const Material* m = r->materials[i].get(); m && Visible(*m)) DrawSurface(*r, *m);
 
         for (TextLabel3D* t : RenderList<TextLabel3D>::All())
-            if (drawn(t)) blended.push_back({depthOf(t->transform()->position()), 1, t});
+            if (drawn(t)) blended.push_back({depthOf(t->transform()->position()), BlendedKind::Text, t});
         for (LineRenderer* l : RenderList<LineRenderer>::All()) {
             if (!drawn(l) || l->positionCount() < 2) continue;
             auto pts = l->WorldPositions();
             Vector3 mid(0);
             for (const Vector3& p : pts)
                 mid += p;
-            blended.push_back({depthOf(mid / static_cast<float>(pts.size())), 2, l});
+            blended.push_back({depthOf(mid / static_cast<float>(pts.size())), BlendedKind::Line, l});
         }
         for (ParticleSystem* p : RenderList<ParticleSystem>::All()) {
             if (!drawn(p) || p->particleCount() == 0) continue;
             Vector3 mid(0);
             for (const Particle& q : p->particles())
                 mid += p->WorldPosition(q);
-            blended.push_back({depthOf(mid / static_cast<float>(p->particleCount())), 3, p});
+            blended.push_back(
+                {depthOf(mid / static_cast<float>(p->particleCount())), BlendedKind::Particles, p});
         }
+        return blended;
+    }
+
+    void DrawBlended(const Blended& b) {
+        switch (b.kind) {
+        case BlendedKind::Mesh: {
+            auto* r = static_cast<MeshRenderer*>(b.c);
+            BeginSurfaces();
+            for (const auto& m : r->materials)
+                if (m && Visible(*m)) DrawSurface(*r, *m);
+            break;
+        }
+        case BlendedKind::Text:
+            BeginSprites();
+            DrawText(*static_cast<TextLabel3D*>(b.c));
+            break;
+        case BlendedKind::Line:
+            BeginSprites();
+            DrawLine(*static_cast<LineRenderer*>(b.c));
+            break;
+        case BlendedKind::Particles:
+            BeginSprites();
+            DrawParticles(*static_cast<ParticleSystem*>(b.c));
+            break;
+        }
+    }
+
+    void DrawCamera(Camera& cam) {
+        SetView(cam);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        Clear(cam);
+        if (cam.cullingMask == 0) return;
+        std::vector<Blended> blended = DrawOpaque(cam);
         std::stable_sort(blended.begin(), blended.end(),
                          [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
-        for (const Blended& b : blended) {
-            switch (b.kind) {
-            case 0: {
-                auto* r = static_cast<MeshRenderer*>(b.c);
-                BeginSurfaces();
-                for (const auto& m : r->materials)
-                    if (m && Visible(*m)) DrawSurface(*r, *m);
-                break;
-            }
-            case 1:
-                BeginSprites();
-                DrawText(*static_cast<TextLabel3D*>(b.c));
-                break;
-            case 2:
-                BeginSprites();
-                DrawLine(*static_cast<LineRenderer*>(b.c));
-                break;
-            default:
-                BeginSprites();
-                DrawParticles(*static_cast<ParticleSystem*>(b.c));
-                break;
-            }
-        }
+        for (const Blended& b : blended)
+            DrawBlended(b);
         glBindVertexArray(0);
     }
 
@@ -651,20 +487,20 @@ struct Renderer::Impl {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         for (const DrawBatch2D& b : list.batches)
             if (!b.vertices.empty())
-                DrawOverlayTriangles(b.vertices.data(), b.vertices.size(), TextureFor(b.texture));
+                DrawOverlayTriangles(b.vertices.data(), b.vertices.size(), cache.TextureFor(b.texture));
         glBindVertexArray(0);
     }
 
     void Render() {
         if (!initialized) return;
         std::string error;
-        if (!EnsureTarget(Screen::width(), Screen::height(), &error)) {
+        if (!target.Ensure(Screen::width(), Screen::height(), samples, &error)) {
             if (!reportedGlError) Debug::LogError("The frame cannot be drawn: " + error);
             reportedGlError = true;
             return;
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, DrawFbo());
-        glViewport(0, 0, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.drawFbo());
+        glViewport(0, 0, target.width(), target.height());
         glDepthMask(GL_TRUE);
         glClearColor(0.08f, 0.08f, 0.1f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -676,14 +512,10 @@ struct Renderer::Impl {
             DrawCamera(*cam);
         DrawUi(Renderer::ui());
 
-        if (msaaFbo != 0) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
-            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        }
+        target.Resolve();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDepthMask(GL_TRUE);
-        PruneTextures();
+        cache.PruneTextures();
         ++frames;
         if (GLenum e = glGetError(); e != GL_NO_ERROR && !reportedGlError) {
             reportedGlError = true;
@@ -698,14 +530,14 @@ Renderer::~Renderer() {
     if (g_current == this) g_current = nullptr;
 }
 
-bool Renderer::Initialize(std::string& error) {
+Result<void> Renderer::Initialize() {
+    std::string error;
     if (!impl_->Initialize(error)) {
-        error = "the renderer cannot start: " + error;
         impl_->Release();
-        return false;
+        return Result<void>::Fail("the renderer cannot start: " + error);
     }
     g_current = this;
-    return true;
+    return Result<void>::Ok();
 }
 
 void Renderer::Render() {
@@ -730,21 +562,7 @@ bool Renderer::isOpenGLES() const {
 }
 
 bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
-    if (impl_->frames == 0 || impl_->resolveFbo == 0) return false;
-    width = impl_->width;
-    height = impl_->height;
-    std::vector<std::uint8_t> raw(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->resolveFbo);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    // GL rows run bottom to top; images run top to bottom.
-    rgba.resize(raw.size());
-    const size_t row = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::copy_n(raw.data() + static_cast<size_t>(height - 1 - y) * row, row,
-                    rgba.data() + static_cast<size_t>(y) * row);
-    return true;
+    return impl_->frames > 0 && impl_->target.ReadPixels(rgba, width, height);
 }
 
 bool Renderer::SaveScreenshot(const std::string& path, std::string& error) const {
@@ -758,31 +576,7 @@ bool Renderer::SaveScreenshot(const std::string& path, std::string& error) const
 }
 
 void Renderer::PresentToWindow(int windowWidth, int windowHeight) const {
-    if (impl_->frames == 0 || impl_->resolveFbo == 0) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->resolveFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    bool same = windowWidth == impl_->width && windowHeight == impl_->height;
-    glBlitFramebuffer(0, 0, impl_->width, impl_->height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
-                      same ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
-              std::string& error) {
-    if (width <= 0 || height <= 0 ||
-        rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
-        error = "no pixels to write to '" + path + "'";
-        return false;
-    }
-    std::vector<std::uint8_t> opaque(rgba.begin(),
-                                     rgba.begin() + static_cast<std::ptrdiff_t>(width) * height * 4);
-    for (size_t i = 3; i < opaque.size(); i += 4)
-        opaque[i] = 255;
-    if (!stbi_write_png(path.c_str(), width, height, 4, opaque.data(), width * 4)) {
-        error = "the screenshot cannot be written to '" + path + "'";
-        return false;
-    }
-    return true;
+    if (impl_->frames > 0) impl_->target.Present(windowWidth, windowHeight);
 }
 
 } // namespace engine

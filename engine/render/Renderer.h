@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/DrawList2D.h"
 
@@ -26,7 +27,7 @@ public:
 
     /// Builds shaders, shapes and the frame target; needs a current GL context. On failure the
     /// message names what is wrong (for instance a shader and the compiler's complaint).
-    bool Initialize(std::string& error);
+    Result<void> Initialize();
     /// Draws one frame (the engine calls it after LateUpdate and the due destroys).
     void Render() override;
 

@@ -9,20 +9,26 @@
 
 namespace engine {
 
+namespace paint {
+class Picture;
+}
+
 /// Every UI sprite by name (also findable through NamedRegistry<Sprite> for data assets, once
-/// registered). The built-in ones are drawn in code by LoadBuiltIns, which start-up calls before the
-/// data assets load (and which any lookup here runs first):
-/// shapes ("white", "rounded_rect", "rounded_rect_small", "pill", "panel", "button", "soft_shadow",
-/// "circle", "circle_soft", "ring", "gradient") and icons ("coin", "meat", "star", "heart", "fist",
-/// "knee", "kick", "gun", "shotgun", "grenade", "harpoon", "blades", "rocket", "glove", "lock",
-/// "gear", "sound_on", "sound_off", "music", "music_off", "vibrate", "vibrate_off", "play", "close",
-/// "arrow_right", "arrow_left", "check", "chest", "calendar", "trophy", "talent").
+/// registered). The engine's own shapes are drawn in code by LoadBuiltIns, which any lookup here
+/// runs first: "white", "rounded_rect", "rounded_rect_small", "pill", "panel", "button",
+/// "soft_shadow", "circle", "circle_soft", "ring", "gradient". The game adds its icons at start-up
+/// (content/ui/GameIcons.cpp), painted with engine/ui/SpritePainter.h.
 class SpriteLibrary {
 public:
     /// The sprite with this name, nullptr when there is none.
     static const Sprite* Find(std::string_view name);
     /// Adds (or replaces) a sprite under its name and returns it.
     static const Sprite* Register(std::unique_ptr<Sprite> sprite);
+    /// Puts a painted picture into the UI atlas as a sprite with nine-slice `border` (left, bottom,
+    /// right, top pixels) and returns it; a sprite already registered under the name is kept and
+    /// returned instead. nullptr when the atlas is full.
+    static const Sprite* AddPicture(const std::string& name, const paint::Picture& picture,
+                                    Vector4 border = {0, 0, 0, 0}, float pixelsPerUnit = 1.0f);
     /// Names of every sprite, sorted.
     static std::vector<std::string> Names();
     /// Draws the built-in sprites (done once; later calls do nothing).

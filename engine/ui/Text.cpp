@@ -162,6 +162,54 @@ std::vector<Line> BreakLines(const std::vector<StyledChar>& chars, float maxWidt
     return lines;
 }
 
+// The heights of the lines that are shown (a truncating text stops at the first line that would
+// not fit); `fits` turns false when they overflow the height.
+std::vector<float> LineHeights(const std::vector<Line>& lines, const Font& base, float emSize,
+                               float lineSpacing, bool truncate, float maxHeight, float& total, bool& fits) {
+    std::vector<float> heights;
+    total = 0;
+    for (const Line& line : lines) {
+        const float h = base.LineHeight(line.MaxSize(emSize)) * lineSpacing;
+        if (truncate && !heights.empty() && total + h > maxHeight + 0.01f) {
+            fits = false;
+            break;
+        }
+        heights.push_back(h);
+        total += h;
+    }
+    if (total > maxHeight + 0.01f) fits = false;
+    return heights;
+}
+
+// Places the glyphs of the shown lines in the rectangle by the alignment and records each line's text.
+void PlaceLines(const std::vector<Line>& lines, const std::vector<float>& heights, const Font& base,
+                float emSize, float total, Vector2 size, Vector2 pivot, TextAnchor alignment,
+                TextLayoutResult& out) {
+    const int a = static_cast<int>(alignment);
+    const float hAlign = static_cast<float>(a % 3) * 0.5f;
+    const float vAlign = static_cast<float>(a / 3) * 0.5f;
+    const float left = -pivot.x * size.x;
+    const float top = (1.0f - pivot.y) * size.y;
+    float y = top - (size.y - total) * vAlign;
+    for (size_t i = 0; i < heights.size(); ++i) {
+        const Line& line = lines[i];
+        const float lineSize = line.MaxSize(emSize);
+        const float baseline = y - base.Ascent(lineSize) - (heights[i] - base.LineHeight(lineSize)) * 0.5f;
+        float x = left + (size.x - line.Width()) * hAlign;
+        std::string shownText;
+        for (const StyledChar& c : line.chars) {
+            AppendUtf8(shownText, c.cp);
+            const float kern = &c == line.chars.data() ? 0.0f : c.advance - c.font->Advance(c.cp, c.size);
+            x += kern;
+            if (!IsSpace(c.cp))
+                out.glyphs.push_back(TextGlyphPlacement{c.cp, c.font, c.size, {x, baseline}, c.color});
+            x += c.advance - kern;
+        }
+        out.lines.push_back(std::move(shownText));
+        y -= heights[i];
+    }
+}
+
 } // namespace
 
 TextLayoutResult Text::LayoutIn(Vector2 size, bool wrapAllowed) const {
@@ -186,53 +234,18 @@ TextLayoutResult Text::LayoutIn(Vector2 size, bool wrapAllowed) const {
             out.fontMissing = true;
             return true;
         }
-        // Heights of the lines and how many fit.
-        std::vector<float> heights;
-        float total = 0;
         bool fits = true;
-        for (const Line& line : lines) {
-            const float h = base->LineHeight(line.MaxSize(emSize)) * lineSpacing;
-            if (verticalOverflow == VerticalWrapMode::Truncate && !heights.empty() &&
-                total + h > size.y + 0.01f) {
-                fits = false;
-                break;
-            }
-            heights.push_back(h);
-            total += h;
-        }
-        if (total > size.y + 0.01f) fits = false;
-        const size_t shown = heights.size();
+        float total = 0;
+        const std::vector<float> heights =
+            LineHeights(lines, *base, emSize, lineSpacing, verticalOverflow == VerticalWrapMode::Truncate,
+                        size.y, total, fits);
         float widest = 0;
-        for (size_t i = 0; i < shown; ++i) {
+        for (size_t i = 0; i < heights.size(); ++i) {
             widest = std::max(widest, lines[i].Width());
             if (wrap && lines[i].Width() > size.x + 0.01f) fits = false;
         }
         out.size = {widest, total};
-
-        const int a = static_cast<int>(alignment);
-        const float hAlign = static_cast<float>(a % 3) * 0.5f;
-        const float vAlign = static_cast<float>(a / 3) * 0.5f;
-        const float left = -pivot.x * size.x;
-        const float top = (1.0f - pivot.y) * size.y;
-        float y = top - (size.y - total) * vAlign;
-        for (size_t i = 0; i < shown; ++i) {
-            const Line& line = lines[i];
-            const float lineSize = line.MaxSize(emSize);
-            const float baseline =
-                y - base->Ascent(lineSize) - (heights[i] - base->LineHeight(lineSize)) * 0.5f;
-            float x = left + (size.x - line.Width()) * hAlign;
-            std::string shownText;
-            for (const StyledChar& c : line.chars) {
-                AppendUtf8(shownText, c.cp);
-                const float kern = &c == line.chars.data() ? 0.0f : c.advance - c.font->Advance(c.cp, c.size);
-                x += kern;
-                if (!IsSpace(c.cp))
-                    out.glyphs.push_back(TextGlyphPlacement{c.cp, c.font, c.size, {x, baseline}, c.color});
-                x += c.advance - kern;
-            }
-            out.lines.push_back(std::move(shownText));
-            y -= heights[i];
-        }
+        PlaceLines(lines, heights, *base, emSize, total, size, pivot, alignment, out);
         return fits;
     };
 

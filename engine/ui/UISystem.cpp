@@ -261,7 +261,7 @@ void UISystem::BuildDrawList(DrawList2D& out) {
         };
         auto shadow = [&](Shadow* s) {
             if (!s->enabled()) return;
-            for (Vector2 off : s->Offsets())
+            for (const Vector2& off : s->Offsets())
                 emit(off, &s->effectColor, s->useGraphicAlpha);
         };
         if (const auto* rt = g.gameObject()->GetComponent<RectTransform>()) {

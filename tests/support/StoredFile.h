@@ -17,7 +17,8 @@ inline std::string InFile(const std::string& path, const std::string& key) {
         sqlite3_stmt* q = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &q, nullptr) == SQLITE_OK) {
             sqlite3_bind_text(q, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(q) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+            if (sqlite3_step(q) == SQLITE_ROW)
+                value = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
         }
         sqlite3_finalize(q);
     }

@@ -14,11 +14,11 @@ using namespace engine;
 
 namespace {
 
-LoadResult<AnimationClip> ClipFrom(const std::string& text) {
+Result<std::shared_ptr<AnimationClip>> ClipFrom(const std::string& text) {
     return AnimationClip::FromJson(nlohmann::json::parse(text), "Bad.clip");
 }
 
-LoadResult<AnimatorController> ControllerFrom(const std::string& text) {
+Result<std::shared_ptr<AnimatorController>> ControllerFrom(const std::string& text) {
     auto clip = std::make_shared<AnimationClip>("Idle", WrapMode::Loop, 1.0f);
     ClipLookup lookup = [clip](const std::string& n) { return n == "Idle" ? clip : nullptr; };
     return AnimatorController::FromJson(nlohmann::json::parse(text), "Bad.controller", lookup);
@@ -50,8 +50,8 @@ TEST(AnimationClipLoadTest, ReadsCurvesEventsAndInterpolation) {
       ],
       "events": [ { "time": 1.5, "function": "Late" }, { "time": 0.25, "function": "Early", "string": "go" } ]
     })");
-    ASSERT_TRUE(r.ok()) << r.error;
-    const AnimationClip& clip = *r.value;
+    ASSERT_TRUE(r.ok()) << r.error();
+    const AnimationClip& clip = *r.value();
     EXPECT_EQ(clip.name, "Wave");
     EXPECT_EQ(clip.wrapMode, WrapMode::PingPong);
     EXPECT_FLOAT_EQ(clip.length(), 2.0f) << "no length given: the last key";
@@ -109,7 +109,8 @@ TEST(AnimationClipLoadTest, BadClipsNameTheFileAndField) {
     for (const auto& c : cases) {
         auto r = ClipFrom(c.json);
         EXPECT_FALSE(r.ok()) << c.json;
-        EXPECT_NE(r.error.find(c.error), std::string::npos) << "got: " << r.error << "\nwanted: " << c.error;
+        EXPECT_NE(r.error().find(c.error), std::string::npos)
+            << "got: " << r.error() << "\nwanted: " << c.error;
     }
 }
 
@@ -174,7 +175,8 @@ TEST(AnimatorControllerLoadTest, BadControllersNameTheFileAndField) {
     for (const auto& c : cases) {
         auto r = ControllerFrom(c.json);
         EXPECT_FALSE(r.ok()) << c.json;
-        EXPECT_NE(r.error.find(c.error), std::string::npos) << "got: " << r.error << "\nwanted: " << c.error;
+        EXPECT_NE(r.error().find(c.error), std::string::npos)
+            << "got: " << r.error() << "\nwanted: " << c.error;
     }
 }
 

@@ -42,8 +42,8 @@ Controller(const std::string& json, const std::vector<std::shared_ptr<engine::An
         return nullptr;
     };
     auto r = engine::AnimatorController::FromJson(nlohmann::json::parse(json), "test.controller", lookup);
-    EXPECT_TRUE(r.ok()) << r.error;
-    return r.value;
+    EXPECT_TRUE(r.ok()) << r.error();
+    return r.ok() ? r.value() : nullptr;
 }
 
 /// Records every animation event its object receives, as "function:argument".

@@ -1,5 +1,8 @@
 #include "engine/ui/SpriteLibrary.h"
+
 #include "engine/core/NamedRegistry.h"
+#include "engine/ui/SpritePainter.h"
+#include "tests/engine/ui/SpriteChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -7,51 +10,29 @@
 
 using namespace engine;
 
-// Every built-in sprite is registered by name (also for data assets) and actually has a picture:
-// some opaque pixels, and, for everything but the solid block, some transparent ones round it.
-TEST(SpriteLibraryTest, BuiltInSpritesAreDrawnAndNamed) {
-    const char* names[] = {"white",       "rounded_rect", "rounded_rect_small",
-                           "pill",        "panel",        "button",
-                           "soft_shadow", "circle",       "circle_soft",
-                           "ring",        "gradient",     "coin",
-                           "meat",        "star",         "heart",
-                           "fist",        "knee",         "kick",
-                           "gun",         "shotgun",      "grenade",
-                           "harpoon",     "blades",       "rocket",
-                           "glove",       "lock",         "gear",
-                           "sound_on",    "sound_off",    "music",
-                           "music_off",   "vibrate",      "vibrate_off",
-                           "play",        "close",        "arrow_right",
-                           "arrow_left",  "check",        "chest",
-                           "calendar",    "trophy",       "talent"};
+// The engine's own shapes are drawn and named.
+TEST(SpriteLibrary, BuiltInShapesAreDrawnAndNamed) {
     SpriteLibrary::LoadBuiltIns();
-    for (const char* name : names) {
-        SCOPED_TRACE(name);
-        const Sprite* s = SpriteLibrary::Find(name);
-        ASSERT_NE(s, nullptr);
-        EXPECT_EQ(NamedRegistry<Sprite>::Find(name), s);
-        ASSERT_NE(s->texture, nullptr);
-        ASSERT_GT(s->width, 0);
-        ASSERT_GT(s->height, 0);
-        int opaque = 0, clear = 0;
-        for (int y = 0; y < s->height; ++y)
-            for (int x = 0; x < s->width; ++x) {
-                const auto a =
-                    s->texture
-                        ->rgba[((static_cast<size_t>(s->y + y) * static_cast<size_t>(s->texture->width)) +
-                                static_cast<size_t>(s->x + x)) *
-                                   4 +
-                               3];
-                if (a > 200) ++opaque;
-                if (a == 0) ++clear;
-            }
-        EXPECT_GT(opaque, 0);
-        if (std::string(name) != "white" && std::string(name) != "gradient") {
-            EXPECT_GT(clear, 0);
-        }
-        // Sliced borders leave a middle to stretch.
-        EXPECT_LE(s->border.x + s->border.z, static_cast<float>(s->width));
-        EXPECT_LE(s->border.y + s->border.w, static_cast<float>(s->height));
-    }
+    for (const char* name : {"white", "rounded_rect", "rounded_rect_small", "pill", "panel", "button",
+                             "soft_shadow", "circle", "circle_soft", "ring", "gradient"})
+        engine::testing::ExpectDrawnAndNamed(name,
+                                             std::string(name) == "white" || std::string(name) == "gradient");
     EXPECT_EQ(SpriteLibrary::Find("no_such_sprite"), nullptr);
+}
+
+// A painted picture becomes a sprite of its size with its border; a name already taken keeps its
+// first sprite.
+TEST(SpriteLibrary, AddPictureMakesASpriteAndTheFirstOfANameWins) {
+    paint::Picture p(20, 10);
+    p.Fill(paint::Box({10, 5}, {8, 3}, 1), paint::Hex(0xFF0000));
+    const Sprite* s = SpriteLibrary::AddPicture("sprite_library_test_bar", p, {2, 2, 2, 2});
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->width, 20);
+    EXPECT_EQ(s->height, 10);
+    EXPECT_FLOAT_EQ(s->border.x, 2.0f);
+    EXPECT_EQ(SpriteLibrary::Find("sprite_library_test_bar"), s);
+    engine::testing::ExpectDrawnAndNamed("sprite_library_test_bar", false);
+    paint::Picture other(4, 4);
+    EXPECT_EQ(SpriteLibrary::AddPicture("sprite_library_test_bar", other), s);
+    EXPECT_EQ(SpriteLibrary::Find("sprite_library_test_bar")->width, 20);
 }

@@ -1,5 +1,6 @@
 #include "tests/game/player/FightFixture.h"
 
+#include "content/ui/GameIcons.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteLibrary.h"
@@ -47,7 +48,7 @@ struct AttackUITest : FightFixture {
 } // namespace
 
 TEST_F(AttackUITest, AttackerGivesEveryStartingMoveAnIconInOrder) {
-    engine::SpriteLibrary::LoadBuiltIns();
+    content::RegisterGameIcons();
     MakeIcons();
     std::vector<TimedMove*> moves;
     {

@@ -1,3 +1,4 @@
+#include "content/ui/GameIcons.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/AssetDatabase.h"
@@ -28,6 +29,7 @@ struct AResourceUITest : ::testing::Test {
         coins = engine::AssetDatabase::Create<CoinAResource>("Coins");
         coins->prefKey = "Coin";
         coins->defaultValue = 12.6f;
+        content::RegisterGameIcons();
         coins->resourceSprite = engine::SpriteLibrary::Find("coin");
     }
     void TearDown() override {

@@ -39,7 +39,10 @@ public:
 
 } // namespace
 
-TEST_F(FrameworkFixture, ManagerInitialisesEventsByInitOrderThenFieldOrder) {
+// The shared fixture, named after what this file tests.
+struct GameEventTest : FrameworkFixture {};
+
+TEST_F(GameEventTest, ManagerInitialisesEventsByInitOrderThenFieldOrder) {
     std::vector<std::string> order;
     g_order = &order;
     auto* a = engine::AssetDatabase::Create<OrderedEvent>("a");
@@ -59,7 +62,7 @@ TEST_F(FrameworkFixture, ManagerInitialisesEventsByInitOrderThenFieldOrder) {
     g_order = nullptr;
 }
 
-TEST_F(FrameworkFixture, FindEventByTypeMatchesTheExactTypeOnly) {
+TEST_F(GameEventTest, FindEventByTypeMatchesTheExactTypeOnly) {
     auto* derived = engine::AssetDatabase::Create<DerivedStart>("derived");
     {
         BuildScope scope;
@@ -71,7 +74,7 @@ TEST_F(FrameworkFixture, FindEventByTypeMatchesTheExactTypeOnly) {
     EXPECT_EQ(GameEventsManager::FindEventByType(typeid(DerivedStart)), derived);
 }
 
-TEST_F(FrameworkFixture, RunOnceEventUsesItsRaiseEvenWithoutListenersAndResetsWithTheScene) {
+TEST_F(GameEventTest, RunOnceEventUsesItsRaiseEvenWithoutListenersAndResetsWithTheScene) {
     world.RegisterScene("Gameplay", [this] { AddManagers(); });
     world.LoadScene("Gameplay");
     int heard = 0;
@@ -88,7 +91,7 @@ TEST_F(FrameworkFixture, RunOnceEventUsesItsRaiseEvenWithoutListenersAndResetsWi
     EXPECT_EQ(heard, 1);
 }
 
-TEST_F(FrameworkFixture, TappingStartTwiceClosesTheStartPanelOnceAndOpensGameplayOnce) {
+TEST_F(GameEventTest, TappingStartTwiceClosesTheStartPanelOnceAndOpensGameplayOnce) {
     world.RegisterScene("Gameplay", [this] { AddManagers(); });
     world.LoadScene("Gameplay");
     auto* start = MakePanel<StartPanel>("Start");
@@ -107,7 +110,7 @@ TEST_F(FrameworkFixture, TappingStartTwiceClosesTheStartPanelOnceAndOpensGamepla
     EXPECT_FALSE(start->content->activeSelf());
 }
 
-TEST_F(FrameworkFixture, PanelEventConnectorsTakeOverAndEmptyTheSlots) {
+TEST_F(GameEventTest, PanelEventConnectorsTakeOverAndEmptyTheSlots) {
     auto* ev = engine::AssetDatabase::Create<PanelEvent>("ShopEvent");
     ev->Show(); // no connector: nothing happens
     auto* p1 = MakePanel<SimplePanel>("P1");

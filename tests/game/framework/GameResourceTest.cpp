@@ -39,7 +39,10 @@ struct CashListener {
 };
 } // namespace
 
-TEST_F(FrameworkFixture, CashReadsItsDefaultThenEveryWriteStoresAndNotifies) {
+// The shared fixture, named after what this file tests.
+struct GameResourceTest : FrameworkFixture {};
+
+TEST_F(GameResourceTest, CashReadsItsDefaultThenEveryWriteStoresAndNotifies) {
     AddManagers();
     EXPECT_EQ(Cash::Value(), 50);
     EXPECT_FALSE(PlayerPrefs::HasKey("PlayerMoney")) << "loading neither saves nor notifies";
@@ -54,7 +57,7 @@ TEST_F(FrameworkFixture, CashReadsItsDefaultThenEveryWriteStoresAndNotifies) {
     EXPECT_EQ(l.seen.size(), 2u);
 }
 
-TEST_F(FrameworkFixture, ResourcesLoadInInitOrderAndWritesAreUnconditional) {
+TEST_F(GameResourceTest, ResourcesLoadInInitOrderAndWritesAreUnconditional) {
     std::vector<std::string> log;
     auto* late = engine::AssetDatabase::Create<CountingResource>("late");
     late->initOrder = 5;
@@ -75,7 +78,7 @@ TEST_F(FrameworkFixture, ResourcesLoadInInitOrderAndWritesAreUnconditional) {
     EXPECT_EQ(log, (std::vector<std::string>{"save early", "save early"}));
 }
 
-TEST_F(FrameworkFixture, ListenersDoNotOutliveTheirScene) {
+TEST_F(GameResourceTest, ListenersDoNotOutliveTheirScene) {
     CashListener l;
     world.RegisterScene("A", [this] { AddManagers(); });
     world.RegisterScene("B", [this] { AddManagers(); });
@@ -89,7 +92,7 @@ TEST_F(FrameworkFixture, ListenersDoNotOutliveTheirScene) {
     EXPECT_EQ(Cash::Value(), 2);
 }
 
-TEST_F(FrameworkFixture, StoredValueIsTheTruthBetweenScenes) {
+TEST_F(GameResourceTest, StoredValueIsTheTruthBetweenScenes) {
     world.RegisterScene("A", [this] { AddManagers(); });
     world.LoadScene("A");
     Cash::SetValue(123);
@@ -98,7 +101,7 @@ TEST_F(FrameworkFixture, StoredValueIsTheTruthBetweenScenes) {
     EXPECT_EQ(Cash::Value(), 456);
 }
 
-TEST_F(FrameworkFixture, GameStatsCountersStartAtZeroAndLiveOnlyInTheStore) {
+TEST_F(GameResourceTest, GameStatsCountersStartAtZeroAndLiveOnlyInTheStore) {
     auto* stats = engine::AssetDatabase::Create<GameStats>("GameStats");
     EXPECT_EQ(stats->totalPlayCount(), 0);
     EXPECT_EQ(stats->totalLoseCount(), 0);
@@ -110,7 +113,7 @@ TEST_F(FrameworkFixture, GameStatsCountersStartAtZeroAndLiveOnlyInTheStore) {
     EXPECT_EQ(stats->totalLoseCount(), 4);
 }
 
-TEST_F(FrameworkFixture, StaticAccessWithoutAManagerReportsInsteadOfCrashing) {
+TEST_F(GameResourceTest, StaticAccessWithoutAManagerReportsInsteadOfCrashing) {
     engine::Debug::Capture log;
     EXPECT_EQ(LevelNumber::Value(), 0);
     LevelNumber::SetValue(3);

@@ -19,7 +19,10 @@ public:
 
 } // namespace
 
-TEST_F(FrameworkFixture, OpenPanelCounterCallsItsEventsOnTheFirstOpenAndTheLastClose) {
+// The shared fixture, named after what this file tests.
+struct GameUIPanelTest : FrameworkFixture {};
+
+TEST_F(GameUIPanelTest, OpenPanelCounterCallsItsEventsOnTheFirstOpenAndTheLastClose) {
     int anyShow = 0, allHide = 0;
     GameUIPanelsManager::OnAnyPanelShow.Add([&] { ++anyShow; });
     GameUIPanelsManager::OnAllPanelsHide.Add([&] { ++allHide; });
@@ -41,7 +44,7 @@ TEST_F(FrameworkFixture, OpenPanelCounterCallsItsEventsOnTheFirstOpenAndTheLastC
     EXPECT_FALSE(GameUIPanelsManager::IsAnyPanelActive());
 }
 
-TEST_F(FrameworkFixture, OpenAndCloseListenersSeeTheDocumentedState) {
+TEST_F(GameUIPanelTest, OpenAndCloseListenersSeeTheDocumentedState) {
     auto* shop = MakePanel<ShoppingPanel>("Shop");
     std::vector<std::string> seen;
     shop->OpenedEvent.Add([&] {
@@ -58,7 +61,7 @@ TEST_F(FrameworkFixture, OpenAndCloseListenersSeeTheDocumentedState) {
     EXPECT_FALSE(shop->content->activeSelf());
 }
 
-TEST_F(FrameworkFixture, PanelOnAnInactiveObjectIgnoresShow) {
+TEST_F(GameUIPanelTest, PanelOnAnInactiveObjectIgnoresShow) {
     auto* shop = MakePanel<ShoppingPanel>("Shop");
     shop->gameObject()->SetActive(false);
     shop->Show();
@@ -66,7 +69,7 @@ TEST_F(FrameworkFixture, PanelOnAnInactiveObjectIgnoresShow) {
     EXPECT_EQ(GameUIPanelsManager::activePanels, 0);
 }
 
-TEST_F(FrameworkFixture, LoadingASceneWhileASingletonPanelIsOpenGivesItsCountBack) {
+TEST_F(GameUIPanelTest, LoadingASceneWhileASingletonPanelIsOpenGivesItsCountBack) {
     world.RegisterScene("A", [] { MakePanel<ShoppingPanel>("Shop"); });
     world.RegisterScene("B", [] {});
     world.LoadScene("A");

@@ -1,5 +1,7 @@
 #include "tests/game/level/LevelFixture.h"
 
+#include "content/ui/GameIcons.h"
+
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/SpriteLibrary.h"
@@ -20,6 +22,7 @@ struct GameFinishedPanelTest : LevelFixture {
     BuildingManager* building = nullptr;
 
     void Build() {
+        content::RegisterGameIcons();
         coins->resourceSprite = engine::SpriteLibrary::Find("coin");
         finish = AddFinishPanel();
         chapter->floorCount = 5;

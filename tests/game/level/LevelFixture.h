@@ -5,6 +5,7 @@
 // and movement, the elevator manager, the move offer and the end-of-level panel, each built from the
 // game's own components.
 
+#include "content/ui/GameIcons.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -112,6 +113,7 @@ inline const engine::Prefab<BuildingFloor> kTestFloor("TestFloor", [] {
 /// A move that does nothing but wait; the offer's moves are built from it.
 inline const engine::Prefab<Attack> kIdleMove("TestIdleMove", [] {
     auto* move = engine::GameObject::Create("IdleMove")->AddComponent<Attack>();
+    content::RegisterGameIcons();
     move->defaultActiveIcon = engine::SpriteLibrary::Find("fist");
     return move;
 });

@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
-TEST_F(FightFixture, RegistryHandsOutTheLiveListAndReportsWhetherItHoldsAnyone) {
+// The shared fixture, named after what this file tests.
+struct DamageableManagerTest : FightFixture {};
+
+TEST_F(DamageableManagerTest, RegistryHandsOutTheLiveListAndReportsWhetherItHoldsAnyone) {
     AddRegistry();
     const DamageableList* list = nullptr;
     EXPECT_FALSE(registry->HaveDamageable("Enemy", list));
@@ -22,7 +25,7 @@ TEST_F(FightFixture, RegistryHandsOutTheLiveListAndReportsWhetherItHoldsAnyone) 
     EXPECT_TRUE(list->empty());
 }
 
-TEST_F(FightFixture, DuplicatesAreKeptAndOneRemovalTakesOneEntry) {
+TEST_F(DamageableManagerTest, DuplicatesAreKeptAndOneRemovalTakesOneEntry) {
     AddRegistry();
     auto a = MakeEnemy({5, 0, 0});
     auto b = MakeEnemy({6, 0, 0});
@@ -38,7 +41,7 @@ TEST_F(FightFixture, DuplicatesAreKeptAndOneRemovalTakesOneEntry) {
     EXPECT_EQ((*list)[1].get(), a.enemy);
 }
 
-TEST_F(FightFixture, RegistryEventsComeAfterTheChangeAndOnlyForKnownTypes) {
+TEST_F(DamageableManagerTest, RegistryEventsComeAfterTheChangeAndOnlyForKnownTypes) {
     AddRegistry();
     auto a = MakeEnemy({5, 0, 0});
     std::vector<std::string> seen;
@@ -61,7 +64,7 @@ TEST_F(FightFixture, RegistryEventsComeAfterTheChangeAndOnlyForKnownTypes) {
     EXPECT_EQ(seen, (std::vector<std::string>{"add listed=1", "remove listed=0", "remove listed=0"}));
 }
 
-TEST_F(FightFixture, FighterLeavesTheRegistryBeforeItsDestroyEventAndIsGoneAfterwards) {
+TEST_F(DamageableManagerTest, FighterLeavesTheRegistryBeforeItsDestroyEventAndIsGoneAfterwards) {
     AddRegistry();
     Player* p = MakeBarePlayer();
     world.Step();
@@ -91,7 +94,7 @@ TEST_F(FightFixture, FighterLeavesTheRegistryBeforeItsDestroyEventAndIsGoneAfter
     EXPECT_EQ(Player::Instance(), nullptr);
 }
 
-TEST_F(FightFixture, RegistryForgetsDamageablesTornDownWithoutLeaving) {
+TEST_F(DamageableManagerTest, RegistryForgetsDamageablesTornDownWithoutLeaving) {
     AddRegistry();
     auto a = MakeEnemy({5, 0, 0});
     auto b = MakeEnemy({6, 0, 0});

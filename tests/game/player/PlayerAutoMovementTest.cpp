@@ -10,7 +10,10 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 }
 
-TEST_F(FightFixture, NearestEnemyWinsAndEqualDistancesKeepTheEarlierRegistration) {
+// The shared fixture, named after what this file tests.
+struct PlayerAutoMovementTest : FightFixture {};
+
+TEST_F(PlayerAutoMovementTest, NearestEnemyWinsAndEqualDistancesKeepTheEarlierRegistration) {
     AddRegistry();
     auto f = MakeFighter({0, 0, 0}, 100); // everyone is in reach: the fighter stays where it is
     auto right = MakeEnemy({4, 0, 0});
@@ -26,7 +29,7 @@ TEST_F(FightFixture, NearestEnemyWinsAndEqualDistancesKeepTheEarlierRegistration
     (void)far;
 }
 
-TEST_F(FightFixture, ABurstOfRegistrationsCausesOneSearchAfterTheDelay) {
+TEST_F(PlayerAutoMovementTest, ABurstOfRegistrationsCausesOneSearchAfterTheDelay) {
     AddRegistry();
     auto f = MakeFighter();
     world.StepSeconds(0.2f); // the fighter's own registration has been searched for already
@@ -43,7 +46,7 @@ TEST_F(FightFixture, ABurstOfRegistrationsCausesOneSearchAfterTheDelay) {
     EXPECT_EQ(f.movement->TargetSearchCount(), before + 1);
 }
 
-TEST_F(FightFixture, AFatalHitClearsTheTargetAtOnceAndTheNextIsTakenAfterTheDelay) {
+TEST_F(PlayerAutoMovementTest, AFatalHitClearsTheTargetAtOnceAndTheNextIsTakenAfterTheDelay) {
     AddRegistry();
     auto f = MakeFighter();
     auto first = MakeEnemy({3, 0, 0});
@@ -58,7 +61,7 @@ TEST_F(FightFixture, AFatalHitClearsTheTargetAtOnceAndTheNextIsTakenAfterTheDela
     EXPECT_NEAR(Now() - diedAt, 0.05f, kFrame + 1e-4f);
 }
 
-TEST_F(FightFixture, FighterWalksAlongXToTheStoppingDistanceAndFacesTheCameraWithoutTarget) {
+TEST_F(PlayerAutoMovementTest, FighterWalksAlongXToTheStoppingDistanceAndFacesTheCameraWithoutTarget) {
     AddRegistry();
     auto f = MakeFighter({0, 0, 0}, 1.5f);
     world.StepSeconds(0.2f);
@@ -84,7 +87,7 @@ TEST_F(FightFixture, FighterWalksAlongXToTheStoppingDistanceAndFacesTheCameraWit
     EXPECT_FALSE(f.anim->GetBool("Running"));
 }
 
-TEST_F(FightFixture, RunningIsOnlyWrittenWhenTheMovingStateChanges) {
+TEST_F(PlayerAutoMovementTest, RunningIsOnlyWrittenWhenTheMovingStateChanges) {
     AddRegistry();
     auto f = MakeFighter({0, 0, 0}, 1.0f);
     world.StepSeconds(0.1f);
@@ -101,7 +104,7 @@ TEST_F(FightFixture, RunningIsOnlyWrittenWhenTheMovingStateChanges) {
     (void)e;
 }
 
-TEST_F(FightFixture, FightIdleDirectionConvergesTowardsTheTargetSide) {
+TEST_F(PlayerAutoMovementTest, FightIdleDirectionConvergesTowardsTheTargetSide) {
     struct Case {
         float enemyX;
         float expected;
@@ -120,7 +123,7 @@ TEST_F(FightFixture, FightIdleDirectionConvergesTowardsTheTargetSide) {
     }
 }
 
-TEST_F(FightFixture, KnockBackUsesOnlyXAndHoldsTheFighterForItsDuration) {
+TEST_F(PlayerAutoMovementTest, KnockBackUsesOnlyXAndHoldsTheFighterForItsDuration) {
     AddRegistry();
     auto f = MakeFighter({0, 0, 0}, 1.0f);
     auto e = MakeEnemy({8, 0, 0});
@@ -146,7 +149,7 @@ TEST_F(FightFixture, KnockBackUsesOnlyXAndHoldsTheFighterForItsDuration) {
     (void)e;
 }
 
-TEST_F(FightFixture, WalkToPositionArrivesOnThePlaneCallsBackOnceAndReleasesTheFighter) {
+TEST_F(PlayerAutoMovementTest, WalkToPositionArrivesOnThePlaneCallsBackOnceAndReleasesTheFighter) {
     AddRegistry();
     auto f = MakeFighter({0, 0, 0});
     world.Step();
@@ -163,7 +166,7 @@ TEST_F(FightFixture, WalkToPositionArrivesOnThePlaneCallsBackOnceAndReleasesTheF
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(FightFixture, WalkToPositionDoesNotSwingAroundTheGoalOnLongFrames) {
+TEST_F(PlayerAutoMovementTest, WalkToPositionDoesNotSwingAroundTheGoalOnLongFrames) {
     AddRegistry();
     auto f = MakeFighter({0, 0, 0});
     world.Step();
@@ -176,7 +179,7 @@ TEST_F(FightFixture, WalkToPositionDoesNotSwingAroundTheGoalOnLongFrames) {
     EXPECT_NEAR(f.player->transform()->position().x, 4.5f, 0.1f);
 }
 
-TEST_F(FightFixture, MovementOutlivedByTheRegistryLeavesNoListenerBehind) {
+TEST_F(PlayerAutoMovementTest, MovementOutlivedByTheRegistryLeavesNoListenerBehind) {
     AddRegistry();
     auto f = MakeFighter();
     auto e = MakeEnemy({3, 0, 0});

@@ -1,129 +1,16 @@
+#include "content/audio/GameSounds.h"
+
 #include "engine/audio/AudioLibrary.h"
+#include "engine/audio/Synth.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <vector>
 
-namespace engine::AudioSynth {
+namespace content::GameSounds {
 
-namespace {
-
-constexpr float kPi = 3.14159265358979f;
-constexpr float kRateF = static_cast<float>(kRate);
-
-// Deterministic white noise in [-1, 1].
-struct Noise {
-    std::uint32_t state = 0x1234567u;
-    float Next() {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
-    }
-};
-
-// One-pole low-pass filter.
-struct LowPass {
-    float y = 0;
-    float Process(float x, float cutoffHz) {
-        const float a = 1.0f - std::exp(-2.0f * kPi * std::max(1.0f, cutoffHz) / kRateF);
-        y += a * (x - y);
-        return y;
-    }
-};
-
-// One-pole high-pass filter.
-struct HighPass {
-    LowPass lp;
-    float Process(float x, float cutoffHz) { return x - lp.Process(x, cutoffHz); }
-};
-
-// Sine oscillator whose frequency may change every sample.
-struct Osc {
-    float phase = 0;
-    float Sine(float hz) {
-        phase += 2.0f * kPi * hz / kRateF;
-        if (phase > 2.0f * kPi) phase -= 2.0f * kPi;
-        return std::sin(phase);
-    }
-    // A soft square: sine plus odd harmonics.
-    float Soft(float hz) {
-        const float s = Sine(hz);
-        return s + std::sin(3.0f * phase) / 3.0f + std::sin(5.0f * phase) / 6.0f;
-    }
-    // A naive sawtooth (kept under a low-pass by its users).
-    float Saw(float hz) {
-        Sine(hz);
-        return phase / kPi - 1.0f;
-    }
-    float Triangle(float hz) {
-        Sine(hz);
-        const float p = phase / (2.0f * kPi);
-        return 4.0f * std::abs(p - 0.5f) - 1.0f;
-    }
-};
-
-float Decay(float t, float attack, float decay) {
-    if (t < 0) return 0;
-    if (t < attack) return t / attack;
-    return std::exp(-(t - attack) / decay);
-}
-
-float Midi(float note) {
-    return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f);
-}
-
-int Frames(float seconds) {
-    return static_cast<int>(seconds * kRateF);
-}
-
-// Scales the peak to `peak`, fades the very ends to avoid clicks and wraps the samples in a clip.
-std::unique_ptr<AudioClip> Finish(const char* name, std::vector<float> buf, float peak,
-                                  bool fadeEnds = true) {
-    float m = 0;
-    for (float v : buf)
-        m = std::max(m, std::abs(v));
-    if (m > 0)
-        for (float& v : buf)
-            v *= peak / m;
-    if (fadeEnds) {
-        const int fade = std::min(static_cast<int>(buf.size() / 4), Frames(0.003f));
-        for (int i = 0; i < fade; ++i) {
-            const float g = static_cast<float>(i) / static_cast<float>(fade);
-            buf[static_cast<size_t>(i)] *= g;
-            buf[buf.size() - 1 - static_cast<size_t>(i)] *= g;
-        }
-    }
-    return std::make_unique<AudioClip>(name, std::move(buf), 1, kRate);
-}
-
-// A falling sine: the body of a blow or a drum.
-void AddThump(std::vector<float>& buf, int start, float from, float to, float sweep, float decay, float amp) {
-    Osc o;
-    const int n = std::min(static_cast<int>(buf.size()) - start, Frames(decay * 7.0f));
-    for (int i = 0; i < n; ++i) {
-        const float t = static_cast<float>(i) / kRateF;
-        const float hz = to + (from - to) * std::exp(-t / sweep);
-        buf[static_cast<size_t>(start + i)] += amp * o.Sine(hz) * Decay(t, 0.002f, decay);
-    }
-}
-
-// Filtered noise with a falling cutoff.
-void AddNoiseBurst(std::vector<float>& buf, int start, float cutFrom, float cutTo, float cutSweep,
-                   float decay, float amp, float highPass, std::uint32_t seed) {
-    Noise nz{seed};
-    LowPass lp;
-    HighPass hp;
-    const int n = std::min(static_cast<int>(buf.size()) - start, Frames(decay * 7.0f));
-    for (int i = 0; i < n; ++i) {
-        const float t = static_cast<float>(i) / kRateF;
-        const float cut = cutTo + (cutFrom - cutTo) * std::exp(-t / cutSweep);
-        float v = lp.Process(nz.Next(), cut);
-        if (highPass > 0) v = hp.Process(v, highPass);
-        buf[static_cast<size_t>(start + i)] += amp * v * Decay(t, 0.001f, decay);
-    }
-}
-
-} // namespace
+using engine::AudioClip;
+using namespace engine::synth;
 
 std::unique_ptr<AudioClip> Punch() {
     std::vector<float> b(static_cast<size_t>(Frames(0.3f)));
@@ -245,35 +132,6 @@ std::unique_ptr<AudioClip> Whoosh() {
     }
     return Finish("whoosh", std::move(b), 0.7f);
 }
-
-namespace {
-
-// A plucked, slightly hollow tone for jingles and the music.
-void AddPluck(std::vector<float>& buf, float startSec, float note, float length, float decay, float amp,
-              bool wrap = false, float brightness = 3000) {
-    Osc o;
-    Osc o2;
-    LowPass lp;
-    const float hz = Midi(note);
-    const int start = Frames(startSec);
-    const int n = Frames(length);
-    const int size = static_cast<int>(buf.size());
-    for (int i = 0; i < n; ++i) {
-        const float t = static_cast<float>(i) / kRateF;
-        const float release = t > length - 0.03f ? std::max(0.0f, (length - t) / 0.03f) : 1.0f;
-        const float env = Decay(t, 0.004f, decay) * release;
-        const float raw = 0.6f * o.Triangle(hz) + 0.4f * o2.Saw(hz * 1.003f);
-        const float v = amp * env * lp.Process(raw, brightness * (0.4f + env));
-        int idx = start + i;
-        if (wrap)
-            idx %= size;
-        else if (idx >= size)
-            break;
-        buf[static_cast<size_t>(idx)] += v;
-    }
-}
-
-} // namespace
 
 std::unique_ptr<AudioClip> WinJingle() {
     std::vector<float> b(static_cast<size_t>(Frames(1.8f)));
@@ -412,4 +270,25 @@ std::unique_ptr<AudioClip> MusicLoop() {
     return Finish("music_loop", std::move(b), 0.7f, false);
 }
 
-} // namespace engine::AudioSynth
+} // namespace content::GameSounds
+
+namespace content {
+
+void RegisterGameSounds() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    using Maker = std::unique_ptr<engine::AudioClip> (*)();
+    const Maker makers[] = {GameSounds::Punch,     GameSounds::Kick,      GameSounds::Hit,
+                            GameSounds::Gunshot,   GameSounds::Shotgun,   GameSounds::Explosion,
+                            GameSounds::Coin,      GameSounds::Click,     GameSounds::Whoosh,
+                            GameSounds::WinJingle, GameSounds::LoseSting, GameSounds::MusicLoop};
+    for (Maker make : makers) {
+        auto clip = make();
+        // A clip the game registered under the same name first wins.
+        if (engine::AudioLibrary::Find(clip->name())) continue;
+        engine::AudioLibrary::Register(std::move(clip));
+    }
+}
+
+} // namespace content

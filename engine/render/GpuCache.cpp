@@ -1,0 +1,145 @@
+#include "engine/render/GpuCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace engine {
+
+namespace {
+
+// A soft round dot: the default particle sprite.
+std::shared_ptr<Texture> MakeSoftDot() {
+    const int n = 64;
+    auto t = std::make_shared<Texture>(n, n);
+    t->name = "particle dot";
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (static_cast<float>(x) + 0.5f) / n * 2.0f - 1.0f;
+            float dy = (static_cast<float>(y) + 0.5f) / n * 2.0f - 1.0f;
+            float r = std::sqrt(dx * dx + dy * dy);
+            float a = std::clamp(1.0f - r, 0.0f, 1.0f);
+            a = a * a * (3.0f - 2.0f * a); // smooth edge, bright core
+            size_t i = (static_cast<size_t>(y) * n + static_cast<size_t>(x)) * 4;
+            t->rgba[i] = t->rgba[i + 1] = t->rgba[i + 2] = 255;
+            t->rgba[i + 3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
+        }
+    t->Touch();
+    return t;
+}
+
+} // namespace
+
+void GpuCache::Initialize() {
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    const std::uint8_t px[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    softDot_ = MakeSoftDot();
+}
+
+void GpuCache::Release() {
+    for (auto& [key, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    meshes_.clear();
+    for (auto& [key, t] : textures_)
+        glDeleteTextures(1, &t.id);
+    textures_.clear();
+    glDeleteTextures(1, &white_);
+    white_ = 0;
+}
+
+const GpuMesh& GpuCache::Mesh(PrimitiveMesh shape, float capsuleHeight) {
+    int step = 0;
+    if (shape == PrimitiveMesh::Capsule)
+        step = static_cast<int>(std::lround(std::clamp(capsuleHeight, 1.0f, 20.0f) * 20.0f));
+    int key = static_cast<int>(shape) * 1000 + step;
+    auto it = meshes_.find(key);
+    if (it != meshes_.end()) return it->second;
+    MeshData data = Meshes::Build(shape, static_cast<float>(step) / 20.0f);
+    GpuMesh m;
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex3D)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &m.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex3D),
+                          reinterpret_cast<void*>(offsetof(Vertex3D, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex3D),
+                          reinterpret_cast<void*>(offsetof(Vertex3D, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex3D),
+                          reinterpret_cast<void*>(offsetof(Vertex3D, uv)));
+    glBindVertexArray(0);
+    m.count = static_cast<GLsizei>(data.indices.size());
+    return meshes_.emplace(key, m).first->second;
+}
+
+GLuint GpuCache::TextureFor(const std::shared_ptr<Texture>& t) {
+    if (!t || t->width <= 0 || t->height <= 0 ||
+        t->rgba.size() < static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4)
+        return white_;
+    GpuTexture& e = textures_[t.get()];
+    bool fresh = e.id == 0 || e.owner.lock() != t;
+    if (e.id == 0) glGenTextures(1, &e.id);
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    if (fresh || e.revision != t->revision || e.smooth != t->smooth) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t->rgba.data());
+        GLint filter = t->smooth ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        e.owner = t;
+        e.revision = t->revision;
+        e.smooth = t->smooth;
+    }
+    return e.id;
+}
+
+void GpuCache::PruneTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// A vertex array streaming position (2 or 3 floats), uv and colour from one buffer.
+void MakeStreamVao(GLuint& vao, GLuint& vbo, int positionSize, GLsizei stride) {
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    const auto floatBytes = static_cast<std::uintptr_t>(sizeof(float));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, positionSize, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(static_cast<std::uintptr_t>(positionSize) * floatBytes));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(
+        2, 4, GL_FLOAT, GL_FALSE, stride,
+        reinterpret_cast<void*>(static_cast<std::uintptr_t>(positionSize + 2) * floatBytes));
+    glBindVertexArray(0);
+}
+
+} // namespace engine
