@@ -43,14 +43,14 @@ const engine::Prefab<InputManager> kDragJoystick("DragJoystick", [] {
     return input;
 });
 
-InputProvider* Provider() {
+} // namespace
+
+InputProvider* DragInputProvider() {
     if (auto* found = engine::AssetDatabase::Find<InputProvider>("InputProvider")) return found;
     auto* made = engine::AssetDatabase::Create<InputProvider>("InputProvider");
     made->_prefab = &kDragJoystick;
     return made;
 }
-
-} // namespace
 
 HandSteering* AddHandSteering(Player* fighter, Transform* canvas) {
     GameObject* go = fighter->gameObject();
@@ -64,7 +64,7 @@ HandSteering* AddHandSteering(Player* fighter, Transform* canvas) {
         steering->lookPoint = movement->lookPoint;
         steering->moveSpeed = movement->moveSpeed;
     }
-    steering->inputProvider = Provider();
+    steering->inputProvider = DragInputProvider();
 
     // The box that stretches behind the running fighter: a unit box scaled to the fighter's body.
     auto* run = GameObject::Create("RunCollider", go->transform());

@@ -7,11 +7,14 @@ namespace engine {
 class Transform;
 }
 class HandSteering;
+class InputProvider;
 class Player;
 class Setting;
 
 namespace content {
 
+/// The drag joystick's provider ("InputProvider" from the data when it is there, else made in code).
+InputProvider* DragInputProvider();
 /// Gives the fighter its hand steering (used while the settings switch is on) and draws the joystick
 /// on the canvas.
 HandSteering* AddHandSteering(Player* fighter, engine::Transform* canvas);

@@ -1,6 +1,7 @@
 #include "content/scenes/ShowcaseScene.h"
 
 #include "content/SceneKit.h"
+#include "content/fight/HandSteeringSetup.h"
 #include "content/scenes/FrameworkScenes.h"
 #include "content/ui/AudioWidgets.h"
 #include "engine/animation/Animation.h"
@@ -12,6 +13,7 @@
 #include "game/menus/CashUIManager.h"
 #include "game/menus/DragDropPanel.h"
 #include "game/menus/MouseChase.h"
+#include "game/menus/TestRide.h"
 
 #include "engine/animation/AnimationEvents.h"
 #include "engine/animation/Animator.h"
@@ -351,6 +353,13 @@ void AddShowcaseAids(ShowcaseScene& s) {
         crate->gameObject()->SetActive(false);
         drops->items.push_back(DragDropItem{crate->gameObject(), &kDragCopy});
     }
+
+    // A small cart that rides with the drag joystick (drag anywhere off the buttons).
+    engine::MeshRenderer* cart =
+        AddBox(nullptr, "RideCart", {2.6f, 0.3f, 1.0f}, {0.5f, 0.4f, 0.7f}, Color(0.35f, 0.8f, 0.95f));
+    auto* ride = cart->gameObject()->AddComponent<TestRide>();
+    ride->Speed = 2.5f;
+    ride->inputProvider = DragInputProvider();
 }
 
 ShowcaseScene BuildShowcase() {
