@@ -4,13 +4,17 @@
 #include "content/level/FloorTuning.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Debug.h"
+#include "game/economy/ADataCollector.h"
 #include "game/economy/AResource.h"
+#include "game/economy/ExperienceLeveling.h"
 #include "game/framework/Cash.h"
 #include "game/framework/GameStartEvent.h"
 #include "game/framework/GameStats.h"
 #include "game/framework/LevelNumber.h"
 #include "game/level/ChapterData.h"
 #include "game/level/CurrentChapterData.h"
+#include "game/meta/ChallengeData.h"
+#include "game/meta/DailyReward.h"
 #include "game/meta/TalentTreeStats.h"
 #include "game/player/PlayerStats.h"
 
@@ -181,6 +185,14 @@ bool CheckGameData(std::vector<std::string>& problems) {
     check.Required<MeatAResource>("Meat");
     check.Required<XpAResource>("Experience");
     check.Required<Cash>("Cash");
+    check.Required<KillCounter>("KillCounter");
+    check.Required<LoseCounter>("LoseCounter");
+    check.Required<HostageRescuedCounter>("HostageRescuedCounter");
+    check.Required<ExperienceLeveling>("ExperienceLeveling");
+    check.Required<DailyRewardCalendar>("DailyRewards");
+    for (const std::string name :
+         {"ChallengeKills", "ChallengeWins", "ChallengePlays", "ChallengeCoinsEarned", "ChallengeTalents"})
+        check.Required<Vantor::ChallengeSystem::ChallengeData>(name);
     if (auto* level = check.Required<LevelNumber>("LevelNumber"))
         check.AtLeast(*level, "defaultValue", level->defaultValue, 1);
     if (auto* talents = check.Required<TalentTreeStats>("TalentTreeStats")) {

@@ -3,11 +3,11 @@
 #include "content/GameDataCheck.h"
 #include "content/fight/FightTemplates.h"
 #include "content/fight/RangedTemplates.h"
-#include "game/enemies/Enemy.h"
-#include "game/combat/Attack.h"
-#include "game/framework/ParticlePool.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/NamedRegistry.h"
+#include "game/combat/Attack.h"
+#include "game/enemies/Enemy.h"
+#include "game/framework/ParticlePool.h"
 
 #include <map>
 #include <memory>

@@ -49,7 +49,7 @@ public:
     float baseHealth = 30;
     /// Distance to the fighter at which it stops walking, units (each enemy takes 92 to 100 % of it).
     float stopDistance = 1.0f;
-    /// Acceleration of its walk, units per second.
+    /// Walking speed, units per second.
     float walkSpeed = 5.5f;
     /// Seconds it waits once in reach before its first punch.
     float waitBeforeAttack = 0.2f;

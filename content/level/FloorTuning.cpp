@@ -3,10 +3,9 @@
 #include "content/GameDataCheck.h"
 #include "content/fight/FightTemplates.h"
 #include "engine/core/AssetDatabase.h"
+#include "game/enemies/Enemy.h"
 #include "game/level/ChapterData.h"
 #include "game/level/CurrentChapterData.h"
-#include "game/enemies/Enemy.h"
-
 
 namespace content {
 
@@ -26,8 +25,9 @@ void FloorTuning::Deserialize(engine::AssetReader& reader) {
             for (const char* themeName : kDecorationThemes)
                 known = known || theme == themeName;
             if (!known) {
-                reader.ReportError("decorations", "each theme must be \"Office\", \"Lounge\" or \"Storage\", found \"" +
-                                                      theme + "\"");
+                reader.ReportError("decorations",
+                                   "each theme must be \"Office\", \"Lounge\" or \"Storage\", found \"" +
+                                       theme + "\"");
                 return;
             }
         }
