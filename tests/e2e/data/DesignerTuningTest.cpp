@@ -3,6 +3,7 @@
 // value must stop the start with a line naming the file and the field.
 
 #include "content/GameContent.h"
+#include "content/GameDataCheck.h"
 #include "content/fight/FightContent.h"
 #include "content/fight/FightTemplates.h"
 #include "content/fight/FightTuning.h"
@@ -10,6 +11,7 @@
 #include "content/level/FloorTuning.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/AssetPaths.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Prefab.h"
 #include "engine/physics/Collider.h"
 #include "engine/testing/World.h"
@@ -26,6 +28,7 @@
 #include "game/level/CurrentChapterData.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAutoMovement.h"
+#include "game/player/PlayerStats.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -122,7 +125,8 @@ TEST_F(EnemyKindDataTest, EditedNumbersReachTheBuiltEnemy) {
 TEST_F(EnemyKindDataTest, ANewKindFileIsWhatAChapterListsByName) {
     Write(dir_ / "enemies/Sprinter.json", R"({ "type": "EnemyKind", "name": "Sprinter",
         "template": "LightBrawler", "look": "Gunner", "shirt": [0.9, 0.2, 0.6], "walkSpeed": 11 })");
-    Edit("level/Chapter1.json", "\"chapterIndex\": 1,", "\"chapterIndex\": 1, \"enemyKinds\": [\"Sprinter\"],");
+    Edit("level/Chapter1.json", "\"chapterIndex\": 1,",
+         "\"chapterIndex\": 1, \"enemyKinds\": [\"Sprinter\"],");
     Load();
     const auto* chapter = engine::AssetDatabase::Find<ChapterData>("Chapter1");
     ASSERT_EQ(chapter->enemyKinds.size(), 1u);
@@ -130,7 +134,8 @@ TEST_F(EnemyKindDataTest, ANewKindFileIsWhatAChapterListsByName) {
     ASSERT_NE(enemy, nullptr);
     EXPECT_EQ(enemy->gameObject()->name, "Sprinter");
     EXPECT_FLOAT_EQ(enemy->gameObject()->GetComponent<EnemyMovement>()->accelerationSpeed, 11.0f);
-    EXPECT_FLOAT_EQ(enemy->gameObject()->GetComponent<EnemyHealth>()->baseHealth, 30.0f) << "a field left out keeps its default";
+    EXPECT_FLOAT_EQ(enemy->gameObject()->GetComponent<EnemyHealth>()->baseHealth, 30.0f)
+        << "a field left out keeps its default";
 }
 
 TEST_F(FighterTuningTest, AWiderMeleeVolumeWidensTheFightersReach) {
@@ -228,6 +233,28 @@ TEST_F(GameDataCheckTuningTest, AMissingTuningFileStopsTheStartNamingIt) {
         EXPECT_THAT(LoadError(), HasSubstr(expected));
         Write(dir_ / file, original);
     }
+}
+
+TEST(RequiredAssetTest, AMissingOrMistypedAssetIsLoggedByNameNotPassedOverQuietly) {
+    engine::testing::World world;
+    content::RegisterFightContent();
+    engine::AssetDatabase::Clear();
+    engine::AssetDatabase::Create<PlayerStats>("FighterTuning"); // the right name, the wrong type
+    engine::Debug::Capture log;
+
+    EXPECT_EQ(content::RequiredAsset<content::FighterTuning>("FighterTuning"), nullptr);
+    EXPECT_TRUE(log.Contains("asset 'FighterTuning' must be a FighterTuning, found a PlayerStats"));
+    EXPECT_EQ(content::RequiredAsset<CurrentChapterData>("CurrentChapterData"), nullptr);
+    EXPECT_TRUE(log.Contains("missing asset 'CurrentChapterData' (a CurrentChapterData)"));
+
+    // Without its data a floor is still built with the shipped defaults, and the fault is logged.
+    log.Clear();
+    BuildingFloor* floor = engine::Instantiate(content::FloorPrefab());
+    ASSERT_NE(floor, nullptr);
+    EXPECT_EQ(floor->gameObject()->GetComponent<FloorEnemySpawner>()->spawnCount, 3);
+    EXPECT_TRUE(log.Contains("missing asset 'DefaultFloor' (a FloorTuning)"));
+    world.runtime().DestroyAll();
+    engine::AssetDatabase::Clear();
 }
 
 } // namespace
