@@ -1,13 +1,20 @@
 #include "content/GameDataCheck.h"
 
+#include "content/fight/FightTuning.h"
+#include "content/level/FloorTuning.h"
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/Debug.h"
+#include "game/economy/ADataCollector.h"
 #include "game/economy/AResource.h"
+#include "game/economy/ExperienceLeveling.h"
 #include "game/framework/Cash.h"
 #include "game/framework/GameStartEvent.h"
 #include "game/framework/GameStats.h"
 #include "game/framework/LevelNumber.h"
 #include "game/level/ChapterData.h"
 #include "game/level/CurrentChapterData.h"
+#include "game/meta/ChallengeData.h"
+#include "game/meta/DailyReward.h"
 #include "game/meta/TalentTreeStats.h"
 #include "game/player/PlayerStats.h"
 
@@ -15,6 +22,7 @@
 #include <cstdio>
 #include <map>
 #include <typeinfo>
+#include <utility>
 
 namespace content {
 
@@ -57,13 +65,8 @@ public:
     template <typename T> T* Required(const std::string& name) {
         ScriptableObject* any = AssetDatabase::Find<ScriptableObject>(name);
         T* typed = dynamic_cast<T*>(any);
-        if (!any)
-            problems_.push_back("missing asset '" + name + "' (a " + engine::AssetTypeName(typeid(T)) +
-                                "): the game needs it");
-        else if (!typed)
-            problems_.push_back(Where(*any) + ": asset '" + name + "' must be a " +
-                                engine::AssetTypeName(typeid(T)) + ", found a " +
-                                engine::AssetTypeName(typeid(*any)));
+        if (std::string problem = RequiredAssetProblem(name, any, typed, typeid(T)); !problem.empty())
+            problems_.push_back(std::move(problem));
         return typed;
     }
 
@@ -96,12 +99,80 @@ void CheckChapters(Checker& check) {
     }
 }
 
+void CheckEnemyKinds(Checker& check) {
+    for (const std::string name : {"LightBrawler", "HeavyBruiser", "Gunner"})
+        check.Required<EnemyKindData>(name); // the code's own enemy templates build from these
+    for (const EnemyKindData* kind : AssetDatabase::FindAll<EnemyKindData>()) {
+        check.Positive(*kind, "animationSpeed", kind->animationSpeed);
+        check.Positive(*kind, "baseHealth", kind->baseHealth);
+        check.AtLeast(*kind, "stopDistance", kind->stopDistance, 0);
+        check.Positive(*kind, "walkSpeed", kind->walkSpeed);
+        check.AtLeast(*kind, "waitBeforeAttack", kind->waitBeforeAttack, 0);
+        check.Positive(*kind, "attackRate", kind->attackRate);
+        check.Positive(*kind, "attackRange", kind->attackRange);
+        check.AtLeast(*kind, "deathDelay", kind->deathDelay, 0);
+        for (const float side : {kind->bodySize.x, kind->bodySize.y, kind->bodySize.z})
+            check.Positive(*kind, "bodySize", side);
+    }
+}
+
+void CheckFighter(Checker& check) {
+    const FighterTuning* fighter = check.Required<FighterTuning>("FighterTuning");
+    if (!fighter) return;
+    check.Positive(*fighter, "moveSpeed", fighter->moveSpeed);
+    check.Positive(*fighter, "turnSpeed", fighter->turnSpeed);
+    check.AtLeast(*fighter, "stopDistance", fighter->stopDistance, 0);
+    check.InRange(*fighter, "lookPointSpeed", fighter->lookPointSpeed, 0, 1);
+    check.AtLeast(*fighter, "lookPointDistance", fighter->lookPointDistance, 0);
+    for (const auto& [field, size] :
+         {std::pair{"bodySize", fighter->bodySize}, std::pair{"meleeVolume", fighter->meleeVolume},
+          std::pair{"rangeVolume", fighter->rangeVolume}})
+        for (const float side : {size.x, size.y, size.z})
+            check.Positive(*fighter, field, side);
+    if (fighter->startingMoves.empty())
+        check.Problem(*fighter, "startingMoves", "must list at least one move", "none");
+}
+
+void CheckFloors(Checker& check) {
+    check.Required<FloorTuning>("DefaultFloor");
+    std::map<const ChapterData*, const FloorTuning*> byChapter;
+    for (const FloorTuning* floor : AssetDatabase::FindAll<FloorTuning>()) {
+        check.InRange(*floor, "spawnCount", floor->spawnCount, 1, kMaxSpawnCount);
+        check.AtLeast(*floor, "spawnRate", floor->spawnRate, 0);
+        if (floor->enemyKinds.empty())
+            check.Problem(*floor, "enemyKinds", "must list at least one enemy kind", "none");
+        if (floor->decorations.empty())
+            check.Problem(*floor, "decorations", "must list at least one theme", "none");
+        if (!floor->chapter) continue;
+        if (auto [it, fresh] = byChapter.emplace(floor->chapter, floor); !fresh)
+            check.Problem(*floor, "chapter", "must differ from every other floor tuning's",
+                          "\"" + floor->chapter->name + "\", as in " + Where(*it->second));
+    }
+}
+
 } // namespace
+
+std::string RequiredAssetProblem(const std::string& name, const ScriptableObject* found,
+                                 const ScriptableObject* typed, const std::type_info& wanted) {
+    if (!found)
+        return "missing asset '" + name + "' (a " + engine::AssetTypeName(wanted) + "): the game needs it";
+    if (!typed)
+        return Where(*found) + ": asset '" + name + "' must be a " + engine::AssetTypeName(wanted) +
+               ", found a " + engine::AssetTypeName(typeid(*found));
+    return {};
+}
+
+void ReportMissingAsset(const std::string& problem) {
+    engine::Debug::LogErrorOnce(problem, problem);
+}
 
 bool CheckGameData(std::vector<std::string>& problems) {
     const std::size_t before = problems.size();
     Checker check(problems);
     CheckChapters(check);
+    CheckEnemyKinds(check);
+    CheckFighter(check);
+    CheckFloors(check);
 
     if (auto* current = check.Required<CurrentChapterData>("CurrentChapterData");
         current && !current->chapterData)
@@ -114,6 +185,14 @@ bool CheckGameData(std::vector<std::string>& problems) {
     check.Required<MeatAResource>("Meat");
     check.Required<XpAResource>("Experience");
     check.Required<Cash>("Cash");
+    check.Required<KillCounter>("KillCounter");
+    check.Required<LoseCounter>("LoseCounter");
+    check.Required<HostageRescuedCounter>("HostageRescuedCounter");
+    check.Required<ExperienceLeveling>("ExperienceLeveling");
+    check.Required<DailyRewardCalendar>("DailyRewards");
+    for (const std::string name :
+         {"ChallengeKills", "ChallengeWins", "ChallengePlays", "ChallengeCoinsEarned", "ChallengeTalents"})
+        check.Required<Vantor::ChallengeSystem::ChallengeData>(name);
     if (auto* level = check.Required<LevelNumber>("LevelNumber"))
         check.AtLeast(*level, "defaultValue", level->defaultValue, 1);
     if (auto* talents = check.Required<TalentTreeStats>("TalentTreeStats")) {

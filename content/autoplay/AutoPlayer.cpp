@@ -1,5 +1,7 @@
 #include "content/autoplay/AutoPlayer.h"
 
+#include "content/GameDataCheck.h"
+
 #include "content/daily/DailyClaims.h"
 #include "content/daily/SimulatedClock.h"
 
@@ -49,7 +51,7 @@ std::string Whole(float v) {
 }
 
 ChapterData* PlayedChapter() {
-    auto* current = engine::AssetDatabase::Find<CurrentChapterData>("CurrentChapterData");
+    auto* current = RequiredAsset<CurrentChapterData>("CurrentChapterData");
     return current ? current->chapterData : nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "content/autoplay/Career.h"
 
+#include "content/GameDataCheck.h"
+
 #include "content/daily/DailyClaims.h"
 #include "content/daily/SimulatedClock.h"
 
@@ -60,12 +62,12 @@ engine::GameObject* Child(engine::GameObject* parent, const std::string& name) {
 }
 
 int Coins() {
-    auto* coins = engine::AssetDatabase::Find<AResource>("Coins");
+    auto* coins = RequiredAsset<AResource>("Coins");
     return coins ? static_cast<int>(std::lround(coins->Value())) : 0;
 }
 
 int Meat() {
-    auto* meat = engine::AssetDatabase::Find<AResource>("Meat");
+    auto* meat = RequiredAsset<AResource>("Meat");
     return meat ? static_cast<int>(std::lround(meat->Value())) : 0;
 }
 
@@ -296,7 +298,7 @@ engine::Routine Career::PlayLevel() {
     }
 
     const bool won = finished->IsVictory();
-    const auto* current = engine::AssetDatabase::Find<CurrentChapterData>("CurrentChapterData");
+    const auto* current = RequiredAsset<CurrentChapterData>("CurrentChapterData");
     const ChapterData* chapter = current ? current->chapterData : nullptr;
     const BuildingManager* building = BuildingManager::Instance();
     ++result.levels;

@@ -1,5 +1,7 @@
 #include "content/daily/DailyScreens.h"
 
+#include "content/GameDataCheck.h"
+
 #include "content/scenes/MainMenuScene.h"
 #include "content/ui/UiEffects.h"
 #include "content/ui/UiKit.h"
@@ -263,8 +265,8 @@ ResourceVaultProducer* BuildProducer(Transform* parent, const ProducerSpec& spec
     p->maxProduceValue = spec.maxProduce;
     p->upgradeCosts = spec.costs;
     p->reward = AssetDatabase::Find<AResourceAReward>(spec.reward);
-    p->upgradeResource = AssetDatabase::Find<AResource>("Coins");
-    p->chapterResource = AssetDatabase::Find<AResource>("Level");
+    p->upgradeResource = RequiredAsset<AResource>("Coins");
+    p->chapterResource = RequiredAsset<AResource>("Level");
     p->chaptersData = SortedChapters();
 
     Transform* t = card->transform();
@@ -619,8 +621,7 @@ GameObject* BuildChallengesPage(Transform* parent) {
     pack.challengeUIPack = &kChallengeCard;
     for (const char* name :
          {"ChallengeKills", "ChallengeWins", "ChallengePlays", "ChallengeCoinsEarned", "ChallengeTalents"})
-        if (auto* challenge = AssetDatabase::Find<ChallengeData>(name))
-            pack.challengeDatas.push_back(challenge);
+        if (auto* challenge = RequiredAsset<ChallengeData>(name)) pack.challengeDatas.push_back(challenge);
     manager->challengeDatas.push_back(pack);
     return page;
 }
@@ -641,7 +642,7 @@ DailyRewardPanel* BuildDailyRewardPanel(Transform* canvas) {
     ui::Label(w, "Title", "DAILY REWARDS", 76, pal::kWhite, {60, 585}, {700, 100});
     ui::Label(w, "Subtitle", "Come back every day for a new reward", 36, pal::kMuted, {0, 500}, {900, 50});
 
-    auto* calendar = AssetDatabase::Find<DailyRewardCalendar>("DailyRewards");
+    auto* calendar = RequiredAsset<DailyRewardCalendar>("DailyRewards");
     const int days = calendar ? static_cast<int>(calendar->days.size()) : 0;
     for (int i = 0; i < days; ++i) {
         Vector2 at, size;
@@ -668,7 +669,7 @@ DailyRewardPanel* BuildDailyRewardPanel(Transform* canvas) {
 
 void AddTalentChallengeFeed() {
     auto* feed = GameObject::Create("TalentChallengeFeed")->AddComponent<TalentChallengeFeeder>();
-    feed->talentEntries = AssetDatabase::Find<ChallengeData>("ChallengeTalents");
+    feed->talentEntries = RequiredAsset<ChallengeData>("ChallengeTalents");
 }
 
 MenuPage VaultMenuPage() {
@@ -726,10 +727,10 @@ void BuildDailyOverlay(Transform* bars, Transform* overlay) {
 
 void BuildLevelDailyHooks(Transform* canvas, Transform* rewardLine) {
     auto* feed = GameObject::Create("ChallengeFeed")->AddComponent<ChallengeFeeder>();
-    feed->kills = AssetDatabase::Find<ChallengeData>("ChallengeKills");
-    feed->levelsWon = AssetDatabase::Find<ChallengeData>("ChallengeWins");
-    feed->levelsPlayed = AssetDatabase::Find<ChallengeData>("ChallengePlays");
-    feed->coinsEarned = AssetDatabase::Find<ChallengeData>("ChallengeCoinsEarned");
+    feed->kills = RequiredAsset<ChallengeData>("ChallengeKills");
+    feed->levelsWon = RequiredAsset<ChallengeData>("ChallengeWins");
+    feed->levelsPlayed = RequiredAsset<ChallengeData>("ChallengePlays");
+    feed->coinsEarned = RequiredAsset<ChallengeData>("ChallengeCoinsEarned");
 
     FlyingResourceManager* manager = AddFlyingResources(canvas);
     engine::RectTransform::Of(manager->defaultSpawnPoint->gameObject())

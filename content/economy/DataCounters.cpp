@@ -1,5 +1,7 @@
 #include "content/economy/DataCounters.h"
 
+#include "content/GameDataCheck.h"
+
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "game/economy/ADataCollector.h"
@@ -9,10 +11,9 @@ namespace content {
 
 ADataManager* AddDataManager() {
     auto* manager = engine::GameObject::Create("ADataManager")->AddComponent<ADataManager>();
-    manager->killCounter = engine::AssetDatabase::Find<KillCounter>("KillCounter");
-    manager->loseCounter = engine::AssetDatabase::Find<LoseCounter>("LoseCounter");
-    manager->hostageRescuedCounter =
-        engine::AssetDatabase::Find<HostageRescuedCounter>("HostageRescuedCounter");
+    manager->killCounter = RequiredAsset<KillCounter>("KillCounter");
+    manager->loseCounter = RequiredAsset<LoseCounter>("LoseCounter");
+    manager->hostageRescuedCounter = RequiredAsset<HostageRescuedCounter>("HostageRescuedCounter");
     return manager;
 }
 

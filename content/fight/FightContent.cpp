@@ -1,7 +1,9 @@
 #include "content/fight/FightContent.h"
 
 #include "content/fight/FightTemplates.h"
+#include "content/fight/FightTuning.h"
 #include "content/fight/RangedTemplates.h"
+#include "content/level/FloorTuning.h"
 #include "engine/core/AssetDatabase.h"
 #include "game/combat/AttackData.h"
 #include "game/combat/SkillDataHolder.h"
@@ -15,6 +17,8 @@ void RegisterFightContent() {
     engine::AssetDatabase::RegisterAssetType<PlayerStats>("PlayerStats");
     engine::AssetDatabase::RegisterAssetType<AttackData>("AttackData");
     engine::AssetDatabase::RegisterAssetType<SkillDataHolder>("SkillDataHolder");
+    RegisterFightTuning();
+    RegisterFloorTuning();
     RegisterMoveTemplates();
     RegisterRangedTemplates();
     RegisterEnemyTemplates();

@@ -1,6 +1,8 @@
 #include "content/fight/FightTemplates.h"
 
+#include "content/GameDataCheck.h"
 #include "content/SceneKit.h"
+#include "content/fight/FightTuning.h"
 #include "content/fight/RangedTemplates.h"
 
 #include "content/rigs/HumanoidRig.h"
@@ -66,7 +68,7 @@ namespace {
 template <typename M>
 M* MakeMove(const char* name, const char* eventName, const char* active, const char* rest) {
     auto* move = GameObject::Create(name)->AddComponent<M>();
-    move->playerStats = engine::AssetDatabase::Find<PlayerStats>("PlayerStats");
+    move->playerStats = RequiredAsset<PlayerStats>("PlayerStats");
     move->animEvent->eventName = eventName;
     move->activeIcon = engine::SpriteLibrary::Find(active);
     move->baseIcon = engine::SpriteLibrary::Find(rest);
@@ -266,24 +268,11 @@ SimpleTrigger* AddVolume(Transform* parent, const char* name, Vector3 size) {
 
 // ---- Enemies -----------------------------------------------------------------------------------
 
-struct EnemyTuning {
-    const char* name;
-    HumanoidLook look;
-    float animationSpeed;
-    float baseHealth;
-    float stopDistance;
-    float walkSpeed;
-    float waitBeforeAttack;
-    float attackRate;
-    float attackRange;
-    Vector3 colliderSize;
-    Color flashRim;
-    EnemyKind kind;
-};
+} // namespace
 
-Enemy* BuildEnemy(const EnemyTuning& t) {
+Enemy* BuildEnemyKind(const EnemyKindData& t) {
     UseFightLayers();
-    auto* go = GameObject::Create(t.name);
+    auto* go = GameObject::Create(t.name.c_str());
     go->tag = "Enemy";
     go->layer = kEnemyLayer;
     HumanoidRig rig = BuildHumanoidRig(go->transform(), t.look);
@@ -293,10 +282,9 @@ Enemy* BuildEnemy(const EnemyTuning& t) {
     rig.root->SetLocalPosition(Vector3(0, 0, engine::Random::Range(-0.25f, 0.9f)));
     engine::Animator* anim = AddEnemyAnimator(*go, rig, t.animationSpeed);
     auto* enemy = go->AddComponent<Enemy>();
-    auto* body =
-        AddBody(go, t.colliderSize, C::FreezeRotation | C::FreezePositionZ | C::FreezePositionY, false);
+    auto* body = AddBody(go, t.bodySize, C::FreezeRotation | C::FreezePositionZ | C::FreezePositionY, false);
 
-    auto* flash = AddHitFlash(go, rig, t.flashRim);
+    auto* flash = AddHitFlash(go, rig, t.flashColor);
     auto* health = go->AddComponent<EnemyHealth>();
     health->enemy = enemy;
     health->anim = anim;
@@ -306,12 +294,12 @@ Enemy* BuildEnemy(const EnemyTuning& t) {
     auto* death = go->AddComponent<EnemyDeath>();
     death->enemy = enemy;
     death->body = body;
-    death->deathDelay = 2.0f;
-    death->deathExplosion = &kDeathBurst;
-    death->deathParticle = {&kDeathDust, &kDeathStars};
+    death->deathDelay = t.deathDelay;
+    death->deathExplosion = t.deathBurst;
+    death->deathParticle.assign(t.deathEffects.begin(), t.deathEffects.end());
     auto* sparks = go->AddComponent<HitSparks>();
     sparks->enemy = enemy;
-    sparks->spark = &kHitSpark;
+    sparks->spark = t.hitSpark;
 
     auto* movement = go->AddComponent<EnemyMovement>();
     movement->enemy = enemy;
@@ -338,22 +326,11 @@ Enemy* BuildEnemy(const EnemyTuning& t) {
         if (a) a->DealDamage();
     });
     dispatcher->AddEvent(impact);
-    FinishEnemy(t.kind, go, rig, enemy, t.look);
+    FinishEnemy(t.Kind(), go, rig, enemy, t.look);
     return enemy;
 }
 
-const Prefab<Enemy> kLightBrawler("LightBrawler", [] {
-    return BuildEnemy({"LightBrawler", LightBrawlerLook(), 1.15f, 30, 1.0f, 5.5f, 0.2f, 2.6f, 1.1f,
-                       Vector3(0.6f, 1.7f, 0.6f), Color(1.0f, 0.95f, 0.85f), EnemyKind::LightBrawler});
-});
-const Prefab<Enemy> kHeavyBruiser("HeavyBruiser", [] {
-    return BuildEnemy({"HeavyBruiser", HeavyBruiserLook(), 0.8f, 70, 1.15f, 2.6f, 0.45f, 3.6f, 1.3f,
-                       Vector3(0.95f, 2.05f, 0.8f), Color(1.0f, 0.85f, 0.7f), EnemyKind::HeavyBruiser});
-});
-const Prefab<Enemy> kGunner("Gunner", [] {
-    return BuildEnemy({"Gunner", GunnerLook(), 1.0f, 26, 5.0f, 4.2f, 0.3f, 2.6f, 1.1f,
-                       Vector3(0.6f, 1.75f, 0.6f), Color(1.0f, 0.9f, 0.8f), EnemyKind::Gunner});
-});
+namespace {
 
 // ---- Elevator ----------------------------------------------------------------------------------
 
@@ -365,7 +342,10 @@ const Prefab<Elevator> kElevator("Elevator", [] { return BuildElevator(nullptr);
 
 const Prefab<Player> kFighter("Fighter", [] {
     FighterSetup setup;
-    setup.startingMoves = {&kPunch};
+    if (const FighterTuning* tuning = RequiredAsset<FighterTuning>("FighterTuning"))
+        setup.startingMoves.assign(tuning->startingMoves.begin(), tuning->startingMoves.end());
+    else
+        setup.startingMoves = {&kPunch};
     return BuildFighter(setup);
 });
 
@@ -374,6 +354,10 @@ const Prefab<Player> kFighter("Fighter", [] {
 void RegisterMoveTemplates() {
     for (const Prefab<Attack>* move : {&kPunch, &kKnee, &kKick, &kEnemyPunch})
         engine::NamedRegistry<Prefab<Attack>>::Register(move->name(), const_cast<Prefab<Attack>*>(move));
+    // The effects the enemy kinds name for their hits and deaths.
+    for (const Prefab<ParticlePool>* effect : {&kDeathBurst, &kHitSpark, &kDeathDust, &kDeathStars})
+        engine::NamedRegistry<Prefab<ParticlePool>>::Register(effect->name(),
+                                                              const_cast<Prefab<ParticlePool>*>(effect));
 }
 
 const Prefab<Attack>& PunchPrefab() {
@@ -400,14 +384,17 @@ const Prefab<ParticlePool>& DeathDustPrefab() {
 const Prefab<ParticlePool>& DeathStarsPrefab() {
     return kDeathStars;
 }
+const Prefab<ParticlePool>& HitSparkPrefab() {
+    return kHitSpark;
+}
 const Prefab<Enemy>& LightBrawlerPrefab() {
-    return kLightBrawler;
+    return EnemyKindTemplate("LightBrawler");
 }
 const Prefab<Enemy>& HeavyBruiserPrefab() {
-    return kHeavyBruiser;
+    return EnemyKindTemplate("HeavyBruiser");
 }
 const Prefab<Enemy>& GunnerPrefab() {
-    return kGunner;
+    return EnemyKindTemplate("Gunner");
 }
 const Prefab<Player>& FighterPrefab() {
     return kFighter;
@@ -417,7 +404,10 @@ const Prefab<Elevator>& ElevatorPrefab() {
 }
 
 Player* BuildFighter(const FighterSetup& setup) {
-    PlayerStats* stats = setup.stats ? setup.stats : engine::AssetDatabase::Find<PlayerStats>("PlayerStats");
+    PlayerStats* stats = setup.stats ? setup.stats : RequiredAsset<PlayerStats>("PlayerStats");
+    const FighterTuning* found = RequiredAsset<FighterTuning>("FighterTuning");
+    const FighterTuning defaults;
+    const FighterTuning& tuning = found ? *found : defaults;
     UseFightLayers();
     auto* go = GameObject::Create("Fighter");
     go->tag = "Player";
@@ -428,8 +418,8 @@ Player* BuildFighter(const FighterSetup& setup) {
     auto* player = go->AddComponent<Player>();
     go->AddComponent<AAnimationEventTrigger>(); // the clips' impacts arrive here
     go->AddComponent<AnimatorAudioPlayer>();    // and their footsteps and swings
-    auto* body = AddBody(go, Vector3(0.7f, 1.8f, 0.7f),
-                         C::FreezePositionX | C::FreezePositionZ | C::FreezeRotation, true);
+    auto* body =
+        AddBody(go, tuning.bodySize, C::FreezePositionX | C::FreezePositionZ | C::FreezeRotation, true);
 
     Transform* lookPoint = GameObject::Create("LookPoint", go->transform())->transform();
     Transform* toastPoint = GameObject::Create("ToastSpawnPoint", go->transform())->transform();
@@ -469,11 +459,11 @@ Player* BuildFighter(const FighterSetup& setup) {
     movement->body = body;
     movement->graphics = rig.root;
     movement->lookPoint = lookPoint;
-    movement->stopDistance = 1.0f;
-    movement->moveSpeed = 6.5f;
-    movement->turnSpeed = 14;
-    movement->lookPointSpeed = 0.6f;
-    movement->lookPointDistance = 1.6f;
+    movement->stopDistance = tuning.stopDistance;
+    movement->moveSpeed = tuning.moveSpeed;
+    movement->turnSpeed = tuning.turnSpeed;
+    movement->lookPointSpeed = tuning.lookPointSpeed;
+    movement->lookPointDistance = tuning.lookPointDistance;
     movement->knockBackCurve = AnimationCurve({Keyframe(0, 0, 0, 3), Keyframe(1, 1, 0, 0)});
 
     auto* flash = AddHitFlash(go, rig, Color(1.0f, 0.25f, 0.2f));
@@ -487,8 +477,8 @@ Player* BuildFighter(const FighterSetup& setup) {
 
     auto* attacker = go->AddComponent<PlayerAttacker>();
     attacker->anim = anim;
-    attacker->meleeTrigger = AddVolume(go->transform(), "MeleeVolume", Vector3(3.2f, 2.0f, 1.6f));
-    attacker->rangeTrigger = AddVolume(go->transform(), "RangeVolume", Vector3(11.0f, 2.0f, 1.6f));
+    attacker->meleeTrigger = AddVolume(go->transform(), "MeleeVolume", tuning.meleeVolume);
+    attacker->rangeTrigger = AddVolume(go->transform(), "RangeVolume", tuning.rangeVolume);
     Transform* moves = GameObject::Create("Attacks", go->transform())->transform();
     attacker->attackParent = moves;
     for (const Prefab<Attack>* move : setup.startingMoves) {

@@ -47,6 +47,8 @@ const engine::Prefab<ParticlePool>& DeathDustPrefab();
 /// A shower of little stars thrown away from the killer.
 const engine::Prefab<ParticlePool>& DeathStarsPrefab();
 
+/// The sparks where a hit lands on an enemy.
+const engine::Prefab<ParticlePool>& HitSparkPrefab();
 /// Tuning of a fighter build.
 struct FighterSetup {
     /// The moves the fighter has from the start, in rotation order.

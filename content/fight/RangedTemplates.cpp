@@ -1,5 +1,7 @@
 #include "content/fight/RangedTemplates.h"
 
+#include "content/GameDataCheck.h"
+
 #include "content/SceneKit.h"
 #include "content/fight/FightTemplates.h"
 #include "content/rigs/HumanoidRig.h"
@@ -194,7 +196,7 @@ const Prefab<Grenade> kGrenade("Grenade", [] {
 // ---- The fighter's ranged moves ----------------------------------------------------------------
 
 PlayerStats* Stats() {
-    return engine::AssetDatabase::Find<PlayerStats>("PlayerStats");
+    return RequiredAsset<PlayerStats>("PlayerStats");
 }
 
 template <typename M> M* MakeRangedMove(const char* name, const char* icon) {

@@ -1,9 +1,11 @@
 #include "content/level/FloorTemplate.h"
 
+#include "content/GameDataCheck.h"
 #include "content/SceneKit.h"
 
 #include "content/fight/FightTemplates.h"
 #include "content/level/CoverDecals.h"
+#include "content/level/FloorTuning.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -63,15 +65,8 @@ void BuildShell(Transform* t) {
     lamp->material()->emission = Color(0.6f, 0.56f, 0.42f, 1);
 }
 
-// Three furniture sets; the floor shows one of them.
-void BuildDecorations(Transform* t, BuildingDecoration* decoration) {
-    auto variant = [&](const char* name) {
-        auto* go = GameObject::Create(name, t);
-        decoration->buildingDecotation.emplace_back(go);
-        return go->transform();
-    };
-    // Desks with screens.
-    Transform* office = variant("Office");
+// Desks with screens.
+void BuildOffice(Transform* office) {
     for (float x : {-1.8f, 2.4f}) {
         AddBox(office, "Desk", {x, 0.7f, 2.35f}, {1.8f, 0.1f, 0.8f}, Color(0.62f, 0.44f, 0.3f));
         AddBox(office, "DeskLeg", {x - 0.8f, 0.35f, 2.35f}, {0.08f, 0.7f, 0.7f}, Color(0.4f, 0.3f, 0.24f));
@@ -81,8 +76,10 @@ void BuildDecorations(Transform* t, BuildingDecoration* decoration) {
         screen->material()->emission = Color(0.12f, 0.3f, 0.45f, 1);
         AddBox(office, "Chair", {x, 0.45f, 1.75f}, {0.55f, 0.9f, 0.1f}, Color(0.25f, 0.3f, 0.55f));
     }
-    // A lounge: plants, a sofa and a water cooler.
-    Transform* lounge = variant("Lounge");
+}
+
+// A lounge: plants, a sofa and a water cooler.
+void BuildLounge(Transform* lounge) {
     for (float x : {-2.6f, 3.6f}) {
         Shape(lounge, "Pot", engine::PrimitiveMesh::Cylinder, {x, 0.3f, 2.5f}, {0.55f, 0.6f, 0.55f},
               Color(0.78f, 0.42f, 0.3f));
@@ -94,14 +91,33 @@ void BuildDecorations(Transform* t, BuildingDecoration* decoration) {
     Shape(lounge, "Cooler", engine::PrimitiveMesh::Cylinder, {-0.9f, 1.25f, 2.6f}, {0.36f, 0.5f, 0.36f},
           Color(0.6f, 0.82f, 1.0f));
     AddBox(lounge, "CoolerStand", {-0.9f, 0.5f, 2.6f}, {0.45f, 1.0f, 0.45f}, Color(0.92f, 0.92f, 0.95f));
-    // A store room: crates and shelves.
-    Transform* store = variant("Storage");
+}
+
+// A store room: crates and shelves.
+void BuildStorage(Transform* store) {
     AddBox(store, "Shelf", {2.8f, 1.3f, 2.75f}, {2.4f, 2.6f, 0.5f}, Color(0.5f, 0.38f, 0.3f));
     for (float y : {0.6f, 1.4f, 2.2f})
         AddBox(store, "Boxes", {2.8f, y, 2.6f}, {2.0f, 0.45f, 0.4f}, Color(0.85f, 0.68f, 0.42f));
     AddBox(store, "Crate", {-2.2f, 0.45f, 2.4f}, {0.9f, 0.9f, 0.9f}, Color(0.78f, 0.56f, 0.32f));
     AddBox(store, "Crate", {-1.2f, 0.3f, 2.6f}, {0.6f, 0.6f, 0.6f}, Color(0.7f, 0.5f, 0.3f));
     AddBox(store, "Crate", {-2.1f, 1.2f, 2.5f}, {0.6f, 0.6f, 0.6f}, Color(0.82f, 0.6f, 0.36f));
+}
+
+// The furniture themes the tuning lists; the floor shows one of them.
+void BuildDecorations(Transform* t, BuildingDecoration* decoration, const std::vector<std::string>& themes) {
+    struct Theme {
+        const char* name;
+        void (*build)(Transform*);
+    };
+    static constexpr Theme kThemes[] = {
+        {"Office", &BuildOffice}, {"Lounge", &BuildLounge}, {"Storage", &BuildStorage}};
+    for (const std::string& wanted : themes)
+        for (const Theme& theme : kThemes)
+            if (wanted == theme.name) {
+                auto* go = GameObject::Create(theme.name, t);
+                decoration->buildingDecotation.emplace_back(go);
+                theme.build(go->transform());
+            }
 }
 
 // Trigger volumes just past both ends of the room: an enemy knocked out of the room dies there.
@@ -117,13 +133,16 @@ void BuildKillZones(Transform* t, BuildingEnemyKiller* killer) {
 }
 
 BuildingFloor* BuildFloor() {
+    const FloorTuning* found = CurrentFloorTuning();
+    const FloorTuning defaults;
+    const FloorTuning& tuning = found ? *found : defaults;
     auto* root = GameObject::Create("BuildingFloor");
     Transform* t = root->transform();
     auto* floor = root->AddComponent<BuildingFloor>();
     floor->revealCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
 
     BuildShell(t);
-    BuildDecorations(t, root->AddComponent<BuildingDecoration>());
+    BuildDecorations(t, root->AddComponent<BuildingDecoration>(), tuning.decorations);
 
     auto* top = GameObject::Create("TopPoint", t);
     top->transform()->SetLocalPosition({0, FloorLayout::kStorey, 0});
@@ -167,11 +186,11 @@ BuildingFloor* BuildFloor() {
     floor->txtFloorIndex = number;
 
     auto* spawner = root->AddComponent<FloorEnemySpawner>();
-    spawner->currentChapterData = engine::AssetDatabase::Find<CurrentChapterData>("CurrentChapterData");
+    spawner->currentChapterData = RequiredAsset<CurrentChapterData>("CurrentChapterData");
     spawner->buildingFloor = floor;
-    spawner->enemiesPrefabs = {&LightBrawlerPrefab(), &LightBrawlerPrefab(), &HeavyBruiserPrefab()};
-    spawner->spawnCount = 3;
-    spawner->spawnRate = 1.6f;
+    spawner->enemiesPrefabs.assign(tuning.enemyKinds.begin(), tuning.enemyKinds.end());
+    spawner->spawnCount = tuning.spawnCount;
+    spawner->spawnRate = tuning.spawnRate;
     for (float x : FloorLayout::kSpawnX) {
         auto* point = GameObject::Create("SpawnPoint", t);
         point->transform()->SetLocalPosition({x, 0.05f, 0});

@@ -1,5 +1,7 @@
 #include "content/level/KillExperienceSetup.h"
 
+#include "content/GameDataCheck.h"
+
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "game/economy/ExperienceLeveling.h"
@@ -11,7 +13,7 @@ namespace content {
 void AddKillExperience() {
     auto* pay = engine::GameObject::Create("KillExperience")->AddComponent<KillExperience>();
     pay->registry = DamageableManager::Instance();
-    pay->leveling = engine::AssetDatabase::Find<ExperienceLeveling>("ExperienceLeveling");
+    pay->leveling = RequiredAsset<ExperienceLeveling>("ExperienceLeveling");
 }
 
 } // namespace content

@@ -1,5 +1,7 @@
 #include "content/level/LevelScreens.h"
 
+#include "content/GameDataCheck.h"
+
 #include "content/fight/FightHud.h"
 #include "content/ui/UiEffects.h"
 #include "content/ui/UiKit.h"
@@ -97,7 +99,7 @@ StartPanel* BuildStart(Transform* canvas) {
     });
 
     const ChapterData* chapter = nullptr;
-    if (auto* current = AssetDatabase::Find<CurrentChapterData>("CurrentChapterData"))
+    if (auto* current = RequiredAsset<CurrentChapterData>("CurrentChapterData"))
         chapter = current->chapterData;
     auto* header = ui::Rect(content->transform(), "Header", {0.5f, 1}, {0, -330}, {900, 260});
     ui::Panel(header->transform(), "Plate", {0, 0}, {900, 240}, pal::kPanel);
@@ -245,10 +247,10 @@ GameFinishedPanel* BuildFinished(Transform* canvas) {
 
     panel->victoryPanel = Banner(content->transform(), "Victory", "VICTORY!", pal::kGreen, "star");
     panel->defeatPanel = Banner(content->transform(), "Defeat", "DEFEAT", pal::kRed, "heart");
-    panel->currentChapterData = AssetDatabase::Find<CurrentChapterData>("CurrentChapterData");
-    panel->talentTreeStats = AssetDatabase::Find<TalentTreeStats>("TalentTreeStats");
-    panel->gameStats = AssetDatabase::Find<GameStats>("GameStats");
-    panel->baseResource = AssetDatabase::Find<AResource>("Coins");
+    panel->currentChapterData = RequiredAsset<CurrentChapterData>("CurrentChapterData");
+    panel->talentTreeStats = RequiredAsset<TalentTreeStats>("TalentTreeStats");
+    panel->gameStats = RequiredAsset<GameStats>("GameStats");
+    panel->baseResource = RequiredAsset<AResource>("Coins");
     panel->rewardParent = rewards->transform();
     panel->rewardUIPrefab = &RewardLinePrefab();
     content->SetActive(false);

@@ -1,4 +1,6 @@
 #include "content/menu/MenuPageBuilders.h"
+
+#include "content/GameDataCheck.h"
 #include "content/menu/MenuTemplates.h"
 #include "content/scenes/MainMenuScene.h"
 #include "content/ui/AudioWidgets.h"
@@ -48,7 +50,7 @@ engine::GameObject* ArrowButton(Transform* parent, const char* name, const char*
 
 void BuildHomePage(MenuPageContext& context) {
     Transform* page = context.page;
-    auto* level = AssetDatabase::Find<AResource>("Level");
+    auto* level = RequiredAsset<AResource>("Level");
 
     auto* title = content::ui::Rect(page, "Title", {0.5f, 1}, {0, -300}, {1000, 240});
     content::ui::Label(title->transform(), "Top", "HIGHRISE", 110, pal::kWhite, {0, 50}, {1000, 120});
@@ -64,8 +66,8 @@ void BuildHomePage(MenuPageContext& context) {
     menu->chaptersData = chapters;
     menu->resource = level;
     menu->levelResource = level;
-    menu->currentChapterData = AssetDatabase::Find<CurrentChapterData>("CurrentChapterData");
-    menu->gameStats = AssetDatabase::Find<GameStats>("GameStats");
+    menu->currentChapterData = RequiredAsset<CurrentChapterData>("CurrentChapterData");
+    menu->gameStats = RequiredAsset<GameStats>("GameStats");
     menu->currentChapterContent = &ChapterCardPrefab();
     menu->chapterContentHolder =
         content::ui::Rect(page, "Carousel", {0.5f, 0.5f}, {0, 150}, {620, 640})->transform();

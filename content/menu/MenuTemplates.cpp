@@ -1,5 +1,7 @@
 #include "content/menu/MenuTemplates.h"
 
+#include "content/GameDataCheck.h"
+
 #include "content/ui/UiEffects.h"
 #include "content/ui/UiKit.h"
 #include "engine/animation/AnimatedProperties.h"
@@ -166,7 +168,7 @@ const engine::Prefab<TalentTreeUpgradeUI> kTalentEntry("TalentEntry", [] {
     size->SetPreferredWidth(860);
     size->SetPreferredHeight(kTalentEntryHeight);
     auto* entry = go->AddComponent<TalentTreeUpgradeUI>();
-    entry->upgradeResource = engine::AssetDatabase::Find<AResource>("Coins");
+    entry->upgradeResource = RequiredAsset<AResource>("Coins");
     Transform* t = go->transform();
     entry->backgroundImage = Sliced(t, "Background", {0, 0}, {860, kTalentEntryHeight}, Look("tt_locked"));
     entry->activeBackground = Look("tt_active");

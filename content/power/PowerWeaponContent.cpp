@@ -1,5 +1,7 @@
 #include "content/power/PowerWeaponContent.h"
 
+#include "content/GameDataCheck.h"
+
 #include "content/SceneKit.h"
 #include "content/fight/FightTemplates.h"
 #include "content/fight/RangedTemplates.h"
@@ -87,7 +89,7 @@ SkillDataHolder* Skill(const char* name) {
 }
 
 PlayerStats* Stats() {
-    return AssetDatabase::Find<PlayerStats>("PlayerStats");
+    return RequiredAsset<PlayerStats>("PlayerStats");
 }
 
 engine::MeshRenderer* AddShape(Transform* parent, const char* name, engine::PrimitiveMesh mesh,

@@ -1,5 +1,7 @@
 #include "content/scenes/FrameworkScenes.h"
 
+#include "content/GameDataCheck.h"
+
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "game/framework/Cash.h"
@@ -17,13 +19,13 @@ namespace content {
 
 void AddResourceManager() {
     auto* m = GameObject::Create("GameResourceManager")->AddComponent<GameResourceManager>();
-    m->cash = AssetDatabase::Find<Cash>("Cash");
-    m->levelNumber = AssetDatabase::Find<LevelNumber>("LevelNumber");
+    m->cash = RequiredAsset<Cash>("Cash");
+    m->levelNumber = RequiredAsset<LevelNumber>("LevelNumber");
 }
 
 void AddEventsManager() {
     auto* m = GameObject::Create("GameEventsManager")->AddComponent<GameEventsManager>();
-    m->gameStartEvent = AssetDatabase::Find<GameStartEvent>("GameStartEvent");
+    m->gameStartEvent = RequiredAsset<GameStartEvent>("GameStartEvent");
 }
 
 void BuildLoadingScene() {

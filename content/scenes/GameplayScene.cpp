@@ -1,5 +1,7 @@
 #include "content/scenes/GameplayScene.h"
 
+#include "content/GameDataCheck.h"
+
 #include "content/SceneKit.h"
 #include "content/daily/DailyScreens.h"
 #include "content/economy/DataCounters.h"
@@ -72,11 +74,11 @@ void BuildGameplayScene() {
     AddEventsManager();
     GameObject::Create("DamageableManager")->AddComponent<DamageableManager>();
     auto* resources = GameObject::Create("AResourceManager")->AddComponent<AResourceManager>();
-    resources->coinAResource = AssetDatabase::Find<CoinAResource>("Coins");
-    resources->levelAResource = AssetDatabase::Find<LevelAResource>("Level");
-    resources->levelUpPointsAResource = AssetDatabase::Find<LevelUpPointsAResource>("LevelUpPoints");
-    resources->meatAResource = AssetDatabase::Find<MeatAResource>("Meat");
-    resources->xpAResource = AssetDatabase::Find<XpAResource>("Experience");
+    resources->coinAResource = RequiredAsset<CoinAResource>("Coins");
+    resources->levelAResource = RequiredAsset<LevelAResource>("Level");
+    resources->levelUpPointsAResource = RequiredAsset<LevelUpPointsAResource>("LevelUpPoints");
+    resources->meatAResource = RequiredAsset<MeatAResource>("Meat");
+    resources->xpAResource = RequiredAsset<XpAResource>("Experience");
     GameObject::Create("AAnalytics")->AddComponent<AAnalytics>();
     AddDataManager();
     AddPlayClock();
@@ -93,7 +95,7 @@ void BuildGameplayScene() {
 
     auto* rides = GameObject::Create("ElevatorManager")->AddComponent<ElevatorManager>();
     auto* building = GameObject::Create("BuildingManager")->AddComponent<BuildingManager>();
-    building->currentChapterData = AssetDatabase::Find<CurrentChapterData>("CurrentChapterData");
+    building->currentChapterData = RequiredAsset<CurrentChapterData>("CurrentChapterData");
     building->floorPrefab = &FloorPrefab();
     building->elevatorManager = rides;
 

@@ -1,5 +1,7 @@
 #include "content/scenes/MainMenuScene.h"
 
+#include "content/GameDataCheck.h"
+
 #include "content/SceneKit.h"
 #include "content/daily/DailyScreens.h"
 #include "content/fight/FightHud.h"
@@ -88,7 +90,7 @@ void BuildTopBar(Transform* bars) {
     auto* wallet = ui::Rect(top->transform(), "CoinBalance", {1, 0.5f}, {-40, -5}, {360, 120}, {1, 0.5f});
     ui::Panel(wallet->transform(), "Pill", {0, 0}, {360, 120}, Color(0.1f, 0.09f, 0.2f, 0.8f), "pill");
     auto* coinUi = wallet->gameObject()->AddComponent<AResourceSimpleUI>();
-    coinUi->resource = AssetDatabase::Find<AResource>("Coins");
+    coinUi->resource = RequiredAsset<AResource>("Coins");
     coinUi->icon = ui::Picture(wallet->transform(), "Icon", "coin", {-120, 0}, {90, 90}, pal::kWhite);
     coinUi->txtValue = ui::Label(wallet->transform(), "Value", "", 60, pal::kGold, {40, 0}, {240, 90});
     auto* pop = wallet->gameObject()->AddComponent<menu::WalletPop>();
@@ -107,7 +109,7 @@ AMiniBarButton* BuildNavButton(Transform* bar, const MenuPage& page) {
     AMiniBarButton* button = page.addButton(root->gameObject());
     button->layoutElement = size;
     button->buttonSizeMultiplier = 1.3f;
-    button->level = AssetDatabase::Find<AResource>("Level");
+    button->level = RequiredAsset<AResource>("Level");
 
     auto* faceRect = ui::Fill(root->transform(), "Face");
     faceRect->StretchToParent(6, 6, 6, 6);
@@ -155,7 +157,7 @@ std::vector<MenuPage> MenuPages() {
         {"Talents", "talent",
          [](GameObject* go) -> AMiniBarButton* {
              auto* button = go->AddComponent<TalentTreeMiniBarButton>();
-             button->loseCounter = AssetDatabase::Find<LoseCounter>("LoseCounter");
+             button->loseCounter = RequiredAsset<LoseCounter>("LoseCounter");
              return button;
          },
          menu::BuildTalentPage, false},
@@ -171,11 +173,11 @@ void BuildMainMenuScene() {
     AddResourceManager();
     AddEventsManager();
     auto* resources = GameObject::Create("AResourceManager")->AddComponent<AResourceManager>();
-    resources->coinAResource = AssetDatabase::Find<CoinAResource>("Coins");
-    resources->levelAResource = AssetDatabase::Find<LevelAResource>("Level");
-    resources->levelUpPointsAResource = AssetDatabase::Find<LevelUpPointsAResource>("LevelUpPoints");
-    resources->meatAResource = AssetDatabase::Find<MeatAResource>("Meat");
-    resources->xpAResource = AssetDatabase::Find<XpAResource>("Experience");
+    resources->coinAResource = RequiredAsset<CoinAResource>("Coins");
+    resources->levelAResource = RequiredAsset<LevelAResource>("Level");
+    resources->levelUpPointsAResource = RequiredAsset<LevelUpPointsAResource>("LevelUpPoints");
+    resources->meatAResource = RequiredAsset<MeatAResource>("Meat");
+    resources->xpAResource = RequiredAsset<XpAResource>("Experience");
     GameObject::Create("AAnalytics")->AddComponent<AAnalytics>();
     BuildBackdrop();
 
@@ -260,7 +262,7 @@ void BuildMainMenuScene() {
     AddSceneAudio("menu_music");
     BuildSettingsGear({110, -85});
     AddBuildingGlow({0, 10.7f, -0.6f}, {8.6f, 20.8f, 0.02f});
-    if (const auto* current = AssetDatabase::Find<CurrentChapterData>("CurrentChapterData");
+    if (const auto* current = RequiredAsset<CurrentChapterData>("CurrentChapterData");
         current && current->chapterData) {
         const ChapterData* chapter = current->chapterData;
         const float progress = chapter->requiredWins > 0
