@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/enemies/ScreenShacker.h"
+#include "game/framework/ParticlePool.h"
 #include "game/player/IDamageable.h"
 #include "game/player/Player.h"
 #include "game/weapons/PowerWeaponSupport.h"
@@ -41,10 +42,8 @@ engine::Routine Rocket::Fly(Vector3 end) {
 void Rocket::Explode() {
     const Vector3 at = transform()->position();
     if (explosion)
-        if (auto* blast = engine::Instantiate(*explosion, at, transform()->rotation())) {
-            blast->transform()->SetLocalScale(Vector3(0.7f));
-            engine::Destroy(blast->gameObject(), 5.0f);
-        }
+        if (ParticlePool* blast = ParticlePool::Play(*explosion, at, 0.7f, true))
+            blast->transform()->SetRotation(transform()->rotation());
 
     if (ScreenShacker* shake = ScreenShacker::Instance()) shake->CreateShake(0.3f, 0.1f, 0.5f);
     const DamagePack pack(_damage, LiveFighter());
