@@ -45,7 +45,11 @@ void BM_ArenaPooledEffects(benchmark::State& state) {
     options.heavyEvery = 4;
     options.damageScale = 0;
     options.report = [](const std::string&) {};
-    if (ranged) options.fighterMoves = {&content::GunMovePrefab(), &content::GrenadeMovePrefab()};
+    if (ranged) {
+        // Tougher enemies, so that the shots and blasts keep coming through the whole measurement.
+        options.fighterMoves = {&content::GunMovePrefab(), &content::GrenadeMovePrefab()};
+        options.healthScale = 10;
+    }
     content::NextArena() = options;
     content::RegisterArenaScene();
     Pool::InitPool();
