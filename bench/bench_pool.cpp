@@ -1,8 +1,10 @@
-// The fight's repeated effects (hit sparks, death bursts and particles, damage numbers) come from pools:
-// after a warm-up, a long fight against 100 enemies makes no new copies, and its frame time stays flat.
+// The fight's repeated effects (hit sparks, death bursts and particles, damage numbers, bullets and
+// grenade blasts) come from pools: after a warm-up, a long fight against 100 enemies makes no new
+// copies, and its frame time stays flat.
 
 #include "content/GameContent.h"
 #include "content/fight/FightContent.h"
+#include "content/fight/RangedTemplates.h"
 #include "content/scenes/ArenaScene.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Runtime.h"
@@ -24,8 +26,11 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// Arg 0: enemies; arg 1: 1 when the fighter fights with the gun and the grenade (bullets and blasts
+// on top of the sparks, death effects and numbers), 0 with the default melee moves.
 void BM_ArenaPooledEffects(benchmark::State& state) {
     const int enemies = static_cast<int>(state.range(0));
+    const bool ranged = state.range(1) != 0;
     engine::testing::World world({.seed = 7});
     content::RegisterFightContent();
     std::string error;
@@ -40,6 +45,11 @@ void BM_ArenaPooledEffects(benchmark::State& state) {
     options.heavyEvery = 4;
     options.damageScale = 0;
     options.report = [](const std::string&) {};
+    if (ranged) {
+        // Tougher enemies, so that the shots and blasts keep coming through the whole measurement.
+        options.fighterMoves = {&content::GunMovePrefab(), &content::GrenadeMovePrefab()};
+        options.healthScale = 10;
+    }
     content::NextArena() = options;
     content::RegisterArenaScene();
     Pool::InitPool();
@@ -80,7 +90,12 @@ void BM_ArenaPooledEffects(benchmark::State& state) {
     content::NextArena() = content::ArenaOptions{};
     engine::AssetDatabase::Clear();
 }
-BENCHMARK(BM_ArenaPooledEffects)->Arg(100)->UseManualTime()->Iterations(3600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArenaPooledEffects)
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->UseManualTime()
+    ->Iterations(3600)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -37,6 +37,7 @@
 #include "game/enemies/EnemyRagdollSpawner.h"
 #include "game/enemies/RagdollManager.h"
 #include "game/enemies/ScreenShacker.h"
+#include "game/framework/ParticlePool.h"
 #include "game/player/PlayerProjectile.h"
 #include "game/player/PlayerStats.h"
 #include "game/weapons/Grenade.h"
@@ -121,7 +122,7 @@ engine::ParticleSystem* Burst(const char* name, Transform* parent) {
     return ps;
 }
 
-const Prefab<engine::ParticleSystem> kExplosion("GrenadeExplosion", [] {
+const Prefab<ParticlePool> kExplosion("GrenadeExplosion", [] {
     // The root is the smoke that rolls up from the floor; the fireball and sparks sit above it.
     auto* smoke = Burst("GrenadeExplosion", nullptr);
     smoke->duration = 1.2f;
@@ -169,7 +170,13 @@ const Prefab<engine::ParticleSystem> kExplosion("GrenadeExplosion", [] {
     sparks->sizeOverLifetime = AnimationCurve::Linear(0, 1, 1, 0.3f);
     sparks->gravityModifier = 1.2f;
     sparks->additive = true;
-    return smoke;
+    // Grenades and rockets blow up many times in a fight: the blast is played from a pool and goes
+    // back to it once its smoke has cleared.
+    auto* pooled = smoke->gameObject()->AddComponent<ParticlePool>();
+    pooled->Particle = smoke;
+    pooled->ParticleDuration = 4.0f;
+    pooled->initialPoolSize = 4;
+    return pooled;
 });
 
 const Prefab<Grenade> kGrenade("Grenade", [] {
@@ -535,7 +542,7 @@ const Prefab<PlayerProjectile>& EnemyBulletPrefab() {
 const Prefab<Grenade>& GrenadePrefab() {
     return kGrenade;
 }
-const Prefab<engine::ParticleSystem>& ExplosionPrefab() {
+const Prefab<ParticlePool>& ExplosionPrefab() {
     return kExplosion;
 }
 const Prefab<Attack>& GunMovePrefab() {

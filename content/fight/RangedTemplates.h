@@ -13,6 +13,7 @@ class ParticleSystem;
 class Attack;
 class Enemy;
 class Grenade;
+class ParticlePool;
 class PlayerProjectile;
 class ScreenShacker;
 
@@ -31,7 +32,7 @@ const engine::Prefab<PlayerProjectile>& EnemyBulletPrefab();
 /// The fighter's grenade.
 const engine::Prefab<Grenade>& GrenadePrefab();
 /// The fireball and smoke of a grenade.
-const engine::Prefab<engine::ParticleSystem>& ExplosionPrefab();
+const engine::Prefab<ParticlePool>& ExplosionPrefab();
 
 /// The fighter's hand gun ("GunShootAttack").
 const engine::Prefab<Attack>& GunMovePrefab();

@@ -80,7 +80,8 @@ void EShootingAttack::ShootProjectile() {
     if (!projectilePrefab) return;
     engine::Transform* from = attackPoint.get();
     const Vector3 start = from ? from->position() : transform()->position();
-    PlayerProjectile* bullet = engine::Instantiate(*projectilePrefab, start, engine::Quaternion(1, 0, 0, 0));
+    PlayerProjectile* bullet =
+        PlayerProjectile::Fire(*projectilePrefab, start, engine::Quaternion(1, 0, 0, 0));
     if (engine::ParticleSystem* flash = nuzzleFlash.get()) flash->Play();
     if (bullet) bullet->LoadDirection(_shootDirection, pack);
 }

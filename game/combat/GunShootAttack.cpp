@@ -74,7 +74,8 @@ void GunShootAttack::LaunchProjectile() {
     if (!projectilePrefab) return;
     engine::GameObject* gun = _playerGun.get();
     const Vector3 muzzle = gun ? gun->transform()->position() : transform()->position();
-    PlayerProjectile* bullet = engine::Instantiate(*projectilePrefab, muzzle, engine::Quaternion(1, 0, 0, 0));
+    PlayerProjectile* bullet =
+        PlayerProjectile::Fire(*projectilePrefab, muzzle, engine::Quaternion(1, 0, 0, 0));
     if (engine::ParticleSystem* flash = _nuzzleFlash.get()) flash->Play();
     if (bullet) bullet->LoadDirection(_lastDirection, pack);
 }

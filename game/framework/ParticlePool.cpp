@@ -6,6 +6,22 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/framework/Pool.h"
 
+namespace {
+// An effect may be several systems (a blast's smoke with its fire and sparks under it): all of them
+// play and stop together, the main one first.
+template <typename Action> void ForEachSystem(ParticlePool& copy, Action action) {
+    if (copy.Particle) action(*copy.Particle);
+    for (engine::ParticleSystem* ps : copy.gameObject()->GetComponentsInChildren<engine::ParticleSystem>())
+        if (ps != copy.Particle.get()) action(*ps);
+}
+void PlaySystem(engine::ParticleSystem& ps) {
+    ps.Play();
+}
+void StopSystem(engine::ParticleSystem& ps) {
+    ps.Stop();
+}
+} // namespace
+
 ParticlePool* ParticlePool::Play(const engine::Prefab<ParticlePool>& prefab, const engine::Vector3& pos,
                                  float size, bool Auto) {
     ParticlePool* copy = Get(prefab, true);
@@ -14,14 +30,14 @@ ParticlePool* ParticlePool::Play(const engine::Prefab<ParticlePool>& prefab, con
     copy->CancelInvoke(); // a copy handed out again starts a fresh life
     copy->transform()->SetLocalScale(engine::Vector3(size, size, size));
     copy->transform()->SetLocalPosition(pos);
-    if (copy->Particle) copy->Particle->Play();
+    ForEachSystem(*copy, PlaySystem);
     if (Auto) copy->CountDown();
     return copy;
 }
 
 void ParticlePool::PlayOneTimeUse() {
     CountDown();
-    if (Particle) Particle->Play();
+    ForEachSystem(*this, PlaySystem);
 }
 
 void ParticlePool::CountDown() {
@@ -30,7 +46,7 @@ void ParticlePool::CountDown() {
 }
 
 void ParticlePool::Finish() {
-    if (Particle) Particle->Stop();
+    ForEachSystem(*this, StopSystem);
     if (OnDestroyEvent) OnDestroyEvent();
 }
 

@@ -14,11 +14,22 @@ namespace {
 constexpr float kPlayerKnockBack = 0.5f;
 }
 
+PlayerProjectile* PlayerProjectile::Fire(const engine::Prefab<PlayerProjectile>& prefab, const Vector3& at,
+                                         const engine::Quaternion& rotation) {
+    PlayerProjectile* bullet = Get(prefab, true);
+    if (!bullet) return nullptr;
+    bullet->transform()->SetParent(nullptr, false);
+    bullet->transform()->SetPosition(at);
+    bullet->transform()->SetRotation(rotation);
+    return bullet;
+}
+
 void PlayerProjectile::LoadDirection(Vector3 direction, const DamagePack& damagePack) {
     Vector3 p = transform()->position();
     transform()->SetPosition(Vector3(p.x, p.y, 0));
     _direction = direction;
     _damagePack = damagePack;
+    hit_ = false;
     StopCoroutine(flight_);
     flight_ = StartCoroutine(Flight());
 }
@@ -32,7 +43,14 @@ engine::Routine PlayerProjectile::Flight() {
         transform()->SetPosition(engine::Mathf::MoveTowards(p, p + _direction, dt * speed));
         co_await engine::WaitForEndOfFrame();
     }
-    engine::Destroy(gameObject());
+    Finish();
+}
+
+void PlayerProjectile::Finish() {
+    if (OnDestroyEvent)
+        gameObject()->SetActive(false); // back to the pool
+    else
+        engine::Destroy(gameObject());
 }
 
 void PlayerProjectile::OnTriggerEnter(engine::Collider& other) {
@@ -48,5 +66,5 @@ void PlayerProjectile::OnTriggerEnter(engine::Collider& other) {
     if (damageable) damageable->TakeDamage(_damagePack);
     hit_ = true;
     StopCoroutine(flight_);
-    engine::Destroy(gameObject());
+    Finish();
 }

@@ -57,7 +57,7 @@ void BodyWeapon::LaunchProjectile() {
     }
     if (!projectilePrefab) return;
     const Vector3 direction(x, 0, 0);
-    if (PlayerProjectile* bullet = engine::Instantiate(*projectilePrefab, muzzle->position(),
-                                                       Mathf::LookRotation(direction, Vector3(0, 1, 0))))
+    if (PlayerProjectile* bullet = PlayerProjectile::Fire(*projectilePrefab, muzzle->position(),
+                                                          Mathf::LookRotation(direction, Vector3(0, 1, 0))))
         bullet->LoadDirection(direction, pack);
 }

@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/audio/SoundCue.h"
 #include "game/enemies/ScreenShacker.h"
+#include "game/framework/ParticlePool.h"
 #include "game/player/DamagePack.h"
 #include "game/player/IDamageable.h"
 #include "game/player/Player.h"
@@ -20,7 +21,6 @@ using engine::Quaternion;
 using engine::Vector3;
 
 namespace {
-constexpr float kParticleLife = 4.0f;
 
 Quaternion RandomRotation() {
     return Mathf::Euler(static_cast<float>(engine::Random::Range(0, 359)),
@@ -87,8 +87,8 @@ engine::Routine Grenade::Explosion() {
     const Vector3 here = transform()->position();
     Blast(here, _damage, layerMask, bodyPartlayerMask);
     if (explodeParticles) {
-        if (auto* effect = engine::Instantiate(*explodeParticles, here, Quaternion(1, 0, 0, 0)))
-            engine::Destroy(effect->gameObject(), kParticleLife);
+        if (ParticlePool* effect = ParticlePool::Play(*explodeParticles, here, 1, true))
+            effect->transform()->SetRotation(Quaternion(1, 0, 0, 0));
     }
     engine::Destroy(gameObject());
 }

@@ -7,9 +7,7 @@
 #include "engine/core/Types.h"
 #include "engine/physics/Layers.h"
 
-namespace engine {
-class ParticleSystem;
-}
+class ParticlePool;
 
 /// A thrown grenade: flies to its landing point on an arc in 0.45 s, tumbling and growing to full
 /// size, rests for explodeDelay, then shakes the camera, damages the enemies near it, flings loose
@@ -29,8 +27,8 @@ public:
     float explodeDelay = 0.5f;
     /// Nominal height of the arc above the middle of the throw.
     float dropHight = 2.0f;
-    /// The explosion effect (optional).
-    const engine::Prefab<engine::ParticleSystem>* explodeParticles = nullptr;
+    /// The explosion effect (optional), played from its pool.
+    const engine::Prefab<ParticlePool>* explodeParticles = nullptr;
     /// Progress along the arc over normalised flight time.
     engine::AnimationCurve animationCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
     /// Size over normalised flight time.

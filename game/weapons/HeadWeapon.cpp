@@ -68,7 +68,7 @@ void HeadWeapon::LaunchProjectile() {
     }
     if (!projectilePrefab) return;
     engine::Transform* muzzle = shootPoint ? shootPoint.get() : transform();
-    if (PlayerProjectile* bullet = engine::Instantiate(*projectilePrefab, muzzle->position(),
-                                                       Mathf::LookRotation(direction, Vector3(0, 1, 0))))
+    if (PlayerProjectile* bullet = PlayerProjectile::Fire(*projectilePrefab, muzzle->position(),
+                                                          Mathf::LookRotation(direction, Vector3(0, 1, 0))))
         bullet->LoadDirection(direction, pack);
 }

@@ -9,6 +9,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/audio/SoundCue.h"
 #include "game/enemies/ScreenShacker.h"
+#include "game/framework/ParticlePool.h"
 #include "game/player/IDamageable.h"
 #include "game/player/Player.h"
 #include "game/weapons/PowerWeaponSupport.h"
@@ -43,10 +44,8 @@ void Rocket::Explode() {
     SoundCues::Play(SoundCue::Explosion);
     const Vector3 at = transform()->position();
     if (explosion)
-        if (auto* blast = engine::Instantiate(*explosion, at, transform()->rotation())) {
-            blast->transform()->SetLocalScale(Vector3(0.7f));
-            engine::Destroy(blast->gameObject(), 5.0f);
-        }
+        if (ParticlePool* blast = ParticlePool::Play(*explosion, at, 0.7f, true))
+            blast->transform()->SetRotation(transform()->rotation());
 
     if (ScreenShacker* shake = ScreenShacker::Instance()) shake->CreateShake(0.3f, 0.1f, 0.5f);
     const DamagePack pack(_damage, LiveFighter());

@@ -6,9 +6,7 @@
 #include "engine/core/Types.h"
 #include "engine/physics/Layers.h"
 
-namespace engine {
-class ParticleSystem;
-}
+class ParticlePool;
 class IDamageable;
 
 /// A rocket: flies straight to where its target stood when it was fired and explodes there, hitting
@@ -20,8 +18,8 @@ public:
     float rocketSpeed = 10;
     /// Blast radius and sweep distance.
     float damageRange = 1.5f;
-    /// The blast effect.
-    const engine::Prefab<engine::ParticleSystem>* explosion = nullptr;
+    /// The blast effect, played from its pool.
+    const engine::Prefab<ParticlePool>* explosion = nullptr;
     /// Progress along the flight (0..1, clamped) over normalised flight time.
     engine::AnimationCurve speedCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
     /// Layers searched for enemies to damage.

@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/testing/World.h"
 #include "game/audio/AnalyticsSdk.h"
+#include "game/framework/ParticlePool.h"
 #include "game/player/Player.h"
 
 #include "tests/support/OffscreenGame.h"
@@ -76,10 +77,17 @@ TEST_F(RangedScreenshot, MidExplosionFrameShowsTheFireALimpBodyAndTheFightersGun
     for (int frame = 0; frame < 60 * 30 && !(blast && body); ++frame) {
         loop->Frame(world.runtime(), engine::GameLoop::kFixedStep);
         fighter = Player::Instance();
-        blast = world.runtime().FindByName("GrenadeExplosion");
+        blast = nullptr;
         body = nullptr;
-        for (const auto& go : world.runtime().Objects())
-            if (go && go->IsAlive() && go->name == "Model" && !go->transform()->parent()) body = go.get();
+        for (const auto& go : world.runtime().Objects()) {
+            if (!go || !go->IsAlive()) continue;
+            if (go->name == "Model" && !go->transform()->parent()) body = go.get();
+            // The blasts come from a pool: the one being played is out of it.
+            if (auto* pooled = go->GetComponent<ParticlePool>();
+                pooled && go->name.rfind("GrenadeExplosion", 0) == 0 && go->activeInHierarchy() &&
+                !pooled->IsWaitingInPool())
+                blast = go.get();
+        }
     }
     ASSERT_TRUE(blast && body && fighter) << "no grenade killed anybody";
     for (int i = 0; i < 3; ++i)

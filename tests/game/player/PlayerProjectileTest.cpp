@@ -112,3 +112,53 @@ TEST_F(PlayerProjectileTest, ABulletForTheFighterHurtsItAndKnocksItBackAlongTheF
     ASSERT_TRUE(world.StepUntil([&] { return f.movement->Stops() == -1; }, 60));
     EXPECT_NEAR(f.player->transform()->position().x - before, 0.5f, 0.05f) << "pushed along +x";
 }
+
+namespace {
+const engine::Prefab<PlayerProjectile> kPooledBullet("PooledBullet", [] {
+    auto* go = engine::GameObject::Create("PooledBullet");
+    auto* sphere = go->AddComponent<engine::SphereCollider>();
+    sphere->isTrigger = true;
+    sphere->radius = 0.1f;
+    auto* bullet = go->AddComponent<PlayerProjectile>();
+    bullet->attackingType = "Enemy";
+    bullet->lifeTime = 1;
+    bullet->initialPoolSize = 1; // one copy, so a second shot must reuse the first
+    return bullet;
+});
+} // namespace
+
+TEST_F(PlayerProjectileTest, AFiredBulletGoesBackToItsPoolAndFliesAFreshShotWhenFiredAgain) {
+    AddRegistry();
+    Foe foe = MakeEnemy({3, 1, 0}, 30);
+    world.Step();
+    PlayerProjectile* first =
+        PlayerProjectile::Fire(kPooledBullet, {0, 1, 0}, engine::Quaternion(1, 0, 0, 0));
+    ASSERT_NE(first, nullptr);
+    engine::Ref<PlayerProjectile> ref(first);
+    first->LoadDirection(Vector3(1, 0, 0), DamagePack(5, nullptr));
+    ASSERT_TRUE(world.StepUntil([&] { return first->IsWaitingInPool(); }, 120));
+    EXPECT_TRUE(ref) << "kept for the next shot, not destroyed";
+    EXPECT_FALSE(first->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(foe.health->CurrentHealth(), 25);
+    world.Step();
+
+    // The same copy comes back at the muzzle, not where it hit, and hits again.
+    PlayerProjectile* second =
+        PlayerProjectile::Fire(kPooledBullet, {0, 1, 0}, engine::Quaternion(1, 0, 0, 0));
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(second->transform()->parent(), nullptr);
+    EXPECT_EQ(second->transform()->position(), Vector3(0, 1, 0));
+    second->LoadDirection(Vector3(1, 0, 0), DamagePack(5, nullptr));
+    EXPECT_FALSE(second->HasHit());
+    ASSERT_TRUE(world.StepUntil([&] { return second->IsWaitingInPool(); }, 120));
+    EXPECT_FLOAT_EQ(foe.health->CurrentHealth(), 20);
+
+    // A shot that meets nothing returns when its lifetime is up.
+    PlayerProjectile* miss = PlayerProjectile::Fire(kPooledBullet, {0, 1, 0}, engine::Quaternion(1, 0, 0, 0));
+    miss->LoadDirection(Vector3(-1, 0, 0), DamagePack(5, nullptr));
+    world.StepSeconds(0.9f);
+    EXPECT_FALSE(miss->IsWaitingInPool());
+    world.StepSeconds(0.2f);
+    EXPECT_TRUE(miss->IsWaitingInPool());
+    EXPECT_FLOAT_EQ(foe.health->CurrentHealth(), 20);
+}

@@ -4,6 +4,7 @@
 #include "engine/render/CameraNoise.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/enemies/ScreenShacker.h"
+#include "game/framework/ParticlePool.h"
 #include "game/weapons/Grenade.h"
 
 using engine::Vector3;
@@ -12,8 +13,12 @@ namespace {
 constexpr int kFoeLayer = 9;
 constexpr int kLooseLayer = 10;
 
-const engine::Prefab<engine::ParticleSystem> kBoom("TestBoom", [] {
-    return engine::GameObject::Create("TestBoom")->AddComponent<engine::ParticleSystem>();
+const engine::Prefab<ParticlePool> kBoom("TestBoom", [] {
+    auto* go = engine::GameObject::Create("TestBoom");
+    auto* pooled = go->AddComponent<ParticlePool>();
+    pooled->Particle = go->AddComponent<engine::ParticleSystem>();
+    pooled->ParticleDuration = 4.0f;
+    return pooled;
 });
 
 struct GrenadeTest : FightFixture {
@@ -108,10 +113,11 @@ TEST_F(GrenadeTest, ExplodesAfterItsDelayShakingHurtingPushingAndCleaningUp) {
     EXPECT_GT(noise->amplitudeGain, 0.2f) << "the shake runs";
     EXPECT_NEAR(loose->velocity().x, 20, 0.5f) << "flung away from the blast";
     EXPECT_EQ(solid->velocity(), Vector3(0)) << "not on a loose-body layer";
-    auto* boom = engine::FindObjectOfType<engine::ParticleSystem>();
+    auto* boom = engine::FindObjectOfType<ParticlePool>();
     ASSERT_NE(boom, nullptr);
-    engine::Ref<engine::ParticleSystem> boomRef(boom);
     EXPECT_EQ(boom->transform()->position(), Vector3(1, 1, 0));
+    EXPECT_TRUE(boom->Particle->isPlaying());
+    EXPECT_FALSE(boom->IsWaitingInPool());
     world.StepSeconds(4.1f);
-    EXPECT_FALSE(boomRef) << "the effect goes after 4 seconds";
+    EXPECT_TRUE(boom->IsWaitingInPool()) << "the effect goes back to its pool after 4 seconds";
 }
