@@ -224,7 +224,7 @@ std::string ReadCurve(animjson::Reader& r, const nlohmann::json& c, const std::s
         return source + ": " + field + ".property: unknown property \"" + property +
                "\" (expected localPosition.x|y|z, localEulerAngles.x|y|z, localScale.x|y|z, "
                "active, or a registered Component.field)";
-    Interpolation mode;
+    Interpolation mode = Interpolation::Smooth; // set by ReadInterpolation
     if (std::string e = ReadInterpolation(interp, field, mode); !e.empty()) return source + ": " + e;
     const nlohmann::json* keys = r.OptArray(c, "keys", field + ".keys");
     if (r.failed()) return r.error();
