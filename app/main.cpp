@@ -102,15 +102,15 @@ bool CheckWritable(const std::string& option, const std::string& path, std::stri
 
 // One command-line option: its name, what its value is (null for a switch), its help line and
 // what it sets.
-struct OptionSpec {
+struct OptionRow {
     const char* name;
     const char* value;
     const char* help;
     std::function<bool(Options&, const char* value, std::string& error)> apply;
 };
 
-const std::vector<OptionSpec>& OptionTable() {
-    static const std::vector<OptionSpec> table = {
+const std::vector<OptionRow>& OptionTable() {
+    static const std::vector<OptionRow> table = {
         {"--headless", nullptr, "run without a window or sound (automatic play, for tests)",
          [](Options& o, const char*, std::string&) { return o.headless = true; }},
         {"--frames", "N", "stop after N frames (0 to 1000000000)",
@@ -200,10 +200,10 @@ const std::vector<OptionSpec>& OptionTable() {
 
 void PrintUsage() {
     std::string usage = "usage: highrise-brawl [options]\n";
-    for (const OptionSpec& spec : OptionTable()) {
-        std::string left = std::string("  ") + spec.name + (spec.value ? std::string(" ") + spec.value : "");
+    for (const OptionRow& row : OptionTable()) {
+        std::string left = std::string("  ") + row.name + (row.value ? std::string(" ") + row.value : "");
         left.resize(std::max<std::size_t>(left.size() + 2, 20), ' ');
-        usage += left + spec.help + "\n";
+        usage += left + row.help + "\n";
     }
     usage += "  --help              this text";
     std::puts(usage.c_str());
@@ -218,23 +218,23 @@ int Parse(int argc, char** argv, Options& o) {
             return -1;
         }
         const auto& table = OptionTable();
-        const auto spec =
-            std::find_if(table.begin(), table.end(), [&](const OptionSpec& s) { return a == s.name; });
-        if (spec == table.end()) {
+        const auto row =
+            std::find_if(table.begin(), table.end(), [&](const OptionRow& r) { return a == r.name; });
+        if (row == table.end()) {
             std::fprintf(stderr, "highrise-brawl: unknown option '%s'\n", a.c_str());
             PrintUsage();
             return 2;
         }
         const char* value = "";
-        if (spec->value) {
+        if (row->value) {
             if (i + 1 >= argc) {
-                std::fprintf(stderr, "highrise-brawl: %s needs a value (%s)\n", spec->name, spec->value);
+                std::fprintf(stderr, "highrise-brawl: %s needs a value (%s)\n", row->name, row->value);
                 return 2;
             }
             value = argv[++i];
         }
         std::string error;
-        if (!spec->apply(o, value, error)) {
+        if (!row->apply(o, value, error)) {
             std::fprintf(stderr, "highrise-brawl: %s\n", error.c_str());
             return 2;
         }

@@ -8,6 +8,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/testing/World.h"
 
+#include "bench/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,12 +23,7 @@ namespace {
 void BM_ArenaFrame(benchmark::State& state) {
     const int enemies = static_cast<int>(state.range(0));
     engine::testing::World world({.seed = 99});
-    content::RegisterFightContent();
-    std::string error;
-    if (!content::LoadGameData(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!bench::LoadGame(state)) return;
     // Nobody dies, so the whole line keeps walking, punching and animating while it is measured.
     content::ArenaOptions options;
     options.enemies = enemies;
@@ -34,12 +31,7 @@ void BM_ArenaFrame(benchmark::State& state) {
     options.healthScale = 1e6f;
     options.damageScale = 0;
     options.report = [](const std::string&) {};
-    content::NextArena() = options;
-    content::RegisterArenaScene();
-    if (!world.LoadScene("Arena")) {
-        state.SkipWithError("the arena did not load");
-        return;
-    }
+    if (!bench::LoadArena(world, options, state)) return;
     world.StepSeconds(3.0f); // the front of the line has reached the fighter and fights
 
     std::vector<double> frames;
@@ -73,12 +65,7 @@ BENCHMARK(BM_ArenaFrame)
 void BM_ArenaBuild(benchmark::State& state) {
     const int enemies = static_cast<int>(state.range(0));
     engine::testing::World world({.seed = 99});
-    content::RegisterFightContent();
-    std::string error;
-    if (!content::LoadGameData(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!bench::LoadGame(state)) return;
     content::ArenaOptions options;
     options.enemies = enemies;
     options.report = [](const std::string&) {};

@@ -11,6 +11,8 @@
 #include "engine/testing/World.h"
 #include "game/framework/Pool.h"
 
+#include "bench/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,12 +34,7 @@ void BM_ArenaPooledEffects(benchmark::State& state) {
     const int enemies = static_cast<int>(state.range(0));
     const bool ranged = state.range(1) != 0;
     engine::testing::World world({.seed = 7});
-    content::RegisterFightContent();
-    std::string error;
-    if (!content::LoadGameData(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!bench::LoadGame(state)) return;
     // Enemies die one after another and every hit on the fighter shows a number (of 0: the fighter
     // never falls), so the effects keep coming for the whole measurement.
     content::ArenaOptions options;
@@ -50,13 +47,8 @@ void BM_ArenaPooledEffects(benchmark::State& state) {
         options.fighterMoves = {&content::GunMovePrefab(), &content::GrenadeMovePrefab()};
         options.healthScale = 10;
     }
-    content::NextArena() = options;
-    content::RegisterArenaScene();
     Pool::InitPool();
-    if (!world.LoadScene("Arena")) {
-        state.SkipWithError("the arena did not load");
-        return;
-    }
+    if (!bench::LoadArena(world, options, state)) return;
     world.StepSeconds(30.0f); // warm-up: the pools reach the size the fight needs
 
     const long long createdBefore = Pool::CreatedCopies();

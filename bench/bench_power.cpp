@@ -22,6 +22,8 @@
 #include "game/weapons/RocketLauncherManager.h"
 #include "game/weapons/RocketLauncherShooter.h"
 
+#include "bench/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -53,12 +55,7 @@ void BM_PowerWeaponsFrame(benchmark::State& state) {
     const bool weapons = state.range(0) != 0;
     const int enemies = static_cast<int>(state.range(1));
     engine::testing::World world({.seed = 99});
-    content::RegisterFightContent();
-    std::string error;
-    if (!content::LoadGameData(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!bench::LoadGame(state)) return;
     // Nobody dies, so the whole line keeps walking, fighting and being hit while it is measured.
     content::ArenaOptions options;
     options.enemies = enemies;
@@ -66,12 +63,7 @@ void BM_PowerWeaponsFrame(benchmark::State& state) {
     options.healthScale = 1e6f;
     options.damageScale = 0;
     options.report = [](const std::string&) {};
-    content::NextArena() = options;
-    content::RegisterArenaScene();
-    if (!world.LoadScene("Arena")) {
-        state.SkipWithError("the arena did not load");
-        return;
-    }
+    if (!bench::LoadArena(world, options, state)) return;
     {
         engine::BuildScope scope;
         content::BuildPowerWeapons(Player::Instance());

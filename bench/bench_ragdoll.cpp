@@ -13,6 +13,8 @@
 #include "game/enemies/Enemy.h"
 #include "game/player/Player.h"
 
+#include "bench/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,21 +31,11 @@ void BM_RagdollFloorStep(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         engine::testing::World world({.seed = 5});
-        content::RegisterFightContent();
-        std::string error;
-        if (!content::LoadGameData(error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
+        if (!bench::LoadGame(state)) return;
         content::ArenaOptions options;
         options.enemies = enemies;
         options.report = [](const std::string&) {};
-        content::NextArena() = options;
-        content::RegisterArenaScene();
-        if (!world.LoadScene("Arena")) {
-            state.SkipWithError("the arena did not load");
-            return;
-        }
+        if (!bench::LoadArena(world, options, state)) return;
         world.Step(2);
         auto* referee = engine::FindObjectOfType<ArenaReferee>();
         for (const auto& enemy : referee->enemies)

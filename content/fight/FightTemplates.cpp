@@ -61,6 +61,20 @@ using C = engine::RigidbodyConstraints;
 
 namespace content {
 
+engine::Gradient FadeOverLife(Color from, Color to, float opaqueUntil) {
+    return engine::Gradient({{from, 0}, {to, 1}}, {{1, 0}, {1, opaqueUntil}, {0, 1}});
+}
+
+engine::ParticleSystem* OneShotParticles(const char* name, Transform* parent) {
+    auto* ps = GameObject::Create(name, parent)->AddComponent<engine::ParticleSystem>();
+    ps->loop = false;
+    ps->playOnAwake = true;
+    ps->rateOverTime = 0;
+    ps->useColorOverLifetime = true;
+    ps->useSizeOverLifetime = true;
+    return ps;
+}
+
 namespace {
 
 // ---- Moves -------------------------------------------------------------------------------------
@@ -91,10 +105,6 @@ const Prefab<Attack> kEnemyPunch("EPonchAttack", [] {
 
 // ---- Effects -----------------------------------------------------------------------------------
 
-engine::Gradient Fade(Color from, Color to) {
-    return engine::Gradient({{from, 0}, {to, 1}}, {{1, 0}, {1, 0.55f}, {0, 1}});
-}
-
 // A pooled one-shot effect: the fight plays these many times over, so copies come back to a pool.
 ParticlePool* Pooled(engine::ParticleSystem* ps, int poolSize) {
     auto* pooled = ps->gameObject()->AddComponent<ParticlePool>();
@@ -104,18 +114,8 @@ ParticlePool* Pooled(engine::ParticleSystem* ps, int poolSize) {
     return pooled;
 }
 
-engine::ParticleSystem* OneShot(const char* name) {
-    auto* ps = GameObject::Create(name)->AddComponent<engine::ParticleSystem>();
-    ps->loop = false;
-    ps->playOnAwake = true;
-    ps->rateOverTime = 0;
-    ps->useColorOverLifetime = true;
-    ps->useSizeOverLifetime = true;
-    return ps;
-}
-
 const Prefab<ParticlePool> kDeathBurst("DeathBurst", [] {
-    auto* ps = OneShot("DeathBurst");
+    auto* ps = OneShotParticles("DeathBurst");
     ps->duration = 0.6f;
     ps->bursts = {{0.0f, 26}, {0.06f, 12}};
     ps->shape = engine::ParticleShape::Sphere;
@@ -125,7 +125,7 @@ const Prefab<ParticlePool> kDeathBurst("DeathBurst", [] {
     ps->startSize = {0.25f, 0.55f};
     ps->startColor = Color(1.0f, 0.86f, 0.3f);
     ps->startColorAlternate = Color(1.0f, 0.45f, 0.15f);
-    ps->colorOverLifetime = Fade(Color(1, 1, 1), Color(1, 0.4f, 0.2f));
+    ps->colorOverLifetime = FadeOverLife(Color(1, 1, 1), Color(1, 0.4f, 0.2f), 0.55f);
     ps->sizeOverLifetime = AnimationCurve({Keyframe(0, 0.6f), Keyframe(0.15f, 1.2f), Keyframe(1, 0)});
     ps->drag = 2.5f;
     ps->additive = true;
@@ -135,7 +135,7 @@ const Prefab<ParticlePool> kDeathBurst("DeathBurst", [] {
 
 // The sparks of a hit landing on an enemy: a quick, bright spray.
 const Prefab<ParticlePool> kHitSpark("HitSpark", [] {
-    auto* ps = OneShot("HitSpark");
+    auto* ps = OneShotParticles("HitSpark");
     ps->duration = 0.15f;
     ps->bursts = {{0.0f, 10}};
     ps->shape = engine::ParticleShape::Cone;
@@ -145,7 +145,7 @@ const Prefab<ParticlePool> kHitSpark("HitSpark", [] {
     ps->startSize = {0.08f, 0.18f};
     ps->startColor = Color(1.0f, 0.95f, 0.6f);
     ps->startColorAlternate = Color(1.0f, 0.6f, 0.2f);
-    ps->colorOverLifetime = Fade(Color(1, 1, 1), Color(1, 0.5f, 0.2f));
+    ps->colorOverLifetime = FadeOverLife(Color(1, 1, 1), Color(1, 0.5f, 0.2f), 0.55f);
     ps->sizeOverLifetime = AnimationCurve::Linear(0, 1, 1, 0.1f);
     ps->drag = 3.0f;
     ps->additive = true;
@@ -153,7 +153,7 @@ const Prefab<ParticlePool> kHitSpark("HitSpark", [] {
 });
 
 const Prefab<ParticlePool> kDeathDust("DeathDust", [] {
-    auto* ps = OneShot("DeathDust");
+    auto* ps = OneShotParticles("DeathDust");
     ps->duration = 0.8f;
     ps->bursts = {{0.0f, 18}};
     ps->shape = engine::ParticleShape::Cone;
@@ -164,7 +164,7 @@ const Prefab<ParticlePool> kDeathDust("DeathDust", [] {
     ps->startSize = {0.5f, 0.9f};
     ps->startColor = Color(0.92f, 0.9f, 0.86f, 0.85f);
     ps->startColorAlternate = Color(0.75f, 0.72f, 0.68f, 0.85f);
-    ps->colorOverLifetime = Fade(Color(1, 1, 1), Color(0.9f, 0.9f, 0.9f));
+    ps->colorOverLifetime = FadeOverLife(Color(1, 1, 1), Color(0.9f, 0.9f, 0.9f), 0.55f);
     ps->sizeOverLifetime = AnimationCurve::EaseInOut(0, 0.5f, 1, 1.4f);
     ps->gravityModifier = -0.05f;
     ps->drag = 1.8f;
@@ -172,7 +172,7 @@ const Prefab<ParticlePool> kDeathDust("DeathDust", [] {
 });
 
 const Prefab<ParticlePool> kDeathStars("DeathStars", [] {
-    auto* ps = OneShot("DeathStars");
+    auto* ps = OneShotParticles("DeathStars");
     ps->duration = 0.8f;
     ps->bursts = {{0.0f, 14}};
     ps->shape = engine::ParticleShape::Cone;
@@ -182,7 +182,7 @@ const Prefab<ParticlePool> kDeathStars("DeathStars", [] {
     ps->startSize = {0.18f, 0.32f};
     ps->startColor = Color(1.0f, 0.95f, 0.45f);
     ps->startColorAlternate = Color(1.0f, 1.0f, 1.0f);
-    ps->colorOverLifetime = Fade(Color(1, 1, 1), Color(1, 0.8f, 0.3f));
+    ps->colorOverLifetime = FadeOverLife(Color(1, 1, 1), Color(1, 0.8f, 0.3f), 0.55f);
     ps->sizeOverLifetime = AnimationCurve::Linear(0, 1, 1, 0.2f);
     ps->gravityModifier = 0.6f;
     ps->additive = true;

@@ -3,6 +3,8 @@
 // The fight's object templates: the fighter, the two enemy kinds, the moves, the damage number, the
 // hit and death effects and the elevator.
 
+#include "engine/core/Color.h"
+#include "engine/core/Gradient.h"
 #include "engine/core/Prefab.h"
 
 #include <vector>
@@ -37,6 +39,13 @@ const engine::Prefab<Attack>& FlyingKickPrefab();
 const engine::Prefab<Attack>& EnemyPunchPrefab();
 /// Makes the move templates findable by the names above (done at start-up; safe to repeat).
 void RegisterMoveTemplates();
+
+/// A particle system that plays once when it wakes (no steady rate; colour and size change over each
+/// particle's life), under parent.
+engine::ParticleSystem* OneShotParticles(const char* name, engine::Transform* parent = nullptr);
+/// A colour change from `from` to `to` over a particle's life, opaque until `opaqueUntil` (0..1) of
+/// it, then fading out.
+engine::Gradient FadeOverLife(engine::Color from, engine::Color to, float opaqueUntil);
 
 /// The damage number that floats over the fighter.
 const engine::Prefab<WorldTextToast>& DamageNumberPrefab();

@@ -76,10 +76,6 @@ engine::MeshRenderer* Shape(Transform* parent, const char* name, engine::Primiti
     return r;
 }
 
-engine::Gradient FadeOut(Color from, Color to) {
-    return engine::Gradient({{from, 0}, {to, 1}}, {{1, 0}, {1, 0.5f}, {0, 1}});
-}
-
 // ---- Bullets -----------------------------------------------------------------------------------
 
 // The hit volume of a bullet reaches down to the floor: the play field is one plane seen from the
@@ -112,19 +108,9 @@ const Prefab<PlayerProjectile> kEnemyBullet("EnemyBullet", [] {
 
 // ---- Grenade and its blast ---------------------------------------------------------------------
 
-engine::ParticleSystem* Burst(const char* name, Transform* parent) {
-    auto* ps = GameObject::Create(name, parent)->AddComponent<engine::ParticleSystem>();
-    ps->loop = false;
-    ps->playOnAwake = true;
-    ps->rateOverTime = 0;
-    ps->useColorOverLifetime = true;
-    ps->useSizeOverLifetime = true;
-    return ps;
-}
-
 const Prefab<ParticlePool> kExplosion("GrenadeExplosion", [] {
     // The root is the smoke that rolls up from the floor; the fireball and sparks sit above it.
-    auto* smoke = Burst("GrenadeExplosion", nullptr);
+    auto* smoke = OneShotParticles("GrenadeExplosion", nullptr);
     smoke->duration = 1.2f;
     smoke->bursts = {{0.05f, 22}};
     smoke->shape = engine::ParticleShape::Sphere;
@@ -134,12 +120,12 @@ const Prefab<ParticlePool> kExplosion("GrenadeExplosion", [] {
     smoke->startSize = {0.9f, 1.6f};
     smoke->startColor = Color(0.32f, 0.3f, 0.3f, 0.8f);
     smoke->startColorAlternate = Color(0.5f, 0.46f, 0.42f, 0.75f);
-    smoke->colorOverLifetime = FadeOut(Color(1, 1, 1), Color(0.8f, 0.8f, 0.8f));
+    smoke->colorOverLifetime = FadeOverLife(Color(1, 1, 1), Color(0.8f, 0.8f, 0.8f), 0.5f);
     smoke->sizeOverLifetime = AnimationCurve::EaseInOut(0, 0.6f, 1, 1.8f);
     smoke->gravityModifier = -0.12f;
     smoke->drag = 1.5f;
 
-    auto* fire = Burst("Fireball", smoke->transform());
+    auto* fire = OneShotParticles("Fireball", smoke->transform());
     fire->transform()->SetLocalPosition(Vector3(0, 0.7f, 0));
     fire->duration = 0.6f;
     fire->bursts = {{0.0f, 48}, {0.05f, 20}};
@@ -151,11 +137,11 @@ const Prefab<ParticlePool> kExplosion("GrenadeExplosion", [] {
     // Drawn over the scene, not added to it: the fire stays orange against the pale office walls.
     fire->startColor = Color(1.0f, 0.5f, 0.08f);
     fire->startColorAlternate = Color(1.0f, 0.78f, 0.2f);
-    fire->colorOverLifetime = FadeOut(Color(1, 1, 1), Color(0.85f, 0.25f, 0.08f));
+    fire->colorOverLifetime = FadeOverLife(Color(1, 1, 1), Color(0.85f, 0.25f, 0.08f), 0.5f);
     fire->sizeOverLifetime = AnimationCurve({Keyframe(0, 0.5f), Keyframe(0.15f, 1.25f), Keyframe(1, 0.2f)});
     fire->drag = 3.0f;
 
-    auto* sparks = Burst("Sparks", smoke->transform());
+    auto* sparks = OneShotParticles("Sparks", smoke->transform());
     sparks->transform()->SetLocalPosition(Vector3(0, 0.6f, 0));
     sparks->transform()->SetLocalRotation(engine::Mathf::Euler(-90, 0, 0));
     sparks->duration = 0.8f;
@@ -166,7 +152,7 @@ const Prefab<ParticlePool> kExplosion("GrenadeExplosion", [] {
     sparks->startSpeed = {7.0f, 13.0f};
     sparks->startSize = {0.1f, 0.2f};
     sparks->startColor = Color(1.0f, 0.95f, 0.6f);
-    sparks->colorOverLifetime = FadeOut(Color(1, 1, 1), Color(1, 0.6f, 0.2f));
+    sparks->colorOverLifetime = FadeOverLife(Color(1, 1, 1), Color(1, 0.6f, 0.2f), 0.5f);
     sparks->sizeOverLifetime = AnimationCurve::Linear(0, 1, 1, 0.3f);
     sparks->gravityModifier = 1.2f;
     sparks->additive = true;
