@@ -120,8 +120,11 @@ TEST_F(LevelSound, AWonLevelSoundsEveryMomentWithinItsRateLimit) {
     ASSERT_TRUE(result.finished);
     ASSERT_TRUE(result.victory);
     const auto starts = StartsByClip();
+    // Chapter 2 sends gunners (shots), and every level drops pickups, among them the rocket launcher
+    // (explosions). The purchase sounds on the menu's talent page, the defeat in the lost level below.
     std::set<SoundCue> heard = {SoundCue::HitTaken, SoundCue::EnemyDeath, SoundCue::CoinLand,
-                                SoundCue::Tap,      SoundCue::PanelOpen,  SoundCue::Victory};
+                                SoundCue::Tap,      SoundCue::PanelOpen,  SoundCue::Victory,
+                                SoundCue::Gunshot,  SoundCue::Pickup,     SoundCue::Explosion};
     EXPECT_TRUE(moveSounds.count(SoundCue::Punch)) << "the fighter starts with the punch";
     EXPECT_GE(moveSounds.size(), 2u) << "three move offers in four floors";
     // A move's sound comes only from a move the fighter holds (enemy gunners shoot too, so the
