@@ -286,8 +286,9 @@ int main(int argc, char** argv) {
 
     const std::string prefsPath =
         options.prefsPath.empty() ? engine::PlayerPrefs::DefaultPath() : options.prefsPath;
-    engine::PlayerPrefs::Open(prefsPath);
-    if (engine::PlayerPrefs::CurrentStorage() == engine::PlayerPrefs::Storage::InUseElsewhere) {
+    // A file that cannot be used has been reported; the game goes on with settings in memory.
+    const engine::Result<void> opened = engine::PlayerPrefs::Open(prefsPath);
+    if (!opened && engine::PlayerPrefs::CurrentStorage() == engine::PlayerPrefs::Storage::InUseElsewhere) {
         // Two copies on one file would overwrite each other's progress.
         std::fprintf(stderr, "highrise-brawl: %s is in use by another copy of the game; close it first\n",
                      prefsPath.c_str());

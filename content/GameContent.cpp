@@ -34,8 +34,8 @@ bool LoadGameData(std::string& error) {
     RegisterFightContent();        // templates the move assets refer to
     engine::AssetDatabase::Clear();
     auto result = engine::AssetDatabase::LoadDirectory(AssetsRoot());
-    if (!result.ok) {
-        error = result.error;
+    if (!result.ok()) {
+        error = result.error();
         return false;
     }
     std::vector<std::string> problems;

@@ -2,9 +2,10 @@
 
 #include "engine/core/Types.h"
 
-#include <SDL.h>
-
 #include <vector>
+
+// The platform's raw input event; only the input system looks inside it.
+union SDL_Event;
 
 namespace engine {
 
@@ -147,9 +148,6 @@ public:
     /// Hooks the input system into the running engine and takes the platform's SDL events
     /// (safe to call repeatedly).
     static void Install();
-
-    /// The key for an SDL key code (KeyCode::None when the game does not use it).
-    static KeyCode FromSDLKey(SDL_Keycode key);
 };
 
 } // namespace engine
