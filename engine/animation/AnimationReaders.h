@@ -21,11 +21,11 @@ struct ClipReader {
 };
 
 /// A clip from a parsed clip file; `source` names the file in messages.
-Result<std::shared_ptr<AnimationClip>> ClipFromDocument(const nlohmann::json& document, const std::string& source);
+Result<std::shared_ptr<AnimationClip>> ClipFromDocument(const nlohmann::json& document,
+                                                        const std::string& source);
 
 /// A controller from a parsed controller file, its clips found with `lookup`.
-Result<std::shared_ptr<AnimatorController>> ControllerFromDocument(const nlohmann::json& document,
-                                                                   const std::string& source,
-                                                                   const ClipLookup& lookup);
+Result<std::shared_ptr<AnimatorController>>
+ControllerFromDocument(const nlohmann::json& document, const std::string& source, const ClipLookup& lookup);
 
 } // namespace engine::detail

@@ -64,7 +64,7 @@ void AssetLoad::CreateAsset(SourceText& source) {
 }
 
 bool AssetLoad::ReadHeader(const json& root, const std::string& path, const char* key, const char* meaning,
-                std::string& out) {
+                           std::string& out) {
     auto it = root.find(key);
     if (it == root.end()) {
         Fail(path + ": missing \"" + key + "\" (" + meaning + ", a string)");
@@ -101,8 +101,7 @@ void AssetLoad::ReadFields(File& file) {
     std::string list;
     for (const std::string& key : unknownKeys)
         list += (list.empty() ? "" : ", ") + Quoted(key);
-    Debug::LogWarning(file.path + ": ignoring unknown field" + (unknownKeys.size() > 1 ? "s " : " ") +
-                      list);
+    Debug::LogWarning(file.path + ": ignoring unknown field" + (unknownKeys.size() > 1 ? "s " : " ") + list);
 }
 
 void AssetLoad::StageReload(SourceText& source, std::vector<ScriptableObject*>& targets) {
@@ -114,8 +113,7 @@ void AssetLoad::StageReload(SourceText& source, std::vector<ScriptableObject*>& 
         return;
     }
     if (!root.is_object()) {
-        Fail(source.path +
-             ": expected a JSON object with \"type\" and \"name\" at the top level, found " +
+        Fail(source.path + ": expected a JSON object with \"type\" and \"name\" at the top level, found " +
              Found(root));
         return;
     }
@@ -132,9 +130,8 @@ void AssetLoad::StageReload(SourceText& source, std::vector<ScriptableObject*>& 
     const auto& types = RegisteredAssetTypes();
     auto type = types.find(typeName);
     if (type == types.end() || *type->second.type != typeid(*existing)) {
-        Fail(source.path + ": field 'type': " + Quoted(name) + " is a " +
-             AssetTypeName(typeid(*existing)) + ", found " + Quoted(typeName) +
-             " (a type changes at the next start)");
+        Fail(source.path + ": field 'type': " + Quoted(name) + " is a " + AssetTypeName(typeid(*existing)) +
+             ", found " + Quoted(typeName) + " (a type changes at the next start)");
         return;
     }
     std::unique_ptr<ScriptableObject> fresh = type->second.factory();

@@ -87,5 +87,4 @@ struct AssetLoad {
     void Run(std::vector<SourceText>& sources);
 };
 
-
 } // namespace engine::detail

@@ -38,8 +38,7 @@ const JsonNode* AssetReader::Member(std::string_view key, bool required, Describ
     if (Failed()) return nullptr;
     auto it = AsJson(object_).find(key);
     if (it == AsJson(object_).end()) {
-        if (required)
-            load_->Fail(jsonfields::MissingFieldError(load_->currentFile, PathOf(key), describe()));
+        if (required) load_->Fail(jsonfields::MissingFieldError(load_->currentFile, PathOf(key), describe()));
         return nullptr;
     }
     used_.emplace_back(key);
@@ -156,6 +155,5 @@ void AssetReader::Finish() {
         if (std::find(used_.begin(), used_.end(), key) == used_.end())
             load_->unknownKeys.push_back(PathOf(key));
 }
-
 
 } // namespace engine

@@ -46,7 +46,8 @@ std::string FieldError(std::string_view file, std::string_view path, std::string
 }
 
 std::string MissingFieldError(std::string_view file, std::string_view path, std::string_view expected) {
-    return std::string(file) + ": missing required field " + Quoted(path) + " (" + std::string(expected) + ")";
+    return std::string(file) + ": missing required field " + Quoted(path) + " (" + std::string(expected) +
+           ")";
 }
 
 std::string ItemPath(std::string_view listPath, std::size_t index) {

@@ -67,13 +67,15 @@ public:
     const std::string& file() const { return file_; }
 
     /// Reads a required field of `object` into `out` (int, float, bool or std::string).
-    template <typename T> bool Required(const nlohmann::json& object, const char* key, std::string_view path, T& out) {
+    template <typename T>
+    bool Required(const nlohmann::json& object, const char* key, std::string_view path, T& out) {
         auto it = object.find(key);
         if (it == object.end()) return FailMissing(path, Expected(out));
         return Value(*it, path, out);
     }
     /// Reads an optional field (`out` unchanged when absent).
-    template <typename T> bool Optional(const nlohmann::json& object, const char* key, std::string_view path, T& out) {
+    template <typename T>
+    bool Optional(const nlohmann::json& object, const char* key, std::string_view path, T& out) {
         auto it = object.find(key);
         if (it == object.end()) return true;
         return Value(*it, path, out);

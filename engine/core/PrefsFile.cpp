@@ -39,13 +39,11 @@ StmtPtr Prepare(sqlite3* db, const char* sql, int& rc) {
     return StmtPtr(st);
 }
 
-
 std::string_view ColumnText(sqlite3_stmt* st, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
     return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(st, column)))
                 : std::string_view();
 }
-
 
 // Checks that the file holds an intact settings table and reads every row into `out`.
 // Touches nothing in the file, so a file that fails keeps its original bytes.

@@ -57,7 +57,6 @@ struct FileLock {
     void Release();
 };
 
-
 // Why a settings file could not be used.
 enum class Outcome {
     Ok,
