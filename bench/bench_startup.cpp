@@ -45,8 +45,8 @@ std::string GameBinary() {
 // Starts the game with `args` and waits for it; its output goes nowhere.
 RunResult RunGame(const std::string& binary, const std::vector<std::string>& args) {
     RunResult r;
-    const auto scratch = std::filesystem::temp_directory_path() /
-                         ("hb-bench-startup-" + std::to_string(::getpid()));
+    const auto scratch =
+        std::filesystem::temp_directory_path() / ("hb-bench-startup-" + std::to_string(::getpid()));
     std::filesystem::remove_all(scratch);
     std::filesystem::create_directories(scratch);
     std::vector<std::string> all = {binary, "--prefs", (scratch / "prefs.db").string(), "--analytics",
@@ -78,7 +78,8 @@ RunResult RunGame(const std::string& binary, const std::vector<std::string>& arg
     const auto end = std::chrono::steady_clock::now();
     std::filesystem::remove_all(scratch);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        r.error = binary + " failed (exit status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
+        r.error = binary + " failed (exit status " +
+                  std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
                   "); run it by hand with the same options to see why";
         return r;
     }
