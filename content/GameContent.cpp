@@ -10,9 +10,12 @@
 #include "content/scenes/ShowcaseScene.h"
 #include "content/tools/AssetWatcher.h"
 #include "content/ui/GameIcons.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/AssetPaths.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "game/framework/Setting.h"
 
 #include <cstdlib>
@@ -39,7 +42,13 @@ bool LoadGameData(std::string& error) {
         return false;
     }
     std::vector<std::string> problems;
-    if (CheckGameData(problems)) return true;
+    if (CheckGameData(problems)) {
+        // With a real sound device the sounds are made on a thread of their own, the menu's music
+        // first, so that no first play waits; headless nothing is made until it is heard.
+        if (!engine::Application::isHeadless && !engine::AudioDevice::isNull())
+            engine::AudioLibrary::MakeAhead({"menu_music", "click", "panel_open"});
+        return true;
+    }
     error.clear();
     for (const std::string& line : problems)
         error += (error.empty() ? "" : "\n") + line;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace engine {
 
@@ -89,26 +90,52 @@ const GpuMesh& GpuCache::Mesh(PrimitiveMesh shape, float capsuleHeight) {
 }
 
 GLuint GpuCache::TextureFor(const std::shared_ptr<Texture>& t) {
-    if (!t || t->width <= 0 || t->height <= 0 ||
-        t->rgba.size() < static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4)
-        return white_;
+    if (!t || t->width <= 0 || t->height <= 0) return white_;
     GpuTexture& e = textures_[t.get()];
-    bool fresh = e.id == 0 || e.owner.lock() != t;
+    const bool fresh = e.id == 0 || e.owner.lock() != t;
+    if (!fresh && e.revision == t->revision && e.smooth == t->smooth) return e.id;
+    const bool whole = t->rgba.size() >= static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4;
+    // Without pixels of its own: only some regions changed, or (drawn on demand) the texture is put
+    // together from its regions when this cache has none of it or another cache took the changes.
+    const bool patchesOnly = !whole && !fresh && !t->patches.empty();
+    const bool assemble = !whole && !patchesOnly && t->fill;
+    if (!whole && !patchesOnly && !assemble) {
+        if (e.id != 0) glDeleteTextures(1, &e.id);
+        textures_.erase(t.get());
+        return white_;
+    }
     if (e.id == 0) glGenTextures(1, &e.id);
     glBindTexture(GL_TEXTURE_2D, e.id);
-    if (fresh || e.revision != t->revision || e.smooth != t->smooth) {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (whole) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      t->rgba.data());
-        GLint filter = t->smooth ? GL_LINEAR : GL_NEAREST;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        e.owner = t;
-        e.revision = t->revision;
-        e.smooth = t->smooth;
+        t->patches.clear();
+    } else if (assemble) {
+        t->patches.clear();
+        t->fill(*t);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        // Clear (transparent) a band at a time, so that no whole-sized buffer is needed.
+        const int band = std::max(1, std::min(t->height, (1 << 20) / (t->width * 4)));
+        const std::vector<std::uint8_t> clear(static_cast<size_t>(t->width) * static_cast<size_t>(band) * 4,
+                                              0);
+        for (int y = 0; y < t->height; y += band)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, t->width, std::min(band, t->height - y), GL_RGBA,
+                            GL_UNSIGNED_BYTE, clear.data());
     }
+    for (const Texture::Patch& p : t->patches)
+        if (p.rgba.size() >= static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, p.x, p.y, p.width, p.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                            p.rgba.data());
+    t->patches.clear();
+    const GLint filter = t->smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    e.owner = t;
+    e.revision = t->revision;
+    e.smooth = t->smooth;
     return e.id;
 }
 
