@@ -56,8 +56,9 @@ struct BatchedDrawing : testing_support::OffscreenGame {
         ASSERT_EQ(plain.height, batched.height);
         const Difference d = Compare(batched, plain);
         const int allowed = batched.width * batched.height / 1000;
-        EXPECT_LE(d.pixels, allowed) << name << ": " << d.pixels << " pixels differ by more than 2/255 (worst "
-                                     << d.worst << "/255); the frames are kept as " << name
+        EXPECT_LE(d.pixels, allowed) << name << ": " << d.pixels
+                                     << " pixels differ by more than 2/255 (worst " << d.worst
+                                     << "/255); the frames are kept as " << name
                                      << "-batched.png and -plain.png in the temp folder";
         if (d.pixels > allowed) {
             std::string ignored;
