@@ -31,7 +31,10 @@ std::shared_ptr<Texture> MakeSoftDot() {
 
 } // namespace
 
+static_assert(sizeof(SurfaceInstance) == 32 * sizeof(float), "instances are packed");
+
 void GpuCache::Initialize() {
+    glGenBuffers(1, &instanceVbo_);
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     const std::uint8_t px[4] = {255, 255, 255, 255};
@@ -48,6 +51,8 @@ void GpuCache::Release() {
         glDeleteBuffers(1, &m.ibo);
     }
     meshes_.clear();
+    glDeleteBuffers(1, &instanceVbo_);
+    instanceVbo_ = 0;
     for (auto& [key, t] : textures_)
         glDeleteTextures(1, &t.id);
     textures_.clear();
@@ -55,14 +60,16 @@ void GpuCache::Release() {
     white_ = 0;
 }
 
-const GpuMesh& GpuCache::Mesh(PrimitiveMesh shape, float capsuleHeight) {
+const GpuMesh& GpuCache::Mesh(PrimitiveMesh shape, float capsuleHeight, int segments) {
     int step = 0;
     if (shape == PrimitiveMesh::Capsule)
         step = static_cast<int>(std::lround(std::clamp(capsuleHeight, 1.0f, 20.0f) * 20.0f));
-    int key = static_cast<int>(shape) * 1000 + step;
+    segments = std::clamp(segments, Meshes::kMinSegments, Meshes::kFullSegments);
+    if (shape == PrimitiveMesh::Box || shape == PrimitiveMesh::Quad) segments = Meshes::kFullSegments;
+    int key = (static_cast<int>(shape) * 100 + segments) * 1000 + step;
     auto it = meshes_.find(key);
     if (it != meshes_.end()) return it->second;
-    MeshData data = Meshes::Build(shape, static_cast<float>(step) / 20.0f);
+    MeshData data = Meshes::Build(shape, static_cast<float>(step) / 20.0f, segments);
     GpuMesh m;
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
@@ -84,9 +91,41 @@ const GpuMesh& GpuCache::Mesh(PrimitiveMesh shape, float capsuleHeight) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex3D),
                           reinterpret_cast<void*>(offsetof(Vertex3D, uv)));
+    // Per copy: the model matrix's four columns, the normal matrix's three, the colour, the emission.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    struct Attribute {
+        GLint size;
+        std::size_t offset;
+    };
+    const Attribute perCopy[] = {
+        {4, offsetof(SurfaceInstance, model)},
+        {4, offsetof(SurfaceInstance, model) + 4 * sizeof(float)},
+        {4, offsetof(SurfaceInstance, model) + 8 * sizeof(float)},
+        {4, offsetof(SurfaceInstance, model) + 12 * sizeof(float)},
+        {3, offsetof(SurfaceInstance, normalMatrix)},
+        {3, offsetof(SurfaceInstance, normalMatrix) + 3 * sizeof(float)},
+        {3, offsetof(SurfaceInstance, normalMatrix) + 6 * sizeof(float)},
+        {4, offsetof(SurfaceInstance, color)},
+        {3, offsetof(SurfaceInstance, emission)},
+    };
+    GLuint location = 3;
+    for (const Attribute& a : perCopy) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, a.size, GL_FLOAT, GL_FALSE, sizeof(SurfaceInstance),
+                              reinterpret_cast<void*>(a.offset));
+        glVertexAttribDivisor(location, 1);
+        ++location;
+    }
     glBindVertexArray(0);
     m.count = static_cast<GLsizei>(data.indices.size());
     return meshes_.emplace(key, m).first->second;
+}
+
+void GpuCache::UploadInstances(const SurfaceInstance* instances, std::size_t count) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    // A fresh store each draw: the driver need not wait for the draw that read the last one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(SurfaceInstance)), instances,
+                 GL_STREAM_DRAW);
 }
 
 GLuint GpuCache::TextureFor(const std::shared_ptr<Texture>& t) {
