@@ -13,6 +13,7 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/AssetPaths.h"
 #include "engine/core/SceneManager.h"
+#include "game/framework/LoadingProgress.h"
 #include "game/framework/Setting.h"
 
 #include <cstdlib>
@@ -25,21 +26,30 @@ std::string AssetsRoot() {
 }
 
 bool LoadGameData(std::string& error) {
+    // Each step is reported to the loading screen's bar; the loading scene takes the last one, the
+    // opening of the first scene.
+    LoadingProgress::Begin(6);
     // Sprites and sounds are made in code; data assets refer to them by name.
     RegisterGameIcons();
+    LoadingProgress::Step("Painting the icons");
     RegisterGameSounds();
     sounds::Register();
     Setting::ApplySoundToOutput(); // a player who switched sound off hears nothing from the start
-    GameAnimations();              // clips and controllers, findable by name
-    RegisterFightContent();        // templates the move assets refer to
+    LoadingProgress::Step("Tuning the sounds");
+    GameAnimations(); // clips and controllers, findable by name
+    LoadingProgress::Step("Warming up the fighters");
+    RegisterFightContent(); // templates the move assets refer to
     engine::AssetDatabase::Clear();
     auto result = engine::AssetDatabase::LoadDirectory(AssetsRoot());
+    LoadingProgress::Step("Reading the building plans");
+    std::vector<std::string> problems;
+    const bool sound = result.ok && CheckGameData(problems);
+    LoadingProgress::Step("Checking the building");
     if (!result.ok) {
         error = result.error;
         return false;
     }
-    std::vector<std::string> problems;
-    if (CheckGameData(problems)) return true;
+    if (sound) return true;
     error.clear();
     for (const std::string& line : problems)
         error += (error.empty() ? "" : "\n") + line;

@@ -387,6 +387,8 @@ KeyCode Input::FromSDLKey(SDL_Keycode key) {
         return KeyCode::LeftArrow;
     case SDLK_RIGHT:
         return KeyCode::RightArrow;
+    case SDLK_AC_BACK:
+        return KeyCode::Back;
     default:
         return KeyCode::None;
     }
