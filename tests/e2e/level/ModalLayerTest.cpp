@@ -38,6 +38,9 @@ TEST_F(ModalLayerTest, TheMoveOfferTakesTheFirstTapWhileTheStartPanelIsStillUp) 
     EXPECT_EQ(offer->SelectedData().size(), 1u) << "the first tap picked the card";
     EXPECT_FALSE(offer->IsActive());
     EXPECT_TRUE(start->IsActive()) << "and did not reach the start panel below";
+    EXPECT_NE(world.runtime().FindByName("PickedCard"), nullptr) << "the picked card pops over the game";
+    world.StepSeconds(0.6f);
+    EXPECT_EQ(world.runtime().FindByName("PickedCard"), nullptr) << "and is gone once it has popped";
 }
 
 TEST_F(ModalLayerTest, ThePanelOpenedLastIsOnTopAndTheOneBelowTakesTapsAgainOnceItCloses) {
