@@ -235,7 +235,7 @@ MoveSelectPanel* BuildMoveOffer(Transform* canvas) {
     return panel;
 }
 
-// Victory: a ring of stars turns behind the banner. Defeat: the banner drops in and shakes.
+// Victory: stars twinkle over the banner. Defeat: the banner drops in and shakes.
 enum class BannerMotion { Celebrate, Slump };
 
 engine::GameObject* Banner(Transform* parent, const char* name, const char* text, Color color,
@@ -244,13 +244,16 @@ engine::GameObject* Banner(Transform* parent, const char* name, const char* text
     if (motion == BannerMotion::Celebrate) {
         ui::Picture(banner->transform(), "Glow", "circle_soft", {0, 0}, {1000, 620},
                     Color(1, 0.85f, 0.35f, 0.45f));
-        auto* ring = ui::Rect(banner->transform(), "StarRing", {0.5f, 0.5f}, {0, 0}, {10, 10});
-        ring->gameObject()->AddComponent<ui::Spin>()->speed = -35;
-        for (int i = 0; i < 10; ++i) {
-            const float a = static_cast<float>(i) * 0.6283185f;
-            const float size = i % 2 == 0 ? 70.0f : 46.0f;
-            ui::Picture(ring->transform(), "Star", "star", {std::cos(a) * 470, std::sin(a) * 230},
-                        {size, size}, Color(1, 0.86f, 0.3f, 0.9f));
+        // A crown of twinkling stars over the banner.
+        for (int i = 0; i < 7; ++i) {
+            const float a = 0.35f + static_cast<float>(i) * 0.4069f; // from about 20 to 160 degrees
+            const float size = i % 2 == 0 ? 72.0f : 48.0f;
+            engine::Image* star =
+                ui::Picture(banner->transform(), "Star", "star", {std::cos(a) * 470, 60 + std::sin(a) * 150},
+                            {size, size}, Color(1, 0.86f, 0.3f, 0.95f));
+            auto* twinkle = star->gameObject()->AddComponent<ui::Breathe>();
+            twinkle->amplitude = 0.3f;
+            twinkle->frequency = 0.7f + 0.17f * static_cast<float>(i);
         }
     }
     ui::Panel(banner->transform(), "Drop", {0, -14}, {860, 220}, Color(0.03f, 0.02f, 0.08f, 0.5f), "pill");

@@ -59,11 +59,6 @@ void CardPop::Update() {
     if (t >= 1) engine::Destroy(gameObject());
 }
 
-void Spin::Update() {
-    const engine::Vector3 e = transform()->localEulerAngles();
-    transform()->SetLocalEulerAngles({e.x, e.y, e.z + speed * engine::Time::unscaledDeltaTime()});
-}
-
 engine::Vector2 DropIn::OffsetAt(float seconds) const {
     if (duration > 0 && seconds < duration) {
         // Falls with a bounce: the standard bounce ease on the way down.

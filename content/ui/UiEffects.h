@@ -70,15 +70,6 @@ private:
     float timer_ = 0;
 };
 
-/// Turns its object round its centre for ever (rays behind a victory).
-class Spin : public engine::Behaviour {
-public:
-    /// Degrees per second (negative: clockwise).
-    float speed = -40;
-
-    void Update() override;
-};
-
 /// Drops its object in from above whenever it is shown, lands with a bounce and gives one short
 /// shake (a defeat's banner).
 class DropIn : public engine::Behaviour {
