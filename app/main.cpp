@@ -57,6 +57,7 @@ struct Options {
     std::string analyticsReportPath; // print this file's funnel and quit
     bool watchAssets = false;        // reload edited data files at each scene load
     std::string audioOutPath;        // render the run's sound to this WAV file
+    bool quiet = false;              // no diagnostics on standard error
 };
 
 // A whole number in [min, max] written in decimal; false (with a message) otherwise.
@@ -146,7 +147,7 @@ const std::vector<OptionRow>& OptionTable() {
              o.arenaEnemies = static_cast<int>(n);
              return true;
          }},
-        {"--showcase", nullptr, "a look at the game's pieces: figures, sparks and screen panels",
+        {"--showcase", nullptr, "a look at the game's pieces: figures and sparks under the game's own screen",
          [](Options& o, const char*, std::string&) { return o.showcase = true; }},
         {"--chapter", "N", "headless: play one level of chapter N (default: the menu's chapter)",
          [](Options& o, const char* v, std::string& e) {
@@ -194,19 +195,25 @@ const std::vector<OptionRow>& OptionTable() {
          [](Options& o, const char* v, std::string& e) {
              return ParsePath("--analytics-report", v, o.analyticsReportPath, e);
          }},
+        // Output: results on standard output, diagnostics on standard error.
+        {"--quiet", nullptr,
+         "no diagnostics (scene, analytics and loading lines) on standard error; results still print",
+         [](Options& o, const char*, std::string&) { return o.quiet = true; }},
     };
     return table;
 }
 
-void PrintUsage() {
-    std::string usage = "usage: highrise-brawl [options]\n";
+// The usage text: on standard output when asked for, on standard error after a mistake.
+void PrintUsage(std::FILE* to) {
+    std::string usage = "usage: highrise-brawl [options]\n"
+                        "Results go to standard output, diagnostics to standard error.\n";
     for (const OptionRow& row : OptionTable()) {
         std::string left = std::string("  ") + row.name + (row.value ? std::string(" ") + row.value : "");
         left.resize(std::max<std::size_t>(left.size() + 2, 20), ' ');
         usage += left + row.help + "\n";
     }
-    usage += "  --help              this text";
-    std::puts(usage.c_str());
+    usage += "  -h, --help          this text\n";
+    std::fputs(usage.c_str(), to);
 }
 
 // Returns 0 to go on, or the exit status to stop with (-1: stop with 0).
@@ -214,7 +221,7 @@ int Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
-            PrintUsage();
+            PrintUsage(stdout);
             return -1;
         }
         const auto& table = OptionTable();
@@ -222,7 +229,7 @@ int Parse(int argc, char** argv, Options& o) {
             std::find_if(table.begin(), table.end(), [&](const OptionRow& r) { return a == r.name; });
         if (row == table.end()) {
             std::fprintf(stderr, "highrise-brawl: unknown option '%s'\n", a.c_str());
-            PrintUsage();
+            PrintUsage(stderr);
             return 2;
         }
         const char* value = "";
@@ -253,6 +260,7 @@ bool HasDisplay() {
 int main(int argc, char** argv) {
     Options options;
     if (int status = Parse(argc, argv, options); status != 0) return status < 0 ? 0 : status;
+    if (options.quiet) engine::Debug::SetQuiet(true);
     if (!options.analyticsReportPath.empty()) {
         AnalyticsReport report;
         std::string error;
@@ -265,7 +273,7 @@ int main(int argc, char** argv) {
     }
 
     if (!options.headless && !HasDisplay()) {
-        std::puts("No display found: playing headless.");
+        if (!options.quiet) std::fputs("No display found: playing headless.\n", stderr);
         options.headless = true;
     }
     engine::Application::isHeadless = options.headless;

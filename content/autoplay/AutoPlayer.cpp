@@ -190,15 +190,15 @@ void AutoPlayer::InLevel() {
             BuildingManager* building = BuildingManager::Instance();
             result.finished = true;
             result.victory = finished->IsVictory();
-            result.coinsPaid = finished->PaidReward();
+            result.coinsEarned = finished->PaidReward();
             result.winCount = chapter ? chapter->WinCount() : 0;
             result.floor = building ? building->CurrentFloor() : 0;
             result.levelSeconds = resultTime_ - levelStart_;
             Say(std::string("result: ") +
                 (result.victory ? "victory" : "defeat on floor " + std::to_string(result.floor)) +
-                ", coins paid " + Whole(result.coinsPaid) + ", \"" + (chapter ? chapter->chapterName : "") +
-                "\" wins " + std::to_string(result.winCount) + ", time " + Fixed1(result.levelSeconds) +
-                " s");
+                ", coins earned " + Whole(result.coinsEarned) + ", \"" +
+                (chapter ? chapter->chapterName : "") + "\" wins " + std::to_string(result.winCount) +
+                ", time " + Fixed1(result.levelSeconds) + " s");
             AdvanceClockAfterLevel();
         }
         if (!continued_ && engine::Time::time() - resultTime_ >= kContinuePause) {

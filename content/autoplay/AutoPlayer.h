@@ -35,8 +35,8 @@ struct AutoPlayResult {
     bool finished = false;
     /// Whether that result was a win.
     bool victory = false;
-    /// Coins the level paid.
-    float coinsPaid = 0;
+    /// Coins the level earned the player.
+    float coinsEarned = 0;
     /// The chapter's wins after the level.
     int winCount = 0;
     /// The floor the level ended on.

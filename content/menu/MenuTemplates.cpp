@@ -2,6 +2,7 @@
 
 #include "content/GameDataCheck.h"
 
+#include "content/ui/PillFill.h"
 #include "content/ui/UiEffects.h"
 #include "content/ui/UiKit.h"
 #include "engine/animation/AnimatedProperties.h"
@@ -107,6 +108,7 @@ const engine::Prefab<ChapterDataUILoader> kChapterCard("ChapterCard", [] {
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillOrigin = 0;
+    content::ui::RoundFill(fill);
     card->progressBar = fill;
     card->txtChapterProgress =
         content::ui::Label(progress->transform(), "ChapterProgress", "", 44, pal::kWhite, {0, 2}, {520, 70});
@@ -182,6 +184,7 @@ const engine::Prefab<TalentTreeUpgradeUI> kTalentEntry("TalentEntry", [] {
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillOrigin = 0;
+    content::ui::RoundFill(fill);
     entry->progressValue = fill;
 
     auto* buy = content::ui::Rect(t, "BuyButton", {0.5f, 0.5f}, {250, 10}, {300, 130});

@@ -243,6 +243,8 @@ KeyCode FromSDLKey(SDL_Keycode key) {
         return KeyCode::LeftArrow;
     case SDLK_RIGHT:
         return KeyCode::RightArrow;
+    case SDLK_AC_BACK:
+        return KeyCode::Back;
     default:
         return KeyCode::None;
     }

@@ -75,6 +75,8 @@ enum class KeyCode {
     F10,
     F11,
     F12,
+    /// A phone's back key (Android's "back"; SDL's AC Back).
+    Back,
     Count
 };
 
