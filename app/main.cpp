@@ -44,8 +44,6 @@
 #include <variant>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
 
 struct Options {
@@ -413,8 +411,9 @@ int main(int argc, char** argv) {
     // A replay without --prefs plays on a temporary file, removed at the end.
     std::filesystem::path replayFolder;
     if (replay && options.prefsPath.empty()) {
-        replayFolder =
-            std::filesystem::temp_directory_path() / ("highrise-replay-" + std::to_string(::getpid()));
+        replayFolder = std::filesystem::temp_directory_path() /
+                       ("highrise-replay-" +
+                        std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
         std::error_code ec;
         std::filesystem::remove_all(replayFolder, ec);
         std::filesystem::create_directories(replayFolder, ec);

@@ -71,10 +71,7 @@ std::string ChapterNumbers() {
 }
 
 LevelReport* StartLevelReport(std::function<void(const std::string&)> report) {
-    engine::BuildScope scope;
-    auto* go = engine::GameObject::Create("LevelReport");
-    engine::DontDestroyOnLoad(go);
-    auto* level = go->AddComponent<LevelReport>();
+    auto* level = CreateKept<LevelReport>("LevelReport");
     level->report = std::move(report);
     return level;
 }
@@ -82,10 +79,7 @@ LevelReport* StartLevelReport(std::function<void(const std::string&)> report) {
 bool StartChosenChapter(int chapterIndex) {
     ChapterData* chapter = FindChapter(chapterIndex);
     if (!chapter) return false;
-    engine::BuildScope scope;
-    auto* go = engine::GameObject::Create("ChosenChapter");
-    engine::DontDestroyOnLoad(go);
-    go->AddComponent<ChosenChapter>()->chapter = chapter;
+    CreateKept<ChosenChapter>("ChosenChapter")->chapter = chapter;
     return true;
 }
 
@@ -109,10 +103,7 @@ AutoPlayer* StartAutoPlayer(AutoPlayOptions options) {
     if (options.chapter > 0) StartChosenChapter(options.chapter);
     LevelReport* report = StartLevelReport(options.report);
     report->giveUpAfter = options.giveUpAfter;
-    engine::BuildScope scope;
-    auto* go = engine::GameObject::Create("AutoPlayer");
-    engine::DontDestroyOnLoad(go);
-    auto* player = go->AddComponent<AutoPlayer>();
+    auto* player = CreateKept<AutoPlayer>("AutoPlayer");
     player->options = std::move(options);
     report->into = &player->result;
     player->report_ = report;

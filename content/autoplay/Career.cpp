@@ -54,10 +54,7 @@ std::pair<int, int> Career::ChaptersCompleted() {
 }
 
 Career* StartCareer(CareerOptions options) {
-    engine::BuildScope scope;
-    auto* go = engine::GameObject::Create("Career");
-    engine::DontDestroyOnLoad(go);
-    auto* career = go->AddComponent<Career>();
+    auto* career = CreateKept<Career>("Career");
     career->options = std::move(options);
     return career;
 }

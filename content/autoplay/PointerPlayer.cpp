@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
@@ -12,11 +13,11 @@
 #include "game/economy/AResource.h"
 #include "game/economy/AReward.h"
 #include "game/level/GameFinishedPanel.h"
+#include "game/menus/AMiniBarButton.h"
 #include "game/meta/ChallengeData.h"
 #include "game/meta/ChallengeDataUI.h"
 #include "game/meta/DailyRewardPanel.h"
 #include "game/meta/ResourceVaultProducer.h"
-#include "game/menus/AMiniBarButton.h"
 
 #include <cmath>
 
@@ -71,6 +72,30 @@ engine::Routine PointerPlayer::TapObject(engine::GameObject* target, std::string
     tapOk_ = true;
 }
 
+engine::Routine PointerPlayer::DragIntoView(engine::GameObject* target) {
+    engine::Ref<engine::GameObject> ref(target);
+    for (int stroke = 0; stroke < 12; ++stroke) {
+        engine::GameObject* go = ref.get();
+        if (!go || !go->activeInHierarchy()) co_return;
+        const engine::Vector2 at = engine::RectTransform::Of(go)->screenRect().center();
+        if (IsUnder(engine::EventSystem::Raycast(at), go)) co_return;
+        // A stroke on the page's margin, a third of the screen long: up to bring a lower element up,
+        // down for one above.
+        const float middle = static_cast<float>(engine::Screen::height()) * 0.5f;
+        const float direction = at.y < middle ? 1.0f : -1.0f;
+        const engine::Vector2 from{static_cast<float>(engine::Screen::width()) * 0.02f, middle};
+        engine::Input::SimulatePointerDown(from);
+        co_await engine::NextFrame();
+        for (int step = 1; step <= 4; ++step) {
+            const float along = direction * static_cast<float>(step) * middle * 0.16f;
+            engine::Input::SimulatePointerMove(from + engine::Vector2(0, along));
+            co_await engine::NextFrame();
+        }
+        engine::Input::SimulatePointerUp();
+        co_await engine::NextFrame();
+    }
+}
+
 engine::Routine PointerPlayer::Tap(std::string name) {
     engine::GameObject* target = nullptr;
     if (engine::Runtime* runtime = engine::Runtime::Current()) target = runtime->FindByName(name);
@@ -117,8 +142,9 @@ engine::Routine PointerPlayer::CollectMenuRewards() {
         awayFromHome = true;
         co_await engine::WaitForSeconds(kLookPause);
         for (int i = 0; i < 32 && !ChallengeClaimButtons().empty(); ++i) {
+            co_await DragIntoView(ChallengeClaimButtons().front());
+            if (ChallengeClaimButtons().empty()) break;
             engine::GameObject* button = ChallengeClaimButtons().front();
-            ScrollChallengeIntoView(button);
             const auto* card = button->GetComponentInParent<Vantor::ChallengeSystem::ChallengeDataUI>();
             const auto* challenge = card ? card->LoadedChallenge() : nullptr;
             const std::string info = challenge ? challenge->Info() : std::string();

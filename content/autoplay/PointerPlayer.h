@@ -5,13 +5,11 @@
 // recording of it replays.
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
 
 #include <string>
-
-namespace engine {
-class GameObject;
-}
 
 namespace content {
 
@@ -21,6 +19,14 @@ inline constexpr float kTapPause = 0.3f;
 inline constexpr float kStartPause = 0.4f;
 inline constexpr float kPickPause = 0.6f;
 inline constexpr float kContinuePause = 1.0f;
+
+/// Adds a component to a new object of this name that is kept across scene loads.
+template <typename T> T* CreateKept(const char* name) {
+    engine::BuildScope scope;
+    auto* go = engine::GameObject::Create(name);
+    engine::DontDestroyOnLoad(go);
+    return go->AddComponent<T>();
+}
 
 /// A resource's value rounded to a whole number (0 when the resource is missing).
 int ResourceAmount(const char* resource);
@@ -43,6 +49,9 @@ protected:
     /// Taps the middle of an element once it is shown and on top; with giveWayToResult, a level
     /// result that comes first cancels the tap. A button that stays hidden or covered fails the player.
     engine::Routine TapObject(engine::GameObject* target, std::string what, bool giveWayToResult = false);
+    /// Drags the list under an element with the pointer until the element can be tapped (a few
+    /// strokes at the most).
+    engine::Routine DragIntoView(engine::GameObject* target);
     /// Taps the object with this name.
     engine::Routine Tap(std::string name);
     /// In the menu: taps the day's reward card, then claims the vault's production and the challenge

@@ -5,9 +5,7 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/economy/AResource.h"
 #include "game/economy/AReward.h"
 #include "game/meta/ChallengeData.h"
@@ -57,21 +55,6 @@ std::vector<engine::GameObject*> ChallengeClaimButtons() {
             if (engine::GameObject* face = Child(card, "ChallengeClaim", "Face")) out.push_back(face);
     }
     return out;
-}
-
-void ScrollChallengeIntoView(engine::GameObject* button) {
-    auto* card = button ? button->GetComponentInParent<Vantor::ChallengeSystem::ChallengeDataUI>() : nullptr;
-    engine::RectTransform* list =
-        card ? engine::RectTransform::Of(card->gameObject())->parentRect() : nullptr;
-    if (!list) return;
-    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(list);
-    // The list hangs from its top: moving it up by the card's offset brings the card to the top.
-    const float cardTop = engine::RectTransform::Of(card->gameObject())->anchoredPosition().y +
-                          engine::RectTransform::Of(card->gameObject())->rect().height *
-                              (1 - engine::RectTransform::Of(card->gameObject())->pivot().y);
-    engine::Vector2 at = list->anchoredPosition();
-    at.y = kChallengeListTop - cardTop;
-    list->SetAnchoredPosition(at);
 }
 
 } // namespace content

@@ -17,7 +17,5 @@ engine::GameObject* DailyCardToTap();
 std::vector<engine::GameObject*> VaultClaimButtons();
 /// The claim buttons of the challenge cards whose step can be claimed now.
 std::vector<engine::GameObject*> ChallengeClaimButtons();
-/// Scrolls the challenge list so that the card holding this button is at the top of the page.
-void ScrollChallengeIntoView(engine::GameObject* button);
 
 } // namespace content

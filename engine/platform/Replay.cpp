@@ -26,10 +26,14 @@ struct KindName {
 };
 
 constexpr KindName kKinds[] = {
-    {InputEvent::Kind::PointerDown, "pointerDown"}, {InputEvent::Kind::PointerUp, "pointerUp"},
-    {InputEvent::Kind::PointerMove, "pointerMove"}, {InputEvent::Kind::KeyDown, "keyDown"},
-    {InputEvent::Kind::KeyUp, "keyUp"},             {InputEvent::Kind::FingerDown, "fingerDown"},
-    {InputEvent::Kind::FingerUp, "fingerUp"},       {InputEvent::Kind::FingerMove, "fingerMove"},
+    {InputEvent::Kind::PointerDown, "pointerDown"},
+    {InputEvent::Kind::PointerUp, "pointerUp"},
+    {InputEvent::Kind::PointerMove, "pointerMove"},
+    {InputEvent::Kind::KeyDown, "keyDown"},
+    {InputEvent::Kind::KeyUp, "keyUp"},
+    {InputEvent::Kind::FingerDown, "fingerDown"},
+    {InputEvent::Kind::FingerUp, "fingerUp"},
+    {InputEvent::Kind::FingerMove, "fingerMove"},
 };
 
 bool IsKey(InputEvent::Kind k) {
@@ -142,7 +146,8 @@ private:
 Result<ReplayHeader> ReadHeader(const json& line) {
     LineReader r(line);
     ReplayHeader h;
-    if (const json* v = r.Field("formatVersion"); v && (!v->is_number_integer() || *v != ReplayHeader::kFormatVersion))
+    if (const json* v = r.Field("formatVersion");
+        v && (!v->is_number_integer() || *v != ReplayHeader::kFormatVersion))
         return Result<ReplayHeader>::Fail("the format version is " + v->dump() + ", this game reads " +
                                           std::to_string(ReplayHeader::kFormatVersion));
     h.gameVersion = r.String("gameVersion");
@@ -177,12 +182,14 @@ Result<ReplayEntry> ReadEntry(const json& line) {
     if (!r.error.empty()) return Result<ReplayEntry>::Fail(r.error);
     if (const json* input = r.Field("input", false)) {
         e.kind = ReplayEntry::Kind::Input;
-        if (!input->is_object()) return Result<ReplayEntry>::Fail("\"input\" must be an object, got " + input->dump());
+        if (!input->is_object())
+            return Result<ReplayEntry>::Fail("\"input\" must be an object, got " + input->dump());
         LineReader in(*input);
         const std::string kind = in.String("kind");
-        const auto found =
-            std::find_if(std::begin(kKinds), std::end(kKinds), [&](const KindName& k) { return kind == k.name; });
-        if (in.error.empty() && found == std::end(kKinds)) in.Fail("\"kind\" is not an input event: \"" + kind + "\"");
+        const auto found = std::find_if(std::begin(kKinds), std::end(kKinds),
+                                        [&](const KindName& k) { return kind == k.name; });
+        if (in.error.empty() && found == std::end(kKinds))
+            in.Fail("\"kind\" is not an input event: \"" + kind + "\"");
         if (!in.error.empty()) return Result<ReplayEntry>::Fail("input: " + in.error);
         e.input.kind = found->kind;
         if (IsKey(e.input.kind))
@@ -208,7 +215,8 @@ Result<ReplayEntry> ReadEntry(const json& line) {
     } else if (r.Field("end", false)) {
         e.kind = ReplayEntry::Kind::End;
         const json* end = r.Field("end");
-        if (!end->is_object()) return Result<ReplayEntry>::Fail("\"end\" must be an object, got " + end->dump());
+        if (!end->is_object())
+            return Result<ReplayEntry>::Fail("\"end\" must be an object, got " + end->dump());
         LineReader in(*end);
         e.save = in.SaveList("save");
         if (!in.error.empty()) return Result<ReplayEntry>::Fail("end: " + in.error);
@@ -370,7 +378,8 @@ std::string FirstSaveDifference(const Save& expected, const Save& actual) {
         if (e == expected.end() || a->first < e->first)
             return "\"" + a->first + "\" is " + ValueText(a->second) + " but should not be stored";
         if (e->second != a->second)
-            return "\"" + e->first + "\" should be " + ValueText(e->second) + " but is " + ValueText(a->second);
+            return "\"" + e->first + "\" should be " + ValueText(e->second) + " but is " +
+                   ValueText(a->second);
         ++e;
         ++a;
     }

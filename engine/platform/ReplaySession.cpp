@@ -28,6 +28,7 @@ Result<void> ReplayRecorder::Start(const std::string& path, const ReplayHeader& 
         return measured;
     });
     Input::SetArrivalHook([this](std::vector<InputEvent>& arrived) {
+        stepped_ = frame_ + 1; // every frame the game steps polls its input
         for (const InputEvent& input : arrived) {
             ReplayEntry e;
             e.kind = ReplayEntry::Kind::Input;
@@ -52,7 +53,7 @@ Result<void> ReplayRecorder::Finish() {
     if (!loop_) return Result<void>::Ok();
     ReplayEntry e;
     e.kind = ReplayEntry::Kind::End;
-    e.frame = frame_ + 1; // the number of frames the run had
+    e.frame = stepped_; // a frame cut short by closing the window is not counted
     e.save = PlayerPrefs::Snapshot();
     Write(e);
     out_.close();
@@ -114,9 +115,12 @@ long long ReplayPlayer::FramesOf(const Replay& replay) {
 
 Result<void> ReplayPlayer::CheckEnd() const {
     const ReplayEntry* end = replay_.End();
-    if (!end) return Result<void>::Fail("the replay has no end line (the run did not finish), so its end is unknown");
+    if (!end)
+        return Result<void>::Fail(
+            "the replay has no end line (the run did not finish), so its end is unknown");
     const std::string difference = FirstSaveDifference(end->save, PlayerPrefs::Snapshot());
-    if (!difference.empty()) return Result<void>::Fail("the stored settings differ from the recorded run's: " + difference);
+    if (!difference.empty())
+        return Result<void>::Fail("the stored settings differ from the recorded run's: " + difference);
     return Result<void>::Ok();
 }
 

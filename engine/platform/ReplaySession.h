@@ -39,7 +39,8 @@ private:
     std::ofstream out_;
     std::string path_;
     GameLoop* loop_ = nullptr;
-    long long frame_ = 0;
+    long long frame_ = 0;   // the frame being run
+    long long stepped_ = 0; // frames the game has stepped
     bool fixedStep_ = true;
     bool failed_ = false;
 };

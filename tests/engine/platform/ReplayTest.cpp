@@ -121,8 +121,10 @@ TEST(ReplayTest, ABrokenFileIsRefusedNamingTheLine) {
          "line 2: input: \"button\" must be a whole number from 0 to 2, got 3"},
         {header + "\n{\"frame\":1,\"input\":{\"kind\":\"fingerDown\",\"finger\":1}}",
          "line 2: input: the field \"x\" is missing"},
-        {header + "\n{\"frame\":1,\"clock\":1e999}", "line 2: field 'clock': the number 1e999 is out of range"},
-        {header + "\n\n{\"frame\":1,\"dt\":0.1,\"dt\":0.2}", "line 3: field 'dt': duplicate key"},
+        {header + "\n{\"frame\":1,\"clock\":1e999}",
+         "line 2: field 'clock': the number 1e999 is out of range"},
+        {header + "\n\n{\"frame\":1,\"dt\":0.1,\"dt\":0.2}",
+         "line 3: field 'dt': the key 'dt' is given twice"},
     };
     for (const Case& c : cases) {
         const auto read = ParseReplay(c.text);
@@ -136,7 +138,9 @@ TEST(ReplayTest, AssetsHashFollowsEveryFileNameAndByte) {
     const fs::path dir = fs::temp_directory_path() / ("hb-replay-hash-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "level");
-    const auto write = [&](const fs::path& file, const std::string& text) { std::ofstream(dir / file) << text; };
+    const auto write = [&](const fs::path& file, const std::string& text) {
+        std::ofstream(dir / file) << text;
+    };
     write("level/a.json", "{\"floors\": 4}");
     write("b.json", "{}");
     const std::string first = AssetsHash(dir.string());
@@ -154,7 +158,8 @@ TEST(ReplayTest, FirstSaveDifferenceNamesTheKey) {
     using Save = std::vector<std::pair<std::string, PlayerPrefs::StoredValue>>;
     const Save base = {{"Coins", 10.0f}, {"LN", 2}};
     EXPECT_EQ(FirstSaveDifference(base, base), "");
-    EXPECT_EQ(FirstSaveDifference(base, {{"Coins", 10.0f}, {"LN", 3}}), "\"LN\" should be 2 (int) but is 3 (int)");
+    EXPECT_EQ(FirstSaveDifference(base, {{"Coins", 10.0f}, {"LN", 3}}),
+              "\"LN\" should be 2 (int) but is 3 (int)");
     EXPECT_EQ(FirstSaveDifference(base, {{"LN", 2}}), "\"Coins\" should be 10 (float) but is not stored");
     EXPECT_EQ(FirstSaveDifference(base, {{"Coins", 10.0f}, {"Extra", std::string("x")}, {"LN", 2}}),
               "\"Extra\" is \"x\" (string) but should not be stored");
