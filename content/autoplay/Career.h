@@ -5,8 +5,7 @@
 // chain order once the talent page is open, presses Play, taps to start, picks the first move of
 // every offer and continues. One line per level, then a summary.
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Routine.h"
+#include "content/autoplay/PointerPlayer.h"
 
 #include <functional>
 #include <string>
@@ -43,7 +42,7 @@ struct CareerResult {
 };
 
 /// Plays a career; lives across scene loads.
-class Career : public engine::Behaviour {
+class Career : public PointerPlayer {
 public:
     /// How it plays.
     CareerOptions options;
@@ -62,16 +61,15 @@ private:
     engine::Routine InMenu();
     engine::Routine BuyTalents();
     engine::Routine PlayLevel();
-    engine::Routine Tap(std::string name);
-    /// Taps the middle of an element once it is shown and on top; with giveWayToResult, a level
-    /// result that comes first cancels the tap.
-    engine::Routine TapObject(engine::GameObject* target, std::string what, bool giveWayToResult = false);
     void Say(const std::string& line);
-    void Fail(const std::string& why);
+    void Fail(const std::string& why) override;
+    bool Failed() const override { return result.failed; }
+    void OnDailyCollected(int day) override;
+    void OnVaultClaimed(const VaultClaim& claim) override;
+    void OnChallengeClaimed(const std::string& info) override;
     void Finish();
 
     bool done_ = false;
-    bool tapOk_ = false;
 };
 
 /// Creates the career player (kept across scene loads) and returns it.

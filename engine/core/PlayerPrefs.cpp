@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/PrefsFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -216,6 +217,13 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
 
 bool PlayerPrefs::HasKey(const std::string& key) {
     return GetState().values.count(key) != 0;
+}
+
+std::vector<std::pair<std::string, PlayerPrefs::StoredValue>> PlayerPrefs::Snapshot() {
+    const ValueMap& values = GetState().values;
+    std::vector<std::pair<std::string, StoredValue>> all(values.begin(), values.end());
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return all;
 }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {

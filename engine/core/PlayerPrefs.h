@@ -3,6 +3,9 @@
 #include "engine/core/Result.h"
 
 #include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -64,6 +67,12 @@ public:
     static void DeleteKey(const std::string& key);
     /// Removes every stored value.
     static void DeleteAll();
+
+    /// A stored value of any type.
+    using StoredValue = std::variant<int, float, std::string>;
+    /// Every stored key with its value, ordered by key (read from memory: no second connection to
+    /// the file).
+    static std::vector<std::pair<std::string, StoredValue>> Snapshot();
 
     /// Opens (or creates) the settings file at `path` and loads it; a file SQLite cannot read is moved
     /// aside and replaced by an empty one, while a row that cannot be read costs only its key. Ok when

@@ -17,15 +17,8 @@ namespace {
 constexpr int kMouseButtons = 3;
 constexpr int kKeys = static_cast<int>(KeyCode::Count);
 
-enum class RawKind { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, FingerDown, FingerUp, FingerMove };
-
-struct RawEvent {
-    RawKind kind;
-    int code = 0; // mouse button or key
-    long long finger = 0;
-    Vector2 position{0, 0};
-    bool hasPosition = false;
-};
+using RawKind = InputEvent::Kind;
+using RawEvent = InputEvent;
 
 struct ButtonState {
     bool held = false;
@@ -46,7 +39,13 @@ struct State {
     Vector2 delta{0, 0};
     std::vector<TouchState> touches;
     std::deque<RawEvent> queue;
+    std::vector<RawEvent> arrived; // queued since the last frame
 };
+
+std::function<void(std::vector<InputEvent>&)>& ArrivalHook() {
+    static std::function<void(std::vector<InputEvent>&)> hook;
+    return hook;
+}
 
 // The input system of a runtime: its state, and frame step 1.
 class InputSystem final : public System {
@@ -138,7 +137,7 @@ bool Apply(State& s, const RawEvent& e, std::array<bool, kMouseButtons>& mouseEd
 
 void Queue(RawEvent e) {
     Input::Install();
-    S().queue.push_back(e);
+    S().arrived.push_back(e);
 }
 
 // Window points (top-down) to drawable pixels (bottom-up); HiDPI windows have more pixels than points.
@@ -359,6 +358,10 @@ void Input::BeginFrame() {
     }
     s.previousPointer = s.pointer;
 
+    if (ArrivalHook()) ArrivalHook()(s.arrived);
+    s.queue.insert(s.queue.end(), s.arrived.begin(), s.arrived.end());
+    s.arrived.clear();
+
     // Apply the queued events in order, except that an event which would be a second press or
     // release of the same thing this frame waits for the next frame, together with the later events
     // of that thing (the mouse, one key, one finger); other devices go on.
@@ -394,6 +397,11 @@ void Input::Reset() {
     State& s = S();
     ClearFrameState(s);
     s.queue.clear();
+    s.arrived.clear();
+}
+
+void Input::SetArrivalHook(std::function<void(std::vector<InputEvent>& arrived)> hook) {
+    ArrivalHook() = std::move(hook);
 }
 
 void Input::Install() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Types.h"
 
+#include <functional>
 #include <vector>
 
 // The platform's raw input event; only the input system looks inside it.
@@ -95,6 +96,20 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+/// One raw input event as it reaches the game, before the frame applies it: a press, release or
+/// move of a mouse button, a key or a finger (positions in screen pixels, origin bottom-left).
+struct InputEvent {
+    enum class Kind { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, FingerDown, FingerUp, FingerMove };
+    Kind kind = Kind::PointerMove;
+    /// The mouse button (0 primary, 1 right, 2 middle) or the KeyCode.
+    int code = 0;
+    /// The finger's id (fingers only).
+    long long finger = 0;
+    Vector2 position{0, 0};
+    /// Whether `position` is set (a release "where the pointer is" has none).
+    bool hasPosition = false;
+};
+
 /// The player's input as the game reads it: the primary pointer (left mouse button or the first
 /// touch), the other mouse buttons, touches and keys. Edges (down / up) hold for exactly one frame;
 /// raw events (from SDL or simulated by tests) are queued and applied at the start of a frame, at
@@ -142,6 +157,10 @@ public:
     static void SimulateKeyDown(KeyCode key);
     /// Queues a key release.
     static void SimulateKeyUp(KeyCode key);
+
+    /// Sees the events that arrived since the last frame, before the frame applies them, and may
+    /// change them (recording and playing back runs); an empty hook removes it. Process-wide.
+    static void SetArrivalHook(std::function<void(std::vector<InputEvent>& arrived)> hook);
 
     /// Applies the queued events to this frame's state (frame step 1; the input system calls it).
     static void BeginFrame();

@@ -69,6 +69,7 @@ int GameLoop::Run(Runtime& runtime) {
         auto now = Clock::now();
         float dt = fixedStep || frame == 0 ? kFixedStep : std::chrono::duration<float>(now - last).count();
         last = now;
+        if (frameTime_) dt = frameTime_(frame, dt);
         if (!Frame(runtime, dt)) break;
         if (windowed_ && Application::targetFrameRate > 0) {
             // Evenly spaced frames: sleep to the next one's time rather than spin. With vertical
