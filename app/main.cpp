@@ -59,6 +59,7 @@ struct Options {
     int width = 0, height = 0; // 0: the default size
     int chapter = 0;           // 0: the chapter the menu shows
     int career = 0;            // levels of a headless career (0: none)
+    content::TalentStrategy careerTalents = content::TalentStrategy::All;
     std::string analyticsPath;
     std::string analyticsReportPath; // print this file's funnel and quit
     bool watchAssets = false;        // reload edited data files at each scene load
@@ -173,6 +174,14 @@ const std::vector<OptionRow>& OptionTable() {
              if (!ParseWhole("--career", v, 1, 100000, n, e)) return false;
              o.career = static_cast<int>(n);
              return true;
+         }},
+        {"--talents", "all|none|damage",
+         "with --career: how it buys talents: all (every entry it can afford, at once), none (never), "
+         "damage (saves up to each damage entry and buys the chain up to it; default all)",
+         [](Options& o, const char* v, std::string& e) {
+             if (content::ParseTalentStrategy(v, o.careerTalents)) return true;
+             e = std::string("--talents needs all, none or damage, got '") + v + "'";
+             return false;
          }},
         {"--analytics", "PATH",
          "file the analytics events go to (default: analytics.jsonl beside the stored settings)",
@@ -524,6 +533,7 @@ int main(int argc, char** argv) {
         } else if (options.career > 0) {
             content::CareerOptions career;
             career.levels = options.career;
+            career.talents = options.careerTalents;
             careerPlayer = content::StartCareer(career);
         } else if (!options.headless) {
             if (options.chapter > 0) content::StartChosenChapter(options.chapter);

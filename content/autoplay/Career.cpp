@@ -23,6 +23,7 @@
 #include "game/menus/ChapterProgressStepUI.h"
 #include "game/menus/MainMenuPanel.h"
 #include "game/meta/TalentTree.h"
+#include "game/meta/TalentTreeUpgrade.h"
 #include "game/meta/TalentTreeUpgradeUI.h"
 
 #include <cmath>
@@ -43,7 +44,32 @@ engine::GameObject* Child(engine::GameObject* parent, const std::string& name) {
     return nullptr;
 }
 
+// What the chain costs from entry `level` (counted from 0) up to and including the next damage entry;
+// the rest of the chain when no damage entry is left.
+int PriceToNextDamage(const TalentTree& tree, int level) {
+    const auto& entries = tree.LoadedUpgrades();
+    int price = 0;
+    for (int n = level; n < static_cast<int>(entries.size()); ++n) {
+        price += TalentTree::PriceOf(n + 1);
+        const TalentTreeUpgradeUI* entry = entries[static_cast<size_t>(n)].get();
+        const auto* stat = entry ? dynamic_cast<const TelentTreeStatsUpgrade*>(entry->Upgrade()) : nullptr;
+        if (stat && stat->upgradeType == UpgradeType::Damage) break;
+    }
+    return price;
+}
+
 } // namespace
+
+bool ParseTalentStrategy(const std::string& text, TalentStrategy& out) {
+    static const std::pair<const char*, TalentStrategy> kNames[] = {
+        {"all", TalentStrategy::All}, {"none", TalentStrategy::None}, {"damage", TalentStrategy::Damage}};
+    for (const auto& [name, strategy] : kNames)
+        if (text == name) {
+            out = strategy;
+            return true;
+        }
+    return false;
+}
 
 std::pair<int, int> Career::ChaptersCompleted() {
     int complete = 0;
@@ -140,7 +166,7 @@ engine::Routine Career::InMenu() {
     // Spend the coins on talents once the talent page can be opened.
     AMiniBar* bar = AMiniBar::Instance();
     const auto* talents = engine::FindObjectOfType<TalentTreeMiniBarButton>();
-    if (bar && talents && talents->IsUnlocked()) {
+    if (bar && talents && talents->IsUnlocked() && options.talents != TalentStrategy::None) {
         co_await Tap("NavButton_Talents");
         if (result.failed) co_return;
         co_await BuyTalents();
@@ -162,6 +188,7 @@ engine::Routine Career::BuyTalents() {
         if (level >= static_cast<int>(entries.size())) co_return;
         TalentTreeUpgradeUI* next = entries[static_cast<size_t>(level)].get();
         if (!next || !next->CanUpgrade()) co_return;
+        if (options.talents == TalentStrategy::Damage && ResourceAmount("Coins") < PriceToNextDamage(*tree, level)) co_return;
         co_await TapObject(Child(next->upgradeButton.get(), "Face"), "the buy button");
         if (result.failed) co_return;
         // Wait out the purchase: the page blocks taps until its animation has ended. (The reference
@@ -210,12 +237,14 @@ engine::Routine Career::PlayLevel() {
     const BuildingManager* building = BuildingManager::Instance();
     ++result.levels;
     (won ? result.wins : result.losses) += 1;
+    // The lab's input: see the format in Career.h before changing it (add fields only at the end).
     Say("career level=" + std::to_string(result.levels) + " chapter=" +
         std::to_string(chapter ? chapter->chapterIndex : 0) + " result=" + (won ? "win" : "loss") +
         " floor=" + std::to_string(building ? building->CurrentFloor() : 0) + "/" +
-        std::to_string(chapter ? chapter->floorCount : 0) +
-        " coins=" + std::to_string(ResourceAmount("Coins")) +
-        " talents=" + std::to_string(TalentTree::TalentTreeLevel()));
+        std::to_string(chapter ? chapter->floorCount : 0) + " coins=" + std::to_string(ResourceAmount("Coins")) +
+        " talents=" + std::to_string(TalentTree::TalentTreeLevel()) +
+        " paid=" + std::to_string(static_cast<int>(std::lround(finished->PaidReward()))) +
+        " chapters=" + std::to_string(ChaptersCompleted().first));
     AdvanceClockAfterLevel();
 
     co_await engine::WaitForSeconds(kContinuePause);
