@@ -188,7 +188,9 @@ engine::Routine Career::BuyTalents() {
         if (level >= static_cast<int>(entries.size())) co_return;
         TalentTreeUpgradeUI* next = entries[static_cast<size_t>(level)].get();
         if (!next || !next->CanUpgrade()) co_return;
-        if (options.talents == TalentStrategy::Damage && ResourceAmount("Coins") < PriceToNextDamage(*tree, level)) co_return;
+        if (options.talents == TalentStrategy::Damage &&
+            ResourceAmount("Coins") < PriceToNextDamage(*tree, level))
+            co_return;
         co_await TapObject(Child(next->upgradeButton.get(), "Face"), "the buy button");
         if (result.failed) co_return;
         // Wait out the purchase: the page blocks taps until its animation has ended. (The reference
@@ -241,7 +243,8 @@ engine::Routine Career::PlayLevel() {
     Say("career level=" + std::to_string(result.levels) + " chapter=" +
         std::to_string(chapter ? chapter->chapterIndex : 0) + " result=" + (won ? "win" : "loss") +
         " floor=" + std::to_string(building ? building->CurrentFloor() : 0) + "/" +
-        std::to_string(chapter ? chapter->floorCount : 0) + " coins=" + std::to_string(ResourceAmount("Coins")) +
+        std::to_string(chapter ? chapter->floorCount : 0) +
+        " coins=" + std::to_string(ResourceAmount("Coins")) +
         " talents=" + std::to_string(TalentTree::TalentTreeLevel()) +
         " paid=" + std::to_string(static_cast<int>(std::lround(finished->PaidReward()))) +
         " chapters=" + std::to_string(ChaptersCompleted().first));
