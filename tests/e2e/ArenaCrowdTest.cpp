@@ -4,12 +4,12 @@
 #include "content/GameContent.h"
 #include "content/fight/FightContent.h"
 #include "content/scenes/ArenaScene.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/testing/World.h"
 #include "game/combat/ArenaReferee.h"
-#include "engine/animation/Animator.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyMovement.h"
 
@@ -29,8 +29,8 @@ struct Sample {
 };
 
 struct CrowdFigures {
-    float worstOverlap = 0; // deepest overlap of two neighbours, as a share of the smaller body's width
-    float shove = 0;        // how far standing enemies were moved, in units per standing enemy and second
+    float worstOverlap = 0;    // deepest overlap of two neighbours, as a share of the smaller body's width
+    float shove = 0;           // how far standing enemies were moved, in units per standing enemy and second
     float worstOverlapAny = 0; // the same as worstOverlap, counting walkers and pushed enemies too
 };
 
