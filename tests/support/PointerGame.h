@@ -21,6 +21,7 @@
 #include "game/audio/AnalyticsSdk.h"
 #include "game/economy/GameTimeManager.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
