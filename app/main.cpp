@@ -388,13 +388,12 @@ int main(int argc, char** argv) {
     std::optional<engine::Replay> replay;
     if (int status = PrepareReplay(options, replay); status != 0) return status;
     if (!options.analyticsReportPath.empty()) {
-        AnalyticsReport report;
-        std::string error;
-        if (!AnalyticsReport::FromFile(options.analyticsReportPath, report, error)) {
-            std::fprintf(stderr, "highrise-brawl: %s\n", error.c_str());
+        const auto report = AnalyticsReport::FromFile(options.analyticsReportPath);
+        if (!report) {
+            std::fprintf(stderr, "highrise-brawl: %s\n", report.error().c_str());
             return 1;
         }
-        std::fputs(report.ToText().c_str(), stdout);
+        std::fputs(report.value().ToText().c_str(), stdout);
         return 0;
     }
 
@@ -465,7 +464,6 @@ int main(int argc, char** argv) {
     engine::Runtime runtime;
     std::optional<content::SimulatedClock> simulatedClock; // the wall clock of seeded runs
     if (content::RunClock().simulated) simulatedClock.emplace(runtime, content::RunClock().start);
-    std::string error;
     engine::LaunchOptions launch;
     launch.headless = options.headless;
     launch.frames = options.frames;
@@ -473,13 +471,14 @@ int main(int argc, char** argv) {
     launch.width = options.width;
     launch.height = options.height;
     engine::GameLoop loop(launch); // window and renderer, or nothing headless; before the first scene
-    if (!loop.Open(runtime, error)) {
-        std::fprintf(stderr, "highrise-brawl: %s\n", error.c_str());
+    if (auto opened = loop.Open(runtime); !opened) {
+        std::fprintf(stderr, "highrise-brawl: %s\n", opened.error().c_str());
         return 1;
     }
     engine::Input::Install();
-    if (!content::LoadGameData(error)) {
+    if (const auto loaded = content::LoadGameData(); !loaded) {
         // One line per problem, each naming the file and the field.
+        const std::string& error = loaded.error();
         std::string lines;
         for (std::size_t at = 0, next = 0; at <= error.size(); at = next + 1) {
             next = std::min(error.find('\n', at), error.size());
@@ -549,8 +548,8 @@ int main(int argc, char** argv) {
         replayPlayer.Start(std::move(*replay), loop, [](double seconds) { content::JumpClock(seconds); });
 
     int status = loop.Run(runtime);
-    if (!recorder.Finish(error)) {
-        std::fprintf(stderr, "highrise-brawl: %s\n", error.c_str());
+    if (auto written = recorder.Finish(); !written) {
+        std::fprintf(stderr, "highrise-brawl: %s\n", written.error().c_str());
         status = 1;
     }
     if (status == 0 && options.career > 0 && options.replayPath.empty())

@@ -16,9 +16,9 @@ namespace bench {
 /// Loads the game's data; false, with the benchmark skipped and the error shown, when it is broken.
 inline bool LoadGame(benchmark::State& state) {
     content::RegisterFightContent();
-    std::string error;
-    if (content::LoadGameData(error)) return true;
-    state.SkipWithError(error.c_str());
+    const auto loaded = content::LoadGameData();
+    if (loaded) return true;
+    state.SkipWithError(loaded.error().c_str());
     return false;
 }
 

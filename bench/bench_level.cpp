@@ -39,9 +39,8 @@ void BM_LongestChapterLevel(benchmark::State& state) {
         {
             engine::testing::World world({.seed = 7});
             AnalyticsSdk::Install(nullptr);
-            std::string error;
-            if (!content::LoadGameData(error)) {
-                state.SkipWithError(error.c_str());
+            if (const auto loaded = content::LoadGameData(); !loaded) {
+                state.SkipWithError(loaded.error().c_str());
                 return;
             }
             content::RegisterScenes();

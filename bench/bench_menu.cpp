@@ -18,9 +18,8 @@ namespace {
 bool Boot(benchmark::State& state) {
     AnalyticsSdk::Install(nullptr);
     content::RegisterFightContent();
-    std::string error;
-    if (!content::LoadGameData(error)) {
-        state.SkipWithError(error.c_str());
+    if (const auto loaded = content::LoadGameData(); !loaded) {
+        state.SkipWithError(loaded.error().c_str());
         return false;
     }
     content::RegisterScenes();

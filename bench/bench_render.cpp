@@ -76,9 +76,8 @@ void BM_BusyFrame(benchmark::State& state) {
     options.width = width;
     options.height = height;
     engine::GameLoop loop(options);
-    std::string error;
-    if (!loop.Open(world.runtime(), error)) {
-        state.SkipWithError(error.c_str());
+    if (const auto opened = loop.Open(world.runtime()); !opened) {
+        state.SkipWithError(opened.error().c_str());
         return;
     }
     if (engine::Screen::width() != width || engine::Screen::height() != height) {

@@ -28,7 +28,7 @@ std::string AssetsRoot() {
     return engine::AssetPaths::Root();
 }
 
-bool LoadGameData(std::string& error) {
+engine::Result<void> LoadGameData() {
     // Each step is reported to the loading screen's bar; the loading scene takes the last one, the
     // opening of the first scene.
     LoadingProgress::Begin(6);
@@ -45,10 +45,7 @@ bool LoadGameData(std::string& error) {
     engine::AssetDatabase::Clear();
     auto result = engine::AssetDatabase::LoadDirectory(AssetsRoot());
     LoadingProgress::Step("Reading the building plans");
-    if (!result.ok()) {
-        error = result.error();
-        return false;
-    }
+    if (!result.ok()) return result;
     std::vector<std::string> problems;
     const bool sound = CheckGameData(problems);
     LoadingProgress::Step("Checking the building");
@@ -57,12 +54,12 @@ bool LoadGameData(std::string& error) {
         // first, so that no first play waits; headless nothing is made until it is heard.
         if (!engine::Application::isHeadless && !engine::AudioDevice::isNull())
             engine::AudioLibrary::MakeAhead({"menu_music", "click", "panel_open"});
-        return true;
+        return engine::Result<void>::Ok();
     }
-    error.clear();
+    std::string lines;
     for (const std::string& line : problems)
-        error += (error.empty() ? "" : "\n") + line;
-    return false;
+        lines += (lines.empty() ? "" : "\n") + line;
+    return engine::Result<void>::Fail(lines);
 }
 
 namespace {

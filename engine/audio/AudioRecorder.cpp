@@ -35,12 +35,12 @@ void AudioRecorder::PollInput() {
     MixUpToNow();
 }
 
-bool AudioRecorder::Finish(std::string& error) {
-    if (!runtime_) return true;
+Result<void> AudioRecorder::Finish() {
+    if (!runtime_) return Result<void>::Ok();
     MixUpToNow();
     runtime_->RemoveSystem(this);
     runtime_ = nullptr;
-    return WriteWav(path_, mix_, kRate, error);
+    return WriteWav(path_, mix_, kRate);
 }
 
 std::int16_t AudioRecorder::Limit(float sample) {
@@ -64,13 +64,9 @@ void Put16(std::ofstream& f, std::uint16_t v) {
 }
 } // namespace
 
-bool AudioRecorder::WriteWav(const std::string& path, const std::vector<float>& stereo, int rate,
-                             std::string& error) {
+Result<void> AudioRecorder::WriteWav(const std::string& path, const std::vector<float>& stereo, int rate) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) {
-        error = "cannot write the sound file '" + path + "': " + std::strerror(errno);
-        return false;
-    }
+    if (!f) return Result<void>::Fail("cannot write the sound file '" + path + "': " + std::strerror(errno));
     const auto dataBytes = static_cast<std::uint32_t>(stereo.size() * 2);
     f.write("RIFF", 4);
     Put32(f, 36 + dataBytes);
@@ -86,11 +82,8 @@ bool AudioRecorder::WriteWav(const std::string& path, const std::vector<float>& 
     Put32(f, dataBytes);
     for (float s : stereo)
         Put16(f, static_cast<std::uint16_t>(Limit(s)));
-    if (!f) {
-        error = "writing the sound file '" + path + "' failed";
-        return false;
-    }
-    return true;
+    if (!f) return Result<void>::Fail("writing the sound file '" + path + "' failed");
+    return Result<void>::Ok();
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/core/Runtime.h"
 
 #include <cstdint>
@@ -23,9 +24,9 @@ public:
 
     /// Starts recording on the runtime into the file at `path` (written by Finish).
     void Start(Runtime& runtime, std::string path);
-    /// Mixes the span up to now, stops recording and writes the file; false with a message when it
-    /// cannot be written. Harmless when not recording.
-    bool Finish(std::string& error);
+    /// Mixes the span up to now, stops recording and writes the file; a failure says why it cannot
+    /// be written. Harmless when not recording.
+    Result<void> Finish();
     /// Whether Start ran and Finish has not.
     bool recording() const { return runtime_ != nullptr; }
     /// The samples mixed so far (interleaved stereo, before the output limiter).
@@ -39,9 +40,8 @@ public:
     /// The output stage: the sample times kHeadroom, linear below 0.8 and bending softly towards,
     /// never reaching, full scale.
     static std::int16_t Limit(float sample);
-    /// Writes interleaved stereo floats as a 16-bit PCM WAV file; false with a message on failure.
-    static bool WriteWav(const std::string& path, const std::vector<float>& stereo, int rate,
-                         std::string& error);
+    /// Writes interleaved stereo floats as a 16-bit PCM WAV file; a failure names the file.
+    static Result<void> WriteWav(const std::string& path, const std::vector<float>& stereo, int rate);
 
 private:
     void MixUpToNow();

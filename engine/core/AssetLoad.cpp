@@ -23,12 +23,12 @@ void AssetLoad::CreateAsset(SourceText& source) {
         Fail(path + ": the file is empty (expected a JSON object with \"type\" and \"name\")");
         return;
     }
-    json root;
-    std::string problem;
-    if (!ParseStrictJson(source.text, root, problem)) {
-        Fail(path + ": " + problem);
+    auto parsed = ParseStrictJson(source.text);
+    if (!parsed) {
+        Fail(path + ": " + parsed.error());
         return;
     }
+    json& root = parsed.value();
     if (!root.is_object()) {
         Fail(path + ": expected a JSON object with \"type\" and \"name\" at the top level, found " +
              Found(root));
@@ -106,12 +106,12 @@ void AssetLoad::ReadFields(File& file) {
 
 void AssetLoad::StageReload(SourceText& source, std::vector<ScriptableObject*>& targets) {
     currentFile = source.path;
-    json root;
-    std::string problem;
-    if (!ParseStrictJson(source.text, root, problem)) {
-        Fail(source.path + ": " + problem);
+    auto parsed = ParseStrictJson(source.text);
+    if (!parsed) {
+        Fail(source.path + ": " + parsed.error());
         return;
     }
+    json& root = parsed.value();
     if (!root.is_object()) {
         Fail(source.path + ": expected a JSON object with \"type\" and \"name\" at the top level, found " +
              Found(root));

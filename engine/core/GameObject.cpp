@@ -1,8 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Runtime.h"
-
-#include <cassert>
 
 namespace engine {
 
@@ -18,7 +17,7 @@ GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     Runtime* rt = Runtime::Current();
-    assert(rt && "objects need a running engine");
+    HB_ASSERT(rt, "objects need a running engine");
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* go = owned.get();
     go->transform_->createdFrame_ = rt->frameCount();

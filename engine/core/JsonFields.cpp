@@ -55,10 +55,9 @@ std::string ItemPath(std::string_view listPath, std::size_t index) {
 }
 
 Result<json> ParseText(std::string_view text, const std::string& source) {
-    json document;
-    std::string problem;
-    if (!ParseStrictJson(text, document, problem)) return Result<json>::Fail(source + ": " + problem);
-    return Result<json>::Ok(std::move(document));
+    auto parsed = ParseStrictJson(text);
+    if (!parsed) return Result<json>::Fail(source + ": " + parsed.error());
+    return parsed;
 }
 
 Result<json> ParseFile(const std::string& path) {

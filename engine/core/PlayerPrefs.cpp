@@ -313,12 +313,13 @@ Result<void> PlayerPrefs::Open(const std::string& path) {
         return NotSaved("Stored settings: cannot use " + path + " (" + first.reason + "); " + memoryOnly);
     }
     const std::string unreadable = "Stored settings: " + path + " cannot be read (" + first.reason + ")";
-    std::string aside, moveError;
-    if (!MoveAside(path, aside, moveError)) {
+    auto moved = MoveAside(path);
+    if (!moved) {
         state.lock.Release();
-        return NotSaved(unreadable + " and cannot be moved aside (" + moveError +
+        return NotSaved(unreadable + " and cannot be moved aside (" + moved.error() +
                         "); it is left as it is and " + memoryOnly);
     }
+    const std::string& aside = moved.value();
     const Attempt fresh = TryOpen(path, state.file, state.values, skipped);
     if (fresh.outcome == Outcome::Ok) {
         state.storage = Storage::File;

@@ -258,7 +258,7 @@ bool TakeLock(const std::string& path, FileLock& lock, bool& inUse) {
 }
 
 // Renames a broken file (and its journal files) to `<path>.broken-<local time>`; never deletes.
-bool MoveAside(const std::string& path, std::string& aside, std::string& error) {
+Result<std::string> MoveAside(const std::string& path) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -266,18 +266,15 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& error) 
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     const std::string base = path + ".broken-" + stamp;
     std::error_code ec;
-    aside = base;
+    std::string aside = base;
     for (int n = 2;
          fs::exists(fs::symlink_status(aside, ec)) || fs::exists(fs::symlink_status(aside + "-wal", ec)); ++n)
         aside = base + "-" + std::to_string(n);
     fs::rename(path, aside, ec);
-    if (ec) {
-        error = ec.message();
-        return false;
-    }
+    if (ec) return Result<std::string>::Fail(ec.message());
     for (const char* suffix : {"-wal", "-shm"})
         if (fs::exists(fs::symlink_status(path + suffix, ec))) fs::rename(path + suffix, aside + suffix, ec);
-    return true;
+    return Result<std::string>::Ok(std::move(aside));
 }
 
 bool Put(FileStore& file, const std::string& key, const Value& value) {

@@ -4,6 +4,8 @@
 // with a lock file beside it, read row by row, and written in transactions. The in-memory store
 // and its saving rules live in PlayerPrefs.cpp; only it and PrefsFile.cpp include this.
 
+#include "engine/core/Result.h"
+
 #include <sqlite3.h>
 
 #include <memory>
@@ -79,8 +81,9 @@ Attempt TryReadOnly(const std::string& path, ValueMap& values, std::vector<std::
 /// Takes the lock file beside the settings file. False with `inUse` set when another copy holds
 /// it; false without it when the lock file cannot be made (a read-only folder).
 bool TakeLock(const std::string& path, FileLock& lock, bool& inUse);
-/// Renames a broken file (and its journal files) to `<path>.broken-<local time>`; never deletes.
-bool MoveAside(const std::string& path, std::string& aside, std::string& error);
+/// Renames a broken file (and its journal files) to `<path>.broken-<local time>`, giving the new
+/// name; never deletes.
+Result<std::string> MoveAside(const std::string& path);
 /// Runs a statement that returns no rows and readies it for reuse; true when it completed.
 bool Run(sqlite3_stmt* st);
 /// Writes one value.

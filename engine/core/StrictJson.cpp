@@ -125,7 +125,7 @@ private:
 
 } // namespace
 
-bool ParseStrictJson(std::string_view text, json& out, std::string& error) {
+Result<json> ParseStrictJson(std::string_view text) {
     json root;
     StrictBuilder builder(root);
     bool ok = false;
@@ -133,15 +133,11 @@ bool ParseStrictJson(std::string_view text, json& out, std::string& error) {
         ok = json::sax_parse(text.begin(), text.end(), &builder, json::input_format_t::json, true,
                              /*ignore_comments=*/true);
     } catch (const std::exception& e) {
-        error = std::string("malformed JSON: ") + e.what();
-        return false;
+        return Result<json>::Fail(std::string("malformed JSON: ") + e.what());
     }
-    if (!ok) {
-        error = builder.Error().empty() ? std::string("malformed JSON") : builder.Error();
-        return false;
-    }
-    out = std::move(root);
-    return true;
+    if (!ok)
+        return Result<json>::Fail(builder.Error().empty() ? std::string("malformed JSON") : builder.Error());
+    return Result<json>::Ok(std::move(root));
 }
 
 } // namespace engine

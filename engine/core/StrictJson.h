@@ -4,6 +4,8 @@
 // included), except a key written twice in one object (the last one would silently win) and a
 // number too large for a double ("1e999"); both are reported with the field they sit in.
 
+#include "engine/core/Result.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -11,9 +13,9 @@
 
 namespace engine {
 
-/// Parses `text` into `out`. On failure returns false and sets `error` to one sentence without the
-/// file name: "malformed JSON at line 4, column 1: ...", "field 'rewards[2].amount': duplicate key
-/// ...", "field 'floorCount': the number 1e999 is out of range". Never throws.
-bool ParseStrictJson(std::string_view text, nlohmann::json& out, std::string& error);
+/// Parses `text`. A failure's message is one sentence without the file name: "malformed JSON at
+/// line 4, column 1: ...", "field 'rewards[2].amount': duplicate key ...", "field 'floorCount': the
+/// number 1e999 is out of range". Never throws.
+Result<nlohmann::json> ParseStrictJson(std::string_view text);
 
 } // namespace engine

@@ -19,7 +19,7 @@ GameLoop::~GameLoop() {
     platform_.Close();
 }
 
-bool GameLoop::Open(Runtime& runtime, std::string& error) {
+Result<void> GameLoop::Open(Runtime& runtime) {
     runtime_ = &runtime;
     if (!options_.headless && !HasDisplay()) {
         std::puts("No display found: running headless.");
@@ -33,21 +33,17 @@ bool GameLoop::Open(Runtime& runtime, std::string& error) {
             Screen::SetSize(options_.width, options_.height);
         else
             Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
-        return true;
+        return Result<void>::Ok();
     }
-    if (auto opened = platform_.Open(options_, !windowed_); !opened) {
-        error = opened.error();
-        return false;
-    }
+    if (auto opened = platform_.Open(options_, !windowed_); !opened) return opened;
     renderer_ = std::make_unique<Renderer>();
     if (auto started = renderer_->Initialize(); !started) {
-        error = started.error();
         renderer_.reset();
         platform_.Close();
-        return false;
+        return started;
     }
     runtime.AddSystem(renderer_.get());
-    return true;
+    return Result<void>::Ok();
 }
 
 bool GameLoop::Frame(Runtime& runtime, float deltaTime) {
@@ -88,14 +84,13 @@ int GameLoop::Run(Runtime& runtime) {
         }
     }
     if (options_.screenshotPath.empty()) return 0;
-    std::string error;
     if (!renderer_) {
         std::fprintf(stderr, "highrise-brawl: no frame was drawn, so '%s' was not written\n",
                      options_.screenshotPath.c_str());
         return 1;
     }
-    if (!renderer_->SaveScreenshot(options_.screenshotPath, error)) {
-        std::fprintf(stderr, "highrise-brawl: %s\n", error.c_str());
+    if (auto saved = renderer_->SaveScreenshot(options_.screenshotPath); !saved) {
+        std::fprintf(stderr, "highrise-brawl: %s\n", saved.error().c_str());
         return 1;
     }
     return 0;
@@ -103,9 +98,8 @@ int GameLoop::Run(Runtime& runtime) {
 
 int RunGame(const LaunchOptions& options, Runtime& runtime) {
     GameLoop loop(options);
-    std::string error;
-    if (!loop.Open(runtime, error)) {
-        std::fprintf(stderr, "highrise-brawl: %s\n", error.c_str());
+    if (auto opened = loop.Open(runtime); !opened) {
+        std::fprintf(stderr, "highrise-brawl: %s\n", opened.error().c_str());
         return 1;
     }
     return loop.Run(runtime);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
@@ -26,8 +27,8 @@ public:
     GameLoop& operator=(const GameLoop&) = delete;
 
     /// Chooses and opens the back end, sets Application::isHeadless and the Screen size, and hooks
-    /// the renderer into the engine. Call before the first scene is built. False with a message.
-    bool Open(Runtime& runtime, std::string& error);
+    /// the renderer into the engine. Call before the first scene is built. A failure says why.
+    Result<void> Open(Runtime& runtime);
     /// Runs frames until the game quits, the window closes or the frame count is reached, then
     /// writes the screenshot if one was asked for. Returns the process exit status.
     int Run(Runtime& runtime);

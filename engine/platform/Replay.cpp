@@ -306,9 +306,9 @@ Result<Replay> ParseReplay(const std::string& text) {
             if (number == 1) return fail("the header is missing (the line is empty)");
             continue;
         }
-        json value;
-        std::string error;
-        if (!ParseStrictJson(line, value, error)) return fail(error);
+        auto parsed = ParseStrictJson(line);
+        if (!parsed) return fail(parsed.error());
+        const json& value = parsed.value();
         if (!value.is_object()) return fail("a replay line is a JSON object, got " + value.dump());
         if (number == 1) {
             auto header = ReadHeader(value);

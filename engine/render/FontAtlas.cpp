@@ -86,19 +86,15 @@ std::string FontAtlas::FontPath(const std::string& fileOrPath) {
     return AssetPaths::Fonts() + "/" + fileOrPath;
 }
 
-std::shared_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string& error) {
+Result<std::shared_ptr<FontAtlas>> FontAtlas::Load(const std::string& path) {
+    using Loaded = Result<std::shared_ptr<FontAtlas>>;
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "font file '" + path + "' cannot be read";
-        return nullptr;
-    }
+    if (!in) return Loaded::Fail("font file '" + path + "' cannot be read");
     std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     stbtt_fontinfo info;
     if (data.size() < 12 || stbtt_GetFontOffsetForIndex(data.data(), 0) < 0 ||
-        !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
-        error = "font file '" + path + "' is not a TrueType font";
-        return nullptr;
-    }
+        !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)))
+        return Loaded::Fail("font file '" + path + "' is not a TrueType font");
 
     auto atlas = std::make_shared<FontAtlas>();
     const float scale = stbtt_ScaleForMappingEmToPixels(&info, kPixelsPerEm);
@@ -181,17 +177,16 @@ std::shared_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string&
             int k = stbtt_GetCodepointKernAdvance(&info, static_cast<int>(a), static_cast<int>(b));
             if (k != 0) atlas->kerning_[PairKey(a, b)] = static_cast<float>(k) * scale / kPixelsPerEm;
         }
-    return atlas;
+    return Loaded::Ok(std::move(atlas));
 }
 
 FontAtlas* FontAtlas::Get(const std::string& fileOrPath) {
     static std::map<std::string, std::shared_ptr<FontAtlas>> cache; // nullptr entries remember failures
     auto it = cache.find(fileOrPath);
     if (it != cache.end()) return it->second.get();
-    std::string error;
-    auto atlas = Load(FontPath(fileOrPath), error);
-    if (!atlas) Debug::LogError("Text cannot be drawn: " + error);
-    return (cache[fileOrPath] = std::move(atlas)).get();
+    auto loaded = Load(FontPath(fileOrPath));
+    if (!loaded) Debug::LogError("Text cannot be drawn: " + loaded.error());
+    return (cache[fileOrPath] = loaded ? std::move(loaded.value()) : nullptr).get();
 }
 
 const Glyph* FontAtlas::Find(std::uint32_t codepoint) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/core/Types.h"
 #include "engine/render/Texture.h"
 
@@ -29,9 +30,9 @@ struct Glyph {
 /// alpha channel holds the distance to the glyph's edge, 0.5 on the edge, higher inside.
 class FontAtlas {
 public:
-    /// Bakes the printable ASCII and Latin-1 characters of a TrueType file; nullptr and a message
-    /// naming the file when it is missing or not a font.
-    static std::shared_ptr<FontAtlas> Load(const std::string& path, std::string& error);
+    /// Bakes the printable ASCII and Latin-1 characters of a TrueType file; a failure names the file
+    /// when it is missing or not a font.
+    static Result<std::shared_ptr<FontAtlas>> Load(const std::string& path);
     /// The atlas of a font in assets/fonts (or a path), baked once and kept; nullptr when it cannot
     /// be loaded (the error is logged once per file).
     static FontAtlas* Get(const std::string& fileOrPath);

@@ -18,8 +18,8 @@ void FrameTarget::Release() {
     width_ = height_ = 0;
 }
 
-bool FrameTarget::Ensure(int w, int h, int samples, std::string* error) {
-    if (w == width_ && h == height_ && resolveFbo_ != 0) return true;
+Result<void> FrameTarget::Ensure(int w, int h, int samples) {
+    if (w == width_ && h == height_ && resolveFbo_ != 0) return Result<void>::Ok();
     Release();
     auto makeBuffers = [&](GLuint& fbo, GLuint& color, GLuint& depth, int s) {
         glGenFramebuffers(1, &fbo);
@@ -37,15 +37,13 @@ bool FrameTarget::Ensure(int w, int h, int samples, std::string* error) {
     bool ok = makeBuffers(resolveFbo_, resolveColor_, resolveDepth_, 0);
     if (ok && samples > 1) ok = makeBuffers(msaaFbo_, msaaColor_, msaaDepth_, samples);
     if (!ok) {
-        if (error)
-            *error = "the frame target of " + std::to_string(w) + "x" + std::to_string(h) +
-                     " pixels cannot be created";
         Release();
-        return false;
+        return Result<void>::Fail("the frame target of " + std::to_string(w) + "x" + std::to_string(h) +
+                                  " pixels cannot be created");
     }
     width_ = w;
     height_ = h;
-    return true;
+    return Result<void>::Ok();
 }
 
 void FrameTarget::Resolve() const {
@@ -83,22 +81,17 @@ void FrameTarget::Present(int windowWidth, int windowHeight) const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
-              std::string& error) {
+Result<void> WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
     if (width <= 0 || height <= 0 ||
-        rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
-        error = "no pixels to write to '" + path + "'";
-        return false;
-    }
+        rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        return Result<void>::Fail("no pixels to write to '" + path + "'");
     std::vector<std::uint8_t> opaque(rgba.begin(),
                                      rgba.begin() + static_cast<std::ptrdiff_t>(width) * height * 4);
     for (size_t i = 3; i < opaque.size(); i += 4)
         opaque[i] = 255;
-    if (!stbi_write_png(path.c_str(), width, height, 4, opaque.data(), width * 4)) {
-        error = "the screenshot cannot be written to '" + path + "'";
-        return false;
-    }
-    return true;
+    if (!stbi_write_png(path.c_str(), width, height, 4, opaque.data(), width * 4))
+        return Result<void>::Fail("the screenshot cannot be written to '" + path + "'");
+    return Result<void>::Ok();
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,8 +15,8 @@ namespace engine {
 /// Needs the renderer's OpenGL context for everything but its accessors.
 class FrameTarget {
 public:
-    /// Makes (or keeps) the buffers for a frame of w×h pixels; false with a message on failure.
-    bool Ensure(int w, int h, int samples, std::string* error);
+    /// Makes (or keeps) the buffers for a frame of w×h pixels; a failure says which size failed.
+    Result<void> Ensure(int w, int h, int samples);
     /// Deletes the buffers.
     void Release();
     /// The framebuffer to draw into.

@@ -23,6 +23,7 @@ std::string InfoLog(GLuint object, bool program) {
     return text.empty() ? "no log" : text;
 }
 
+// The compiled shader's name, or 0 with the reason in error.
 GLuint Compile(GLenum stage, const std::string& source, const std::string& name, std::string& error) {
     GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
@@ -50,14 +51,15 @@ GLProgram::~GLProgram() {
     if (id_ != 0) glDeleteProgram(id_);
 }
 
-bool GLProgram::Build(const std::string& name, const std::string& header, const char* vertexSource,
-                      const char* fragmentSource, std::string& error) {
+Result<void> GLProgram::Build(const std::string& name, const std::string& header, const char* vertexSource,
+                              const char* fragmentSource) {
+    std::string error;
     GLuint vs = Compile(GL_VERTEX_SHADER, header + vertexSource, name, error);
-    if (!vs) return false;
+    if (!vs) return Result<void>::Fail(error);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragmentSource, name, error);
     if (!fs) {
         glDeleteShader(vs);
-        return false;
+        return Result<void>::Fail(error);
     }
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
@@ -68,14 +70,14 @@ bool GLProgram::Build(const std::string& name, const std::string& header, const 
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        error = "shader '" + name + "' does not link: " + InfoLog(program, true);
+        std::string log = InfoLog(program, true);
         glDeleteProgram(program);
-        return false;
+        return Result<void>::Fail("shader '" + name + "' does not link: " + log);
     }
     if (id_ != 0) glDeleteProgram(id_);
     id_ = program;
     uniforms_.clear();
-    return true;
+    return Result<void>::Ok();
 }
 
 GLint GLProgram::Uniform(const char* name) {

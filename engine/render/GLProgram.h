@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <epoxy/gl.h>
 
 #include <string>
@@ -21,9 +23,9 @@ public:
     GLProgram(const GLProgram&) = delete;
     GLProgram& operator=(const GLProgram&) = delete;
 
-    /// Compiles and links; false with a message naming the shader, the stage and the compiler's log.
-    bool Build(const std::string& name, const std::string& header, const char* vertexSource,
-               const char* fragmentSource, std::string& error);
+    /// Compiles and links; a failure names the shader, the stage and the compiler's log.
+    Result<void> Build(const std::string& name, const std::string& header, const char* vertexSource,
+                       const char* fragmentSource);
     /// Makes this program current.
     void Use() const { glUseProgram(id_); }
     /// Location of a uniform (-1 when the shader has none of that name), looked up once.

@@ -119,13 +119,16 @@ struct Renderer::Impl {
 
     // ---- Resources -------------------------------------------------------------------------
 
-    bool Initialize(std::string& error) {
+    Result<void> Initialize() {
         gles = !epoxy_is_desktop_gl();
         header = ShaderHeader(gles);
-        if (!BuildSurfaceKind(0, error) ||
-            !sprite.Build("sprite", header, shaders::kSpriteVertex, shaders::kSpriteFragment, error) ||
-            !overlay.Build("overlay", header, shaders::kOverlayVertex, shaders::kOverlayFragment, error))
-            return false;
+        if (auto built = BuildSurfaceKind(0); !built) return built;
+        if (auto built = sprite.Build("sprite", header, shaders::kSpriteVertex, shaders::kSpriteFragment);
+            !built)
+            return built;
+        if (auto built = overlay.Build("overlay", header, shaders::kOverlayVertex, shaders::kOverlayFragment);
+            !built)
+            return built;
         GLint maxSamples = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         samples = std::min(4, static_cast<int>(maxSamples));
@@ -142,8 +145,7 @@ struct Renderer::Impl {
         MakeStreamVao(overlayVao, overlayVbo, 2, sizeof(Vertex2D));
         cache.Initialize();
         initialized = true;
-        if (!target.Ensure(Screen::width(), Screen::height(), samples, &error)) return false;
-        return true;
+        return target.Ensure(Screen::width(), Screen::height(), samples);
     }
 
     // ---- Drawing ---------------------------------------------------------------------------
@@ -176,29 +178,29 @@ struct Renderer::Impl {
     GLProgram* SurfaceProgram(int mode) {
         if (!batching) {
             if (surface.id() == 0 && !surfaceFailed) {
-                std::string error;
-                if (!surface.Build("surface", header, shaders::kSurfaceVertex, shaders::kSurfaceFragment,
-                                   error)) {
+                if (auto built =
+                        surface.Build("surface", header, shaders::kSurfaceVertex, shaders::kSurfaceFragment);
+                    !built) {
                     surfaceFailed = true;
-                    Debug::LogError("The renderer cannot draw surfaces: " + error);
+                    Debug::LogError("The renderer cannot draw surfaces: " + built.error());
                 }
             }
             return surfaceFailed ? nullptr : &surface;
         }
         if (!surfaceKindBuilt[mode] && !surfaceKindFailed[mode]) {
-            std::string error;
-            if (!BuildSurfaceKind(mode, error))
-                Debug::LogError("The renderer cannot draw surfaces: " + error);
+            if (auto built = BuildSurfaceKind(mode); !built)
+                Debug::LogError("The renderer cannot draw surfaces: " + built.error());
         }
         return surfaceKindBuilt[mode] ? &surfaceKinds[mode] : nullptr;
     }
 
-    bool BuildSurfaceKind(int mode, std::string& error) {
+    Result<void> BuildSurfaceKind(int mode) {
         const std::string withMode = header + "#define SURFACE_MODE " + std::to_string(mode) + "\n";
-        surfaceKindBuilt[mode] = surfaceKinds[mode].Build("surface", withMode, shaders::kSurfaceVertex,
-                                                          shaders::kSurfaceFragment, error);
-        surfaceKindFailed[mode] = !surfaceKindBuilt[mode];
-        return surfaceKindBuilt[mode];
+        auto built =
+            surfaceKinds[mode].Build("surface", withMode, shaders::kSurfaceVertex, shaders::kSurfaceFragment);
+        surfaceKindBuilt[mode] = built.ok();
+        surfaceKindFailed[mode] = !built.ok();
+        return built;
     }
 
     // Makes a surface program current with the camera's and the light's values.
@@ -684,9 +686,8 @@ struct Renderer::Impl {
 
     void Render() {
         if (!initialized) return;
-        std::string error;
-        if (!target.Ensure(Screen::width(), Screen::height(), samples, &error)) {
-            if (!reportedGlError) Debug::LogError("The frame cannot be drawn: " + error);
+        if (auto ready = target.Ensure(Screen::width(), Screen::height(), samples); !ready) {
+            if (!reportedGlError) Debug::LogError("The frame cannot be drawn: " + ready.error());
             reportedGlError = true;
             return;
         }
@@ -722,10 +723,9 @@ Renderer::~Renderer() {
 }
 
 Result<void> Renderer::Initialize() {
-    std::string error;
-    if (!impl_->Initialize(error)) {
+    if (auto started = impl_->Initialize(); !started) {
         impl_->Release();
-        return Result<void>::Fail("the renderer cannot start: " + error);
+        return Result<void>::Fail("the renderer cannot start: " + started.error());
     }
     g_current = this;
     return Result<void>::Ok();
@@ -764,14 +764,12 @@ bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& heig
     return impl_->frames > 0 && impl_->target.ReadPixels(rgba, width, height);
 }
 
-bool Renderer::SaveScreenshot(const std::string& path, std::string& error) const {
+Result<void> Renderer::SaveScreenshot(const std::string& path) const {
     std::vector<std::uint8_t> rgba;
     int w = 0, h = 0;
-    if (!ReadPixels(rgba, w, h)) {
-        error = "no frame has been drawn yet, so '" + path + "' was not written";
-        return false;
-    }
-    return WritePng(path, w, h, rgba, error);
+    if (!ReadPixels(rgba, w, h))
+        return Result<void>::Fail("no frame has been drawn yet, so '" + path + "' was not written");
+    return WritePng(path, w, h, rgba);
 }
 
 void Renderer::PresentToWindow(int windowWidth, int windowHeight) const {

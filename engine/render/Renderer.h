@@ -39,8 +39,8 @@ public:
 
     /// The last frame, 4 bytes per pixel, the top row first; false before the first frame.
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
-    /// Writes the last frame as a PNG file; false with a message naming the file on failure.
-    bool SaveScreenshot(const std::string& path, std::string& error) const;
+    /// Writes the last frame as a PNG file; a failure names the file.
+    Result<void> SaveScreenshot(const std::string& path) const;
     /// Copies the last frame to the window's framebuffer of that size (scaled when it differs).
     void PresentToWindow(int windowWidth, int windowHeight) const;
     /// Frames drawn so far.
@@ -59,9 +59,7 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-/// Writes RGBA pixels (top row first) to a PNG file, alpha forced opaque; false with a message naming
-/// the file on failure.
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
-              std::string& error);
+/// Writes RGBA pixels (top row first) to a PNG file, alpha forced opaque; a failure names the file.
+Result<void> WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
 
 } // namespace engine

@@ -119,16 +119,12 @@ AnalyticsReport AnalyticsReport::FromText(const std::string& text) {
     return r;
 }
 
-bool AnalyticsReport::FromFile(const std::string& path, AnalyticsReport& out, std::string& error) {
+engine::Result<AnalyticsReport> AnalyticsReport::FromFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "analytics file '" + path + "' cannot be read";
-        return false;
-    }
+    if (!in) return engine::Result<AnalyticsReport>::Fail("analytics file '" + path + "' cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
-    out = FromText(text.str());
-    return true;
+    return engine::Result<AnalyticsReport>::Ok(FromText(text.str()));
 }
 
 std::string AnalyticsReport::ToText() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -30,8 +32,8 @@ struct AnalyticsReport {
     /// Lines that were not an analytics event (counted, never fatal).
     int unreadableLines = 0;
 
-    /// Reads a JSON-lines analytics file; false with a message when the file cannot be read.
-    static bool FromFile(const std::string& path, AnalyticsReport& out, std::string& error);
+    /// Reads a JSON-lines analytics file; a failure names the file when it cannot be read.
+    static engine::Result<AnalyticsReport> FromFile(const std::string& path);
     /// Reads the lines of such a file from text.
     static AnalyticsReport FromText(const std::string& text);
     /// Adds one design event by its name.

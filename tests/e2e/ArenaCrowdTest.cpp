@@ -39,8 +39,8 @@ struct CrowdFigures {
 CrowdFigures WatchLine(int enemies, int heavyEvery, float seconds) {
     engine::testing::World world({.seed = 31});
     content::RegisterFightContent();
-    std::string error;
-    EXPECT_TRUE(content::LoadGameData(error)) << error;
+    const auto loaded = content::LoadGameData();
+    EXPECT_TRUE(loaded.ok()) << loaded.error();
     content::ArenaOptions options;
     options.enemies = enemies;
     options.heavyEvery = heavyEvery;

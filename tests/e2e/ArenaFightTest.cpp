@@ -38,8 +38,8 @@ struct ArenaFight : ::testing::Test {
 
     void SetUp() override {
         content::RegisterFightContent();
-        std::string error;
-        ASSERT_TRUE(content::LoadGameData(error)) << error;
+        const auto loaded = content::LoadGameData();
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
         CountingPanel::calls = &panelCalls;
     }
     void TearDown() override {
@@ -113,8 +113,8 @@ std::vector<std::string> PlayMixedArena(unsigned seed) {
     std::vector<std::string> lines;
     engine::testing::World world({.seed = seed});
     content::RegisterFightContent();
-    std::string error;
-    EXPECT_TRUE(content::LoadGameData(error)) << error;
+    const auto loaded = content::LoadGameData();
+    EXPECT_TRUE(loaded.ok()) << loaded.error();
     content::ArenaOptions options;
     options.heavyEvery = 3;
     options.report = [&lines](const std::string& line) { lines.push_back(line); };

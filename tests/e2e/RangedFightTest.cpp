@@ -84,8 +84,8 @@ struct RangedFight : ::testing::Test {
     void SetUp() override {
         AnalyticsSdk::Install(nullptr);
         content::RegisterFightContent();
-        std::string error;
-        ASSERT_TRUE(content::LoadGameData(error)) << error;
+        const auto loaded = content::LoadGameData();
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
         content::RegisterScenes();
     }
     void TearDown() override {

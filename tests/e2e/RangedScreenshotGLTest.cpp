@@ -98,8 +98,8 @@ TEST_F(RangedScreenshot, MidExplosionFrameShowsTheFireALimpBodyAndTheFightersGun
     ASSERT_TRUE(gun->activeSelf()) << "the gun is drawn for the next move";
     const Frame full = Capture();
     const std::string path = (std::filesystem::temp_directory_path() / "hb-ranged-explosion.png").string();
-    std::string saveError;
-    EXPECT_TRUE(loop->renderer()->SaveScreenshot(path, saveError)) << saveError;
+    const auto saved = loop->renderer()->SaveScreenshot(path);
+    EXPECT_TRUE(saved.ok()) << saved.error();
 
     const Vector3 fireAt = Screen(blast->transform()->position() + Vector3(0, 0.7f, 0));
     const engine::Transform* chest = body->transform()->Find("Body/Hips/Spine/Chest");

@@ -23,8 +23,8 @@ namespace {
 std::vector<std::string> PlayALevelInAFreshEngine() {
     auto world = std::make_unique<engine::testing::World>(engine::testing::WorldOptions{.seed = 11});
     content::RegisterFightContent();
-    std::string error;
-    EXPECT_TRUE(content::LoadGameData(error)) << error;
+    const auto loaded = content::LoadGameData();
+    EXPECT_TRUE(loaded.ok()) << loaded.error();
     content::RegisterScenes();
     content::AutoPlayOptions options;
     options.chapter = 2;

@@ -91,11 +91,13 @@ protected:
         options.width = kPhoneWidth;
         options.height = kPhoneHeight;
         loop = std::make_unique<engine::GameLoop>(options);
-        opened = loop->Open(world.runtime(), error);
+        const auto open = loop->Open(world.runtime());
+        opened = open.ok();
+        error = open.error();
         AnalyticsSdk::Install(nullptr);
         content::RegisterFightContent();
-        std::string dataError;
-        ASSERT_TRUE(content::LoadGameData(dataError)) << dataError;
+        const auto loaded = content::LoadGameData();
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
         content::RegisterScenes();
         engine::Input::Install();
     }
@@ -120,9 +122,9 @@ protected:
         Frame f;
         EXPECT_TRUE(loop->renderer()->ReadPixels(f.rgba, f.width, f.height));
         if (saveAs) {
-            std::string saveError;
             const std::string path = (std::filesystem::temp_directory_path() / saveAs).string();
-            EXPECT_TRUE(loop->renderer()->SaveScreenshot(path, saveError)) << saveError;
+            const auto saved = loop->renderer()->SaveScreenshot(path);
+            EXPECT_TRUE(saved.ok()) << saved.error();
         }
         return f;
     }

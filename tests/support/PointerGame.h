@@ -35,8 +35,8 @@ protected:
     void SetUp() override {
         AnalyticsSdk::Install(nullptr);
         content::RegisterFightContent();
-        std::string error;
-        ASSERT_TRUE(content::LoadGameData(error)) << error;
+        const auto loaded = content::LoadGameData();
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
         // Today's daily reward is taken already, so its panel stays closed over the menu.
         engine::PlayerPrefs::SetString("LastLoginTime", engine::Clock::Today().ToString());
         content::RegisterScenes();

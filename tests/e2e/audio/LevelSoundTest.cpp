@@ -64,8 +64,8 @@ struct LevelSound : ::testing::Test {
     }
     void LoadGame() {
         content::RegisterFightContent();
-        std::string error;
-        ASSERT_TRUE(content::LoadGameData(error)) << error;
+        const auto loaded = content::LoadGameData();
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
         content::RegisterScenes();
     }
     const content::AutoPlayResult& Play(int chapter) {
@@ -187,8 +187,8 @@ TEST_F(LevelSound, SoundSwitchedOffMixesTheLevelToSilence) {
     recorder.Start(world->runtime(), wav.string());
     const content::AutoPlayResult& result = Play(1);
     ASSERT_TRUE(result.finished);
-    std::string error;
-    ASSERT_TRUE(recorder.Finish(error)) << error;
+    const auto written = recorder.Finish();
+    ASSERT_TRUE(written.ok()) << written.error();
     EXPECT_GT(engine::AudioDevice::History().size(), 20u);
     ASSERT_GT(recorder.samples().size(), 44100u * 2 * 10);
     EXPECT_TRUE(
@@ -205,8 +205,8 @@ TEST_F(LevelSound, TheShowcaseRendersTenSecondsOfUnclippedSound) {
     recorder.Start(world->runtime(), wav.string());
     ASSERT_TRUE(world->LoadScene("Showcase"));
     world->Step(600);
-    std::string error;
-    ASSERT_TRUE(recorder.Finish(error)) << error;
+    const auto written = recorder.Finish();
+    ASSERT_TRUE(written.ok()) << written.error();
     const std::vector<float>& s = recorder.samples();
     EXPECT_NEAR(static_cast<double>(s.size()) / 2.0, 441000.0, 2.0);
     double energy = 0;

@@ -44,13 +44,15 @@ struct SettingOnScreen : ::testing::Test {
         options.width = kWidth;
         options.height = kHeight;
         loop = std::make_unique<engine::GameLoop>(options);
-        opened = loop->Open(world.runtime(), error);
+        const auto open = loop->Open(world.runtime());
+        opened = open.ok();
+        error = open.error();
         engine::AudioDevice::UseNullDevice();
         engine::Input::Reset();
         AnalyticsSdk::Install(nullptr);
         content::RegisterFightContent();
-        std::string dataError;
-        ASSERT_TRUE(content::LoadGameData(dataError)) << dataError;
+        const auto loaded = content::LoadGameData();
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
         // Today's daily reward is taken already, so its panel stays closed over the menu.
         engine::PlayerPrefs::SetString("LastLoginTime", engine::Clock::Today().ToString());
         content::RegisterScenes();
@@ -117,10 +119,9 @@ TEST_F(SettingOnScreen, GearSlidesTheSheetInAndSoundSwitchSilences) {
     EXPECT_GT(sheetOnScreen.yMax(), 0.0f);
     EXPECT_LT(sheetOnScreen.yMax(), static_cast<float>(kHeight)) << "the sheet came down onto the screen";
     EXPECT_GT(Changed(closed, open, sheetOnScreen), 0.5f) << "the sheet is drawn where it rests";
-    std::string saveError;
-    EXPECT_TRUE(loop->renderer()->SaveScreenshot(
-        (std::filesystem::temp_directory_path() / "hb-settings-open.png").string(), saveError))
-        << saveError;
+    const auto saved = loop->renderer()->SaveScreenshot(
+        (std::filesystem::temp_directory_path() / "hb-settings-open.png").string());
+    EXPECT_TRUE(saved.ok()) << saved.error();
 
     Tap(CentreOf("Sound"));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Sound", -1), 0);

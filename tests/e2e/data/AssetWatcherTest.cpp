@@ -32,8 +32,8 @@ protected:
         engine::AssetPaths::SetRoot(dir_.string());
         world_ = std::make_unique<engine::testing::World>();
         content::RegisterFightContent();
-        std::string error;
-        ASSERT_TRUE(content::LoadGameData(error)) << error;
+        const auto loaded = content::LoadGameData();
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
         content::WatchAssets(dir_.string());
         content::RegisterScenes();
     }

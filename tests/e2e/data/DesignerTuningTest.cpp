@@ -78,13 +78,13 @@ protected:
         Write(dir_ / file, text.replace(at, from.size(), to));
     }
     void Load() {
-        std::string error;
-        ASSERT_TRUE(content::LoadGameData(error)) << error;
+        const auto loaded = content::LoadGameData();
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
     }
     std::string LoadError() {
-        std::string error;
-        EXPECT_FALSE(content::LoadGameData(error)) << "the broken data was accepted";
-        return error;
+        const auto loaded = content::LoadGameData();
+        EXPECT_FALSE(loaded.ok()) << "the broken data was accepted";
+        return loaded.error();
     }
     void PlayChapter(const char* name) {
         auto* current = engine::AssetDatabase::Find<CurrentChapterData>("CurrentChapterData");

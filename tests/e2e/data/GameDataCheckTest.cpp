@@ -57,9 +57,9 @@ protected:
         Write(dir_ / file, text.replace(at, from.size(), to));
     }
     std::string LoadError() {
-        std::string error;
-        EXPECT_FALSE(content::LoadGameData(error)) << "the broken data was accepted";
-        return error;
+        const auto loaded = content::LoadGameData();
+        EXPECT_FALSE(loaded.ok()) << "the broken data was accepted";
+        return loaded.error();
     }
 
     engine::testing::World world_;
@@ -67,8 +67,8 @@ protected:
 };
 
 TEST_F(GameDataCheckTest, TheShippedDataPasses) {
-    std::string error;
-    EXPECT_TRUE(content::LoadGameData(error)) << error;
+    const auto loaded = content::LoadGameData();
+    EXPECT_TRUE(loaded.ok()) << loaded.error();
 }
 
 TEST_F(GameDataCheckTest, EachBadValueStopsTheStartWithALineNamingFileFieldLimitAndValue) {

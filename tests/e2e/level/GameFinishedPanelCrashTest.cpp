@@ -176,8 +176,7 @@ protected:
                     engine::PlayerPrefs::SetString("LastLoginTime", engine::Clock::Today().ToString());
                     AnalyticsSdk::Install(std::make_shared<CapturingAnalyticsSdk>());
                     content::RegisterFightContent();
-                    std::string error;
-                    if (content::LoadGameData(error)) {
+                    if (content::LoadGameData().ok()) {
                         auto* chapter = engine::AssetDatabase::Create<ChapterData>("CrashChapter");
                         chapter->chapterName = "Crash";
                         chapter->chapterIndex = 77;

@@ -57,8 +57,8 @@ struct LevelPlaythrough : ::testing::Test {
         engine::PlayerPrefs::SetString("LastLoginTime", engine::Clock::Today().ToString());
         AnalyticsSdk::Install(sdk);
         content::RegisterFightContent();
-        std::string error;
-        ASSERT_TRUE(content::LoadGameData(error)) << error;
+        const auto loaded = content::LoadGameData();
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
         content::RegisterScenes();
     }
     void TearDown() override {

@@ -53,8 +53,8 @@ TEST_F(LevelScreenshot, MidFightFrameShowsBuildingFighterEnemiesAndGameScreen) {
     engine::Time::timeScale = 0; // freeze the fight: the frames below differ only in what is hidden
     const Frame full = Capture();
     const std::string path = (std::filesystem::temp_directory_path() / "hb-level-midfight.png").string();
-    std::string saveError;
-    EXPECT_TRUE(loop->renderer()->SaveScreenshot(path, saveError)) << saveError;
+    const auto saved = loop->renderer()->SaveScreenshot(path);
+    EXPECT_TRUE(saved.ok()) << saved.error();
     ASSERT_EQ(full.width, kPhoneWidth);
 
     Player* fighter = Player::Instance();

@@ -30,8 +30,8 @@ struct MousePlay : ::testing::Test {
     void SetUp() override {
         AnalyticsSdk::Install(nullptr);
         content::RegisterFightContent();
-        std::string error;
-        ASSERT_TRUE(content::LoadGameData(error)) << error;
+        const auto loaded = content::LoadGameData();
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
         content::RegisterScenes();
         engine::Input::Install();
     }

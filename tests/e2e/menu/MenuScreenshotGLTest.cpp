@@ -50,8 +50,8 @@ struct MenuScreenshot : testing_support::OffscreenGame {
     }
     void Save(const char* name) {
         const std::string path = (std::filesystem::temp_directory_path() / name).string();
-        std::string saveError;
-        EXPECT_TRUE(loop->renderer()->SaveScreenshot(path, saveError)) << saveError;
+        const auto saved = loop->renderer()->SaveScreenshot(path);
+        EXPECT_TRUE(saved.ok()) << saved.error();
     }
     engine::GameObject* Named(const std::string& name) {
         engine::GameObject* go = world.runtime().FindByName(name);

@@ -61,8 +61,8 @@ LevelRun PlaySeed(unsigned seed) {
         engine::testing::World world(engine::testing::WorldOptions{.seed = seed});
         EXPECT_TRUE(engine::PlayerPrefs::Open((dir / "prefs.sqlite3").string()));
         content::RegisterFightContent();
-        std::string error;
-        EXPECT_TRUE(content::LoadGameData(error)) << error;
+        const auto loaded = content::LoadGameData();
+        EXPECT_TRUE(loaded.ok()) << loaded.error();
         // Today's daily reward is taken already: no coins fly over the menu before the level.
         engine::PlayerPrefs::SetString("LastLoginTime", engine::Clock::Today().ToString());
         content::RegisterScenes();

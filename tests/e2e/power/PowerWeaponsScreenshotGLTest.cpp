@@ -75,8 +75,8 @@ TEST_F(PowerWeaponsScreenshot, BladesOutAndARocketInFlightAreDrawnWithThePickupB
     engine::Time::timeScale = 0; // freeze: the frames below differ only in what is hidden
     const Frame full = Capture();
     const std::string path = (std::filesystem::temp_directory_path() / "hb-power-weapons.png").string();
-    std::string saveError;
-    EXPECT_TRUE(loop->renderer()->SaveScreenshot(path, saveError)) << saveError;
+    const auto saved = loop->renderer()->SaveScreenshot(path);
+    EXPECT_TRUE(saved.ok()) << saved.error();
     ASSERT_EQ(full.width, kPhoneWidth);
 
     const Vector3 bladeAt = Screen(blades[0]->transform()->position());

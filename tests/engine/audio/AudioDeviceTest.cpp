@@ -124,8 +124,8 @@ TEST(AudioRecorderTest, RecordsWhatTheRunPlaysForTheRunsLength) {
     world.Step(30);
     source->PlayOneShot(clip.get());
     world.Step(30);
-    std::string error;
-    ASSERT_TRUE(recorder.Finish(error)) << error;
+    const auto written = recorder.Finish();
+    ASSERT_TRUE(written.ok()) << written.error();
     EXPECT_FALSE(recorder.recording());
 
     std::ifstream f(path, std::ios::binary);
@@ -144,8 +144,9 @@ TEST(AudioRecorderTest, RecordsWhatTheRunPlaysForTheRunsLength) {
     EXPECT_EQ(at(0.9), 0) << "silent after it";
     std::filesystem::remove(path);
 
-    EXPECT_FALSE(AudioRecorder::WriteWav("/no/such/dir/x.wav", {}, 44100, error));
-    EXPECT_NE(error.find("/no/such/dir/x.wav"), std::string::npos);
+    const auto unwritable = AudioRecorder::WriteWav("/no/such/dir/x.wav", {}, 44100);
+    EXPECT_FALSE(unwritable.ok());
+    EXPECT_NE(unwritable.error().find("/no/such/dir/x.wav"), std::string::npos) << unwritable.error();
 }
 
 } // namespace

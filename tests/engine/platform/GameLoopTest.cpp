@@ -51,8 +51,8 @@ TEST(GameLoopTest, HeadlessRunStepsFixedFramesWithoutARendererAndStopsOnQuit) {
     options.height = 1280;
     {
         engine::GameLoop loop(options);
-        std::string error;
-        ASSERT_TRUE(loop.Open(world.runtime(), error)) << error;
+        const auto opened = loop.Open(world.runtime());
+        ASSERT_TRUE(opened.ok()) << opened.error();
         EXPECT_EQ(loop.renderer(), nullptr);
         EXPECT_FALSE(loop.windowed());
         EXPECT_TRUE(engine::Application::isHeadless);
@@ -72,19 +72,19 @@ TEST(GameLoopTest, HeadlessRunStepsFixedFramesWithoutARendererAndStopsOnQuit) {
     engine::LaunchOptions defaults;
     defaults.headless = true;
     engine::GameLoop plain(defaults);
-    std::string error;
-    ASSERT_TRUE(plain.Open(world.runtime(), error));
+    ASSERT_TRUE(plain.Open(world.runtime()).ok());
     EXPECT_EQ(engine::Screen::width(), 1080);
     EXPECT_EQ(engine::Screen::height(), 1920);
 }
 
 TEST(GameLoopTest, PngThatCannotBeWrittenIsAnErrorNamingTheFile) {
-    std::string error;
-    EXPECT_FALSE(
-        engine::WritePng("/no/such/folder/shot.png", 1, 1, std::vector<std::uint8_t>(4, 255), error));
-    EXPECT_NE(error.find("/no/such/folder/shot.png"), std::string::npos) << error;
-    EXPECT_FALSE(engine::WritePng("/tmp/empty.png", 2, 2, {}, error));
-    EXPECT_NE(error.find("no pixels"), std::string::npos) << error;
+    const auto unwritable =
+        engine::WritePng("/no/such/folder/shot.png", 1, 1, std::vector<std::uint8_t>(4, 255));
+    EXPECT_FALSE(unwritable.ok());
+    EXPECT_NE(unwritable.error().find("/no/such/folder/shot.png"), std::string::npos) << unwritable.error();
+    const auto empty = engine::WritePng("/tmp/empty.png", 2, 2, {});
+    EXPECT_FALSE(empty.ok());
+    EXPECT_NE(empty.error().find("no pixels"), std::string::npos) << empty.error();
 }
 
 } // namespace

@@ -61,12 +61,12 @@ struct BatchedDrawing : testing_support::OffscreenGame {
                                      << "/255); the frames are kept as " << name
                                      << "-batched.png and -plain.png in the temp folder";
         if (d.pixels > allowed) {
-            std::string ignored;
             const auto dir = std::filesystem::temp_directory_path();
-            renderer->SaveScreenshot((dir / (name + "-plain.png")).string(), ignored);
+            // Kept for a look by hand: a frame that cannot be written does not change the verdict.
+            (void)renderer->SaveScreenshot((dir / (name + "-plain.png")).string());
             renderer->SetBatching(true);
             Frames(1);
-            renderer->SaveScreenshot((dir / (name + "-batched.png")).string(), ignored);
+            (void)renderer->SaveScreenshot((dir / (name + "-batched.png")).string());
         }
         // The batched frame is the one kept being drawn.
         EXPECT_EQ(Compare(batched, Capture()).pixels, 0);

@@ -61,9 +61,9 @@ class Drawing {
 public:
     explicit Drawing(engine::LaunchOptions options = Offscreen())
         : scene_(demo::Build()), loop_(std::move(options)) {
-        std::string error;
-        opened_ = loop_.Open(world_.runtime(), error);
-        error_ = error;
+        const auto opened = loop_.Open(world_.runtime());
+        opened_ = opened.ok();
+        error_ = opened.error();
     }
     ~Drawing() { engine::Renderer::ui().Clear(); }
 

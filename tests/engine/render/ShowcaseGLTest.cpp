@@ -78,8 +78,8 @@ protected:
         o.width = kWidth;
         o.height = kHeight;
         loop_ = std::make_unique<engine::GameLoop>(o);
-        std::string error;
-        ASSERT_TRUE(loop_->Open(world_.runtime(), error)) << error;
+        const auto opened = loop_->Open(world_.runtime());
+        ASSERT_TRUE(opened.ok()) << opened.error();
         scene_ = content::BuildShowcase();
     }
     void TearDown() override {

@@ -90,10 +90,11 @@ TEST_F(TextLabel3DTest, UnreadableFontIsReportedByFileAndLaysOutNothing) {
     EXPECT_TRUE(label->Layout().empty());
     EXPECT_EQ(log.Count("Missing-Font.ttf"), 1);
 
-    std::string error;
     const std::string notAFont = std::string(HB_SOURCE_DIR) + "/CMakeLists.txt";
-    EXPECT_EQ(engine::FontAtlas::Load(notAFont, error), nullptr);
-    EXPECT_NE(error.find(notAFont + "' is not a TrueType font"), std::string::npos) << error;
+    const auto loaded = engine::FontAtlas::Load(notAFont);
+    EXPECT_FALSE(loaded.ok());
+    EXPECT_NE(loaded.error().find(notAFont + "' is not a TrueType font"), std::string::npos)
+        << loaded.error();
 }
 
 TEST(Utf8Test, DecodesMultiByteCharactersAndMarksBrokenBytes) {

@@ -47,8 +47,8 @@ TEST(UIAtlas, PagesAreUploadedOnceAndLaterSpritesStillShow) {
     options.width = kWidth;
     options.height = kHeight;
     engine::GameLoop loop(options);
-    std::string error;
-    ASSERT_TRUE(loop.Open(world.runtime(), error)) << error;
+    const auto opened = loop.Open(world.runtime());
+    ASSERT_TRUE(opened.ok()) << opened.error();
     engine::UISystem::Install();
 
     engine::Canvas* canvas = uitest::MakeCanvas("AtlasCanvas");

@@ -27,9 +27,9 @@ TEST(AnalyticsReport, CountsStartsWinsAndLossesPerFloorPerChapterFromARecordedFi
 
     const std::string path = ::testing::TempDir() + "analytics_report_test.jsonl";
     std::ofstream(path) << text;
-    AnalyticsReport r;
-    std::string error;
-    ASSERT_TRUE(AnalyticsReport::FromFile(path, r, error)) << error;
+    const auto read = AnalyticsReport::FromFile(path);
+    ASSERT_TRUE(read.ok()) << read.error();
+    const AnalyticsReport& r = read.value();
 
     ASSERT_EQ(r.chapters.size(), 3u);
     EXPECT_EQ(r.chapters[2].first, "Say \"Hi\"!");
@@ -55,8 +55,7 @@ TEST(AnalyticsReport, CountsStartsWinsAndLossesPerFloorPerChapterFromARecordedFi
 }
 
 TEST(AnalyticsReport, AMissingFileIsAnErrorNamingIt) {
-    AnalyticsReport r;
-    std::string error;
-    EXPECT_FALSE(AnalyticsReport::FromFile("/nonexistent/analytics.jsonl", r, error));
-    EXPECT_NE(error.find("/nonexistent/analytics.jsonl"), std::string::npos);
+    const auto read = AnalyticsReport::FromFile("/nonexistent/analytics.jsonl");
+    EXPECT_FALSE(read.ok());
+    EXPECT_NE(read.error().find("/nonexistent/analytics.jsonl"), std::string::npos) << read.error();
 }

@@ -94,8 +94,8 @@ TEST(ADataCollectorStore, TotalsStoredBeforeCarryOver) {
     engine::PlayerPrefs::Close();
 
     ASSERT_TRUE(engine::PlayerPrefs::Open(file.string()));
-    std::string error;
-    ASSERT_TRUE(content::LoadGameData(error)) << error;
+    const auto loaded = content::LoadGameData();
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
     auto* losses = engine::AssetDatabase::Find<LoseCounter>("LoseCounter");
     auto* kills = engine::AssetDatabase::Find<KillCounter>("KillCounter");
     ASSERT_NE(losses, nullptr);
