@@ -471,8 +471,8 @@ int main(int argc, char** argv) {
     launch.width = options.width;
     launch.height = options.height;
     engine::GameLoop loop(launch); // window and renderer, or nothing headless; before the first scene
-    if (auto opened = loop.Open(runtime); !opened) {
-        std::fprintf(stderr, "highrise-brawl: %s\n", opened.error().c_str());
+    if (auto windowOpen = loop.Open(runtime); !windowOpen) {
+        std::fprintf(stderr, "highrise-brawl: %s\n", windowOpen.error().c_str());
         return 1;
     }
     engine::Input::Install();

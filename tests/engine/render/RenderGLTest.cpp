@@ -277,12 +277,13 @@ TEST(RenderGLTest, BrokenShaderIsReportedByNameAndStage) {
     Drawing d;
     ASSERT_OPENED(d);
     engine::GLProgram program;
-    std::string error;
     const char* vs =
         "layout(location = 0) in vec3 aPosition;\nvoid main() { gl_Position = vec4(aPosition, 1.0); }\n";
     const char* broken = "out vec4 fragColor;\nvoid main() { fragColor = vec4(undefinedThing, 1.0); }\n";
-    EXPECT_FALSE(
-        program.Build("glow", engine::ShaderHeader(d.loop().renderer()->isOpenGLES()), vs, broken, error));
+    const auto built =
+        program.Build("glow", engine::ShaderHeader(d.loop().renderer()->isOpenGLES()), vs, broken);
+    EXPECT_FALSE(built.ok());
+    const std::string& error = built.error();
     EXPECT_NE(error.find("'glow'"), std::string::npos) << error;
     EXPECT_NE(error.find("fragment"), std::string::npos) << error;
     EXPECT_NE(error.find("undefinedThing"), std::string::npos) << error;
