@@ -117,7 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     using P = engine::PlayerPrefs;
-    P::Open(path);
+    // A file that does not open leaves the settings in memory: everything below must still work.
+    (void)P::Open(path);
     for (const std::string& key : keys) {
         (void)P::GetInt(key, 1);
         (void)P::GetFloat(key, 1);
