@@ -265,6 +265,30 @@ Result<void> NotSaved(std::string message, bool warning = false) {
     return Result<void>::Fail(std::move(message));
 }
 
+// A file that cannot be read is moved aside (never deleted) and a new one takes its place.
+Result<void> StartAgainBeside(State& state, const std::string& path, const std::string& reason,
+                              const std::string& memoryOnly) {
+    const std::string unreadable = "Stored settings: " + path + " cannot be read (" + reason + ")";
+    auto moved = MoveAside(path);
+    if (!moved) {
+        state.lock.Release();
+        return NotSaved(unreadable + " and cannot be moved aside (" + moved.error() +
+                        "); it is left as it is and " + memoryOnly);
+    }
+    const std::string& aside = moved.value();
+    std::vector<std::string> skipped; // a new file has no rows to skip
+    const Attempt fresh = TryOpen(path, state.file, state.values, skipped);
+    if (fresh.outcome == Outcome::Ok) {
+        state.storage = PlayerPrefs::Storage::File;
+        Debug::LogWarning(unreadable + "; it was moved to " + aside +
+                          " and the game starts with empty settings.");
+        return Result<void>::Ok();
+    }
+    state.lock.Release();
+    return NotSaved(unreadable + "; it was moved to " + aside + ", but a new file cannot be created there (" +
+                    fresh.reason + "); " + memoryOnly);
+}
+
 } // namespace
 
 Result<void> PlayerPrefs::Open(const std::string& path) {
@@ -312,24 +336,7 @@ Result<void> PlayerPrefs::Open(const std::string& path) {
         state.lock.Release();
         return NotSaved("Stored settings: cannot use " + path + " (" + first.reason + "); " + memoryOnly);
     }
-    const std::string unreadable = "Stored settings: " + path + " cannot be read (" + first.reason + ")";
-    auto moved = MoveAside(path);
-    if (!moved) {
-        state.lock.Release();
-        return NotSaved(unreadable + " and cannot be moved aside (" + moved.error() +
-                        "); it is left as it is and " + memoryOnly);
-    }
-    const std::string& aside = moved.value();
-    const Attempt fresh = TryOpen(path, state.file, state.values, skipped);
-    if (fresh.outcome == Outcome::Ok) {
-        state.storage = Storage::File;
-        Debug::LogWarning(unreadable + "; it was moved to " + aside +
-                          " and the game starts with empty settings.");
-        return Result<void>::Ok();
-    }
-    state.lock.Release();
-    return NotSaved(unreadable + "; it was moved to " + aside + ", but a new file cannot be created there (" +
-                    fresh.reason + "); " + memoryOnly);
+    return StartAgainBeside(state, path, first.reason, memoryOnly);
 }
 
 PlayerPrefs::Storage PlayerPrefs::CurrentStorage() {

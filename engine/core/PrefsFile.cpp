@@ -45,19 +45,22 @@ std::string_view ColumnText(sqlite3_stmt* st, int column) {
                 : std::string_view();
 }
 
-// Checks that the file holds an intact settings table and reads every row into `out`.
-// Touches nothing in the file, so a file that fails keeps its original bytes.
-// Rows that cannot be read are left out and described in `skipped`.
-Attempt ReadContents(sqlite3* db, ValueMap& out, bool& hasTable, std::vector<std::string>& skipped) {
+// The file's own check of its pages.
+Attempt CheckIntegrity(sqlite3* db) {
     int rc = SQLITE_OK;
-    {
-        StmtPtr check = Prepare(db, "PRAGMA quick_check", rc);
-        if (rc != SQLITE_OK) return FromSqlite(db, rc);
-        rc = sqlite3_step(check.get());
-        if (rc == SQLITE_ROW && ColumnText(check.get(), 0) != "ok")
-            return Broken("damaged: " + std::string(ColumnText(check.get(), 0)));
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return FromSqlite(db, rc);
-    }
+    StmtPtr check = Prepare(db, "PRAGMA quick_check", rc);
+    if (rc != SQLITE_OK) return FromSqlite(db, rc);
+    rc = sqlite3_step(check.get());
+    if (rc == SQLITE_ROW && ColumnText(check.get(), 0) != "ok")
+        return Broken("damaged: " + std::string(ColumnText(check.get(), 0)));
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return FromSqlite(db, rc);
+    return {};
+}
+
+// Whether the file holds the settings table with the columns key, type, value. `hasTable` says
+// whether it has the table at all and `empty` whether it holds nothing yet (a new database).
+Attempt CheckTable(sqlite3* db, bool& hasTable, bool& empty) {
+    int rc = SQLITE_OK;
     {
         StmtPtr objects =
             Prepare(db, "SELECT count(*), sum(name = 'prefs' AND type = 'table') FROM sqlite_master", rc);
@@ -66,67 +69,75 @@ Attempt ReadContents(sqlite3* db, ValueMap& out, bool& hasTable, std::vector<std
         if (rc != SQLITE_ROW) return FromSqlite(db, rc);
         const int count = sqlite3_column_int(objects.get(), 0);
         hasTable = sqlite3_column_int(objects.get(), 1) == 1;
-        if (count == 0) return {}; // a new, empty database
+        empty = count == 0;
+        if (empty) return {};
         if (!hasTable) return Broken("it is a database without a settings table");
     }
-    {
-        StmtPtr columns = Prepare(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid", rc);
-        if (rc != SQLITE_OK) return FromSqlite(db, rc);
-        const char* expected[] = {"key", "type", "value"};
-        int n = 0;
-        bool matches = true;
-        while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
-            matches = matches && n < 3 && ColumnText(columns.get(), 0) == expected[n] &&
-                      sqlite3_column_int(columns.get(), 1) == (n == 0 ? 1 : 0);
-            ++n;
-        }
-        if (rc != SQLITE_DONE) return FromSqlite(db, rc);
-        if (!matches || n != 3)
-            return Broken("its settings table does not have the columns key, type, value");
+    StmtPtr columns = Prepare(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid", rc);
+    if (rc != SQLITE_OK) return FromSqlite(db, rc);
+    const char* expected[] = {"key", "type", "value"};
+    int n = 0;
+    bool matches = true;
+    while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
+        matches = matches && n < 3 && ColumnText(columns.get(), 0) == expected[n] &&
+                  sqlite3_column_int(columns.get(), 1) == (n == 0 ? 1 : 0);
+        ++n;
     }
+    if (rc != SQLITE_DONE) return FromSqlite(db, rc);
+    if (!matches || n != 3) return Broken("its settings table does not have the columns key, type, value");
+    return {};
+}
+
+// Reads the row under `st` into `out`. A row that cannot be read costs only its own key: it is
+// described in `skipped` and left out, and the key reads as its default until the game stores it
+// again.
+void ReadRow(sqlite3_stmt* st, ValueMap& out, std::vector<std::string>& skipped) {
+    if (sqlite3_column_type(st, 0) != SQLITE_TEXT) {
+        skipped.push_back("a row without a text key");
+        return;
+    }
+    std::string key(ColumnText(st, 0));
+    const std::string_view type = ColumnText(st, 1);
+    const int storage = sqlite3_column_type(st, 2);
+    const auto skip = [&] { skipped.push_back(Quoted(key) + " (not a valid " + std::string(type) + ")"); };
+    if (type == kTypeNames[0]) {
+        const sqlite3_int64 v = sqlite3_column_int64(st, 2);
+        if (storage != SQLITE_INTEGER || v < std::numeric_limits<int>::min() ||
+            v > std::numeric_limits<int>::max())
+            skip();
+        else
+            out[std::move(key)] = static_cast<int>(v);
+    } else if (type == kTypeNames[1]) {
+        const double v = sqlite3_column_double(st, 2);
+        if (storage == SQLITE_NULL) // SQLite stores a NaN as NULL
+            out[std::move(key)] = std::numeric_limits<float>::quiet_NaN();
+        else if ((storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) &&
+                 (std::isinf(v) || std::fabs(v) <= std::numeric_limits<float>::max()))
+            out[std::move(key)] = static_cast<float>(v);
+        else
+            skip();
+    } else if (type == kTypeNames[2]) {
+        if (storage != SQLITE_TEXT)
+            skip();
+        else
+            out[std::move(key)] = std::string(ColumnText(st, 2));
+    } else {
+        skipped.push_back(Quoted(key) + " (unknown type " + Quoted(type) + ")");
+    }
+}
+
+// Checks that the file holds an intact settings table and reads every row into `out`.
+// Touches nothing in the file, so a file that fails keeps its original bytes.
+// Rows that cannot be read are left out and described in `skipped`.
+Attempt ReadContents(sqlite3* db, ValueMap& out, bool& hasTable, std::vector<std::string>& skipped) {
+    if (Attempt intact = CheckIntegrity(db); intact.outcome != Outcome::Ok) return intact;
+    bool empty = false;
+    if (Attempt table = CheckTable(db, hasTable, empty); table.outcome != Outcome::Ok || empty) return table;
+    int rc = SQLITE_OK;
     StmtPtr rows = Prepare(db, "SELECT key, type, value FROM prefs", rc);
     if (rc != SQLITE_OK) return FromSqlite(db, rc);
-    sqlite3_stmt* st = rows.get();
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        // A row that cannot be read costs only its own key: it is reported and left out, and the
-        // key reads as its default until the game stores it again.
-        if (sqlite3_column_type(st, 0) != SQLITE_TEXT) {
-            skipped.push_back("a row without a text key");
-            continue;
-        }
-        std::string key(ColumnText(st, 0));
-        const std::string_view type = ColumnText(st, 1);
-        const int storage = sqlite3_column_type(st, 2);
-        const auto skip = [&] {
-            skipped.push_back(Quoted(key) + " (not a valid " + std::string(type) + ")");
-        };
-        if (type == kTypeNames[0]) {
-            const sqlite3_int64 v = sqlite3_column_int64(st, 2);
-            if (storage != SQLITE_INTEGER || v < std::numeric_limits<int>::min() ||
-                v > std::numeric_limits<int>::max()) {
-                skip();
-                continue;
-            }
-            out[std::move(key)] = static_cast<int>(v);
-        } else if (type == kTypeNames[1]) {
-            const double v = sqlite3_column_double(st, 2);
-            if (storage == SQLITE_NULL) // SQLite stores a NaN as NULL
-                out[std::move(key)] = std::numeric_limits<float>::quiet_NaN();
-            else if ((storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) &&
-                     (std::isinf(v) || std::fabs(v) <= std::numeric_limits<float>::max()))
-                out[std::move(key)] = static_cast<float>(v);
-            else
-                skip();
-        } else if (type == kTypeNames[2]) {
-            if (storage != SQLITE_TEXT) {
-                skip();
-                continue;
-            }
-            out[std::move(key)] = std::string(ColumnText(st, 2));
-        } else {
-            skipped.push_back(Quoted(key) + " (unknown type " + Quoted(type) + ")");
-        }
-    }
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW)
+        ReadRow(rows.get(), out, skipped);
     if (rc != SQLITE_DONE) return FromSqlite(db, rc);
     return {};
 }
