@@ -73,102 +73,114 @@ void PoseBindings::Clear() {
     touched_.clear();
 }
 
-int PoseBindings::ChannelFor(Transform* target, AnimatedChannel kind,
-                             const AnimatedProperties::Property* property, const std::string& clipName,
-                             const AnimationCurveBinding& curve, const std::string& owner) {
-    // The bone entry of the target.
-    int boneIndex = -1;
+int PoseBindings::BoneFor(Transform* target) {
     for (size_t i = 0; i < bones_.size(); ++i)
-        if (bones_[i].transform == target) boneIndex = static_cast<int>(i);
-    if (boneIndex < 0) {
-        Bone b;
-        b.transform = target;
-        b.handle = target->Handle().get();
-        b.lastEuler = RestEuler(*target);
-        bones_.push_back(b);
-        handles_.push_back(target->Handle());
-        boneIndex = static_cast<int>(bones_.size() - 1);
-    }
-    Bone& bone = bones_[static_cast<size_t>(boneIndex)];
+        if (bones_[i].transform == target) return static_cast<int>(i);
+    Bone b;
+    b.transform = target;
+    b.handle = target->Handle().get();
+    b.lastEuler = RestEuler(*target);
+    bones_.push_back(b);
+    handles_.push_back(target->Handle());
+    return static_cast<int>(bones_.size() - 1);
+}
 
-    int* slot = nullptr;
-    int axis = 0;
+int* PoseBindings::SlotOf(Bone& bone, AnimatedChannel kind, int& axis) {
     switch (kind) {
     case AnimatedChannel::PositionX:
     case AnimatedChannel::PositionY:
     case AnimatedChannel::PositionZ:
         axis = static_cast<int>(kind) - static_cast<int>(AnimatedChannel::PositionX);
-        slot = &bone.position[axis];
-        break;
+        return &bone.position[axis];
     case AnimatedChannel::EulerX:
     case AnimatedChannel::EulerY:
     case AnimatedChannel::EulerZ:
         axis = static_cast<int>(kind) - static_cast<int>(AnimatedChannel::EulerX);
-        slot = &bone.euler[axis];
-        break;
+        return &bone.euler[axis];
     case AnimatedChannel::ScaleX:
     case AnimatedChannel::ScaleY:
     case AnimatedChannel::ScaleZ:
         axis = static_cast<int>(kind) - static_cast<int>(AnimatedChannel::ScaleX);
-        slot = &bone.scale[axis];
-        break;
+        return &bone.scale[axis];
     case AnimatedChannel::Active:
-        slot = &bone.active;
-        break;
+        return &bone.active;
     case AnimatedChannel::Custom:
         break;
     }
-    if (slot && *slot >= 0) return *slot;
+    return nullptr;
+}
 
-    Channel ch;
-    ch.kind = kind;
-    ch.bone = boneIndex;
-    float rest = 0;
+float PoseBindings::RestOf(const Bone& bone, AnimatedChannel kind, int axis) {
+    const Transform& target = *bone.transform;
     switch (kind) {
     case AnimatedChannel::PositionX:
     case AnimatedChannel::PositionY:
     case AnimatedChannel::PositionZ:
-        rest = target->localPosition()[axis];
-        break;
+        return target.localPosition()[axis];
     case AnimatedChannel::EulerX:
     case AnimatedChannel::EulerY:
     case AnimatedChannel::EulerZ:
-        rest = bone.lastEuler[axis];
-        break;
+        return bone.lastEuler[axis];
     case AnimatedChannel::ScaleX:
     case AnimatedChannel::ScaleY:
     case AnimatedChannel::ScaleZ:
-        rest = target->localScale()[axis];
-        break;
+        return target.localScale()[axis];
     case AnimatedChannel::Active:
-        rest = target->gameObject()->activeSelf() ? 1.0f : 0.0f;
-        break;
-    case AnimatedChannel::Custom: {
-        for (int ci : customChannels_) {
-            const Channel& c = channels_[static_cast<size_t>(ci)];
-            if (c.property == property && bones_[static_cast<size_t>(c.bone)].transform == target) return ci;
-        }
-        Component* comp = property->find(*target->gameObject());
-        if (!comp) {
-            Debug::LogWarning(owner + ": clip '" + clipName + "' animates " + curve.property + " on '" +
-                              curve.path + "', which has no such component");
-            return -1;
-        }
-        ch.property = property;
-        ch.component = comp;
-        rest = property->get(*comp);
+        return target.gameObject()->activeSelf() ? 1.0f : 0.0f;
+    case AnimatedChannel::Custom:
         break;
     }
-    }
+    return 0;
+}
+
+int PoseBindings::AddChannel(Channel ch, float rest, int* slot) {
+    const bool angle = IsAngle(ch.kind);
     channels_.push_back(std::move(ch));
     rest_.push_back(rest);
-    angle_.push_back(IsAngle(kind) ? 1 : 0);
+    angle_.push_back(angle ? 1 : 0);
     const int index = static_cast<int>(channels_.size() - 1);
     if (slot)
         *slot = index;
     else
         customChannels_.push_back(index);
     return index;
+}
+
+int PoseBindings::CustomChannelFor(int boneIndex, const AnimatedProperties::Property* property,
+                                   const std::string& clipName, const AnimationCurveBinding& curve,
+                                   const std::string& owner) {
+    Transform* target = bones_[static_cast<size_t>(boneIndex)].transform;
+    for (int ci : customChannels_) {
+        const Channel& c = channels_[static_cast<size_t>(ci)];
+        if (c.property == property && bones_[static_cast<size_t>(c.bone)].transform == target) return ci;
+    }
+    Component* comp = property->find(*target->gameObject());
+    if (!comp) {
+        Debug::LogWarning(owner + ": clip '" + clipName + "' animates " + curve.property + " on '" +
+                          curve.path + "', which has no such component");
+        return -1;
+    }
+    Channel ch;
+    ch.kind = AnimatedChannel::Custom;
+    ch.bone = boneIndex;
+    ch.property = property;
+    ch.component = comp;
+    return AddChannel(std::move(ch), property->get(*comp), nullptr);
+}
+
+int PoseBindings::ChannelFor(Transform* target, AnimatedChannel kind,
+                             const AnimatedProperties::Property* property, const std::string& clipName,
+                             const AnimationCurveBinding& curve, const std::string& owner) {
+    const int boneIndex = BoneFor(target);
+    if (kind == AnimatedChannel::Custom) return CustomChannelFor(boneIndex, property, clipName, curve, owner);
+    Bone& bone = bones_[static_cast<size_t>(boneIndex)];
+    int axis = 0;
+    int* slot = SlotOf(bone, kind, axis);
+    if (*slot >= 0) return *slot;
+    Channel ch;
+    ch.kind = kind;
+    ch.bone = boneIndex;
+    return AddChannel(std::move(ch), RestOf(bone, kind, axis), slot);
 }
 
 void PoseBindings::Bind(Transform* root, const std::vector<const AnimationClip*>& clips,

@@ -74,8 +74,21 @@ private:
         bool hasLastRotation = false;
     };
 
+    // The channel that animates `kind` of `target` (made on first use), -1 when it cannot be bound.
     int ChannelFor(Transform* target, AnimatedChannel kind, const AnimatedProperties::Property* property,
                    const std::string& clipName, const AnimationCurveBinding& curve, const std::string& owner);
+    // The bone entry of a transform, added on first use.
+    int BoneFor(Transform* target);
+    // Where a bone keeps its channel of a transform property (nullptr for custom ones); sets `axis`.
+    static int* SlotOf(Bone& bone, AnimatedChannel kind, int& axis);
+    // The value a bone's transform property has at rest.
+    static float RestOf(const Bone& bone, AnimatedChannel kind, int axis);
+    // The channel of a component's property on a bone's object, -1 (with a warning) when it has none.
+    int CustomChannelFor(int boneIndex, const AnimatedProperties::Property* property,
+                         const std::string& clipName, const AnimationCurveBinding& curve,
+                         const std::string& owner);
+    // Adds a channel with its rest value, remembered in `slot` (or among the custom ones).
+    int AddChannel(Channel ch, float rest, int* slot);
     void GroupChannelsByBone();
     bool ApplyBone(Bone& b);
 
