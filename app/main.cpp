@@ -8,6 +8,7 @@
 #include "content/power/PowerWeaponReport.h"
 #include "content/scenes/ArenaScene.h"
 #include "content/tools/AssetWatcher.h"
+#include "content/tools/Gallery.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Debug.h"
@@ -57,6 +58,7 @@ struct Options {
     std::string analyticsReportPath; // print this file's funnel and quit
     bool watchAssets = false;        // reload edited data files at each scene load
     std::string audioOutPath;        // render the run's sound to this WAV file
+    std::string galleryPath;         // draw every screen into this folder and quit
 };
 
 // A whole number in [min, max] written in decimal; false (with a message) otherwise.
@@ -194,6 +196,12 @@ const std::vector<OptionRow>& OptionTable() {
          [](Options& o, const char* v, std::string& e) {
              return ParsePath("--analytics-report", v, o.analyticsReportPath, e);
          }},
+        {"--gallery", "DIR",
+         "draw every screen of the game (menu pages, level panels, fight, results) off-screen into DIR as "
+         "PNG files and quit; stored progress is not touched",
+         [](Options& o, const char* v, std::string& e) {
+             return ParsePath("--gallery", v, o.galleryPath, e);
+         }},
     };
     return table;
 }
@@ -264,6 +272,15 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The gallery draws off-screen at phone size on a progress of its own, whatever the machine.
+    const bool gallery = !options.galleryPath.empty();
+    if (gallery) {
+        options.headless = true;
+        if (options.width == 0) {
+            options.width = 540;
+            options.height = 960;
+        }
+    }
     if (!options.headless && !HasDisplay()) {
         std::puts("No display found: playing headless.");
         options.headless = true;
@@ -286,7 +303,10 @@ int main(int argc, char** argv) {
 
     const std::string prefsPath =
         options.prefsPath.empty() ? engine::PlayerPrefs::DefaultPath() : options.prefsPath;
-    engine::PlayerPrefs::Open(prefsPath);
+    if (gallery)
+        engine::PlayerPrefs::OpenInMemory();
+    else
+        engine::PlayerPrefs::Open(prefsPath);
     if (engine::PlayerPrefs::CurrentStorage() == engine::PlayerPrefs::Storage::InUseElsewhere) {
         // Two copies on one file would overwrite each other's progress.
         std::fprintf(stderr, "highrise-brawl: %s is in use by another copy of the game; close it first\n",
@@ -296,8 +316,11 @@ int main(int argc, char** argv) {
     // Analytics events go to a JSON-lines file beside the stored settings unless a path is given.
     if (options.analyticsPath.empty())
         options.analyticsPath = (std::filesystem::path(prefsPath).parent_path() / "analytics.jsonl").string();
-    AnalyticsSdk::Install(
-        std::make_shared<JsonLinesAnalyticsSdk>(options.analyticsPath, AnalyticsSession::ForThisRun()));
+    if (gallery)
+        AnalyticsSdk::Install(nullptr);
+    else
+        AnalyticsSdk::Install(
+            std::make_shared<JsonLinesAnalyticsSdk>(options.analyticsPath, AnalyticsSession::ForThisRun()));
     if (!options.seedGiven)
         options.seed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::InitState(options.seed);
@@ -316,6 +339,7 @@ int main(int argc, char** argv) {
     launch.screenshotPath = options.screenshotPath;
     launch.width = options.width;
     launch.height = options.height;
+    launch.drawOffscreen = gallery;
     engine::GameLoop loop(launch); // window and renderer, or nothing headless; before the first scene
     if (!loop.Open(runtime, error)) {
         std::fprintf(stderr, "highrise-brawl: %s\n", error.c_str());
@@ -342,6 +366,16 @@ int main(int argc, char** argv) {
     engine::AudioRecorder recorder;
     if (!options.audioOutPath.empty()) recorder.Start(runtime, options.audioOutPath);
     engine::Ref<content::Career> careerPlayer;
+    if (gallery) {
+        const bool shot = content::ShootGallery(runtime, loop, options.galleryPath, error,
+                                                [](const content::GalleryPicture& picture) {
+                                                    std::printf("gallery: %s\n", picture.path.c_str());
+                                                });
+        runtime.DestroyAll();
+        engine::PlayerPrefs::Close();
+        if (!shot) std::fprintf(stderr, "highrise-brawl: %s\n", error.c_str());
+        return shot ? 0 : 1;
+    }
     if (options.showcase) {
         runtime.LoadNow(runtime.SceneByName("Showcase").buildIndex);
     } else if (options.arena) {

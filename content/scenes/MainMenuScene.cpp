@@ -5,6 +5,7 @@
 #include "content/SceneKit.h"
 #include "content/daily/DailyScreens.h"
 #include "content/fight/FightHud.h"
+#include "content/menu/ChapterCelebration.h"
 #include "content/menu/MenuPageBuilders.h"
 #include "content/menu/MenuTemplates.h"
 #include "content/menu/WalletPop.h"
@@ -262,6 +263,7 @@ void BuildMainMenuScene() {
     AddSceneAudio("menu_music");
     BuildSettingsGear({110, -85});
     AddBuildingGlow({0, 10.7f, -0.6f}, {8.6f, 20.8f, 0.02f});
+    BuildChapterCelebration();
     if (const auto* current = RequiredAsset<CurrentChapterData>("CurrentChapterData");
         current && current->chapterData) {
         const ChapterData* chapter = current->chapterData;
