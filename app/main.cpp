@@ -370,6 +370,7 @@ int main(int argc, char** argv) {
         const bool shot = content::ShootGallery(runtime, loop, options.galleryPath, error,
                                                 [](const content::GalleryPicture& picture) {
                                                     std::printf("gallery: %s\n", picture.path.c_str());
+                                                    std::fflush(stdout);
                                                 });
         runtime.DestroyAll();
         engine::PlayerPrefs::Close();

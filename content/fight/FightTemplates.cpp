@@ -357,6 +357,7 @@ Enemy* BuildEnemyKind(const EnemyKindData& t) {
         feedback->surfaces.emplace_back(r);
     feedback->hitNumber = &kHitNumber;
     feedback->headHeight = 1.8f * t.look.scale + 0.35f;
+    feedback->moveFigure = t.Kind() != EnemyKind::Gunner; // its shots leave from the gun in its hand
     return enemy;
 }
 

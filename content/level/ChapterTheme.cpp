@@ -22,13 +22,6 @@ namespace {
 constexpr float kWallFront = 3.0f;
 constexpr float kSpans[] = {-1.3f, 2.3f};
 
-engine::MeshRenderer* Shape(Transform* parent, const char* name, engine::PrimitiveMesh mesh, Vector3 at,
-                            Vector3 size, Color color) {
-    engine::MeshRenderer* r = AddBox(parent, name, at, size, color);
-    r->mesh = mesh;
-    return r;
-}
-
 void Glow(engine::MeshRenderer* r, Color light) {
     r->material()->emission = light;
 }
@@ -47,9 +40,11 @@ void BuildParcels(Transform* t) {
     AddBox(t, "Pigeonholes", {x, 3.0f, kWallFront + 0.05f}, {1.5f, 1.4f, 0.16f}, Color(0.55f, 0.4f, 0.3f));
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
-            AddBox(t, "Letters", {x - 0.45f + 0.45f * static_cast<float>(col), 2.6f + 0.4f * static_cast<float>(row),
-                                  kWallFront - 0.04f},
-                   {0.34f, 0.22f, 0.04f}, (row + col) % 2 == 0 ? Color(0.98f, 0.96f, 0.9f) : Color(0.9f, 0.84f, 0.6f));
+            AddBox(t, "Letters",
+                   {x - 0.45f + 0.45f * static_cast<float>(col), 2.6f + 0.4f * static_cast<float>(row),
+                    kWallFront - 0.04f},
+                   {0.34f, 0.22f, 0.04f},
+                   (row + col) % 2 == 0 ? Color(0.98f, 0.96f, 0.9f) : Color(0.9f, 0.84f, 0.6f));
 }
 
 // Bright posters on the wall spans.
@@ -73,7 +68,8 @@ void BuildServerRacks(Transform* t) {
         }
     }
     for (float x : kSpans)
-        AddBox(t, "CableTray", {x, 4.3f, kWallFront + 0.05f}, {1.6f, 0.16f, 0.2f}, Color(0.35f, 0.38f, 0.45f));
+        AddBox(t, "CableTray", {x, 4.3f, kWallFront + 0.05f}, {1.6f, 0.16f, 0.2f},
+               Color(0.35f, 0.38f, 0.45f));
 }
 
 // Framed paintings on the wall spans.
@@ -89,11 +85,11 @@ void BuildPaintings(Transform* t) {
 // A chandelier under the ceiling, its bulbs alight.
 void BuildChandelier(Transform* t) {
     AddBox(t, "ChandelierChain", {-2.4f, 5.0f, 1.8f}, {0.05f, 0.7f, 0.05f}, Color(0.8f, 0.68f, 0.3f));
-    Shape(t, "ChandelierRing", engine::PrimitiveMesh::Cylinder, {-2.4f, 4.62f, 1.8f}, {1.1f, 0.08f, 1.1f},
-          Color(0.86f, 0.72f, 0.32f));
+    AddShape(t, "ChandelierRing", engine::PrimitiveMesh::Cylinder, {-2.4f, 4.62f, 1.8f}, {1.1f, 0.08f, 1.1f},
+             Color(0.86f, 0.72f, 0.32f));
     for (float dx : {-0.45f, 0.0f, 0.45f}) {
-        auto* bulb = Shape(t, "ChandelierBulb", engine::PrimitiveMesh::Sphere, {-2.4f + dx, 4.5f, 1.8f},
-                           {0.2f, 0.24f, 0.2f}, Color(1.0f, 0.95f, 0.78f));
+        auto* bulb = AddShape(t, "ChandelierBulb", engine::PrimitiveMesh::Sphere, {-2.4f + dx, 4.5f, 1.8f},
+                              {0.2f, 0.24f, 0.2f}, Color(1.0f, 0.95f, 0.78f));
         Glow(bulb, Color(0.9f, 0.8f, 0.45f, 1));
     }
 }
@@ -101,15 +97,15 @@ void BuildChandelier(Transform* t) {
 // Tall plants in the back corners and planters hanging under the ceiling.
 void BuildSkyGarden(Transform* t) {
     for (float x : {-5.1f, 5.1f}) {
-        Shape(t, "Planter", engine::PrimitiveMesh::Cylinder, {x, 0.35f, 2.7f}, {0.7f, 0.7f, 0.7f},
-              Color(0.92f, 0.92f, 0.95f));
-        Shape(t, "Tree", engine::PrimitiveMesh::Sphere, {x, 1.55f, 2.7f}, {1.2f, 1.9f, 1.0f},
-              Color(0.28f, 0.62f, 0.38f));
+        AddShape(t, "Planter", engine::PrimitiveMesh::Cylinder, {x, 0.35f, 2.7f}, {0.7f, 0.7f, 0.7f},
+                 Color(0.92f, 0.92f, 0.95f));
+        AddShape(t, "Tree", engine::PrimitiveMesh::Sphere, {x, 1.55f, 2.7f}, {1.2f, 1.9f, 1.0f},
+                 Color(0.28f, 0.62f, 0.38f));
     }
     for (float x : kSpans) {
         AddBox(t, "HangingCord", {x, 4.95f, 2.6f}, {0.03f, 0.7f, 0.03f}, Color(0.9f, 0.9f, 0.9f));
-        Shape(t, "HangingPlant", engine::PrimitiveMesh::Sphere, {x, 4.45f, 2.6f}, {0.55f, 0.45f, 0.55f},
-              Color(0.34f, 0.7f, 0.4f));
+        AddShape(t, "HangingPlant", engine::PrimitiveMesh::Sphere, {x, 4.45f, 2.6f}, {0.55f, 0.45f, 0.55f},
+                 Color(0.34f, 0.7f, 0.4f));
     }
 }
 
@@ -117,7 +113,7 @@ struct PropSet {
     const char* name;
     void (*build)(Transform*);
 };
-constexpr PropSet kPropSets[] = {{"Parcels", &BuildParcels},       {"Posters", &BuildPosters},
+constexpr PropSet kPropSets[] = {{"Parcels", &BuildParcels},         {"Posters", &BuildPosters},
                                  {"ServerRacks", &BuildServerRacks}, {"Paintings", &BuildPaintings},
                                  {"Chandelier", &BuildChandelier},   {"SkyGarden", &BuildSkyGarden}};
 static_assert(std::size(kPropSets) == std::size(kChapterProps));

@@ -20,7 +20,7 @@ class Transform;
 namespace content {
 
 /// The prop sets a theme can dress its rooms with, by name.
-inline constexpr const char* kChapterProps[] = {"Parcels",  "Posters",    "ServerRacks",
+inline constexpr const char* kChapterProps[] = {"Parcels",   "Posters",    "ServerRacks",
                                                 "Paintings", "Chandelier", "SkyGarden"};
 
 /// One chapter's look.

@@ -41,13 +41,6 @@ Color Shade(Color c, float k) {
     return c * Color(k, k, k, 1);
 }
 
-engine::MeshRenderer* Shape(Transform* parent, const char* name, engine::PrimitiveMesh mesh, Vector3 at,
-                            Vector3 size, Color color) {
-    engine::MeshRenderer* r = AddBox(parent, name, at, size, color);
-    r->mesh = mesh;
-    return r;
-}
-
 // The shell in the chapter's colours: floor slab (solid), back wall with windows, ceiling and the
 // corner pillars of the facade.
 void BuildShell(Transform* t, const ChapterTheme& theme) {
@@ -106,15 +99,15 @@ void BuildOffice(Transform* office) {
 // A lounge: plants, a sofa and a water cooler.
 void BuildLounge(Transform* lounge) {
     for (float x : {-2.6f, 3.6f}) {
-        Shape(lounge, "Pot", engine::PrimitiveMesh::Cylinder, {x, 0.3f, 2.5f}, {0.55f, 0.6f, 0.55f},
-              Color(0.78f, 0.42f, 0.3f));
-        Shape(lounge, "Leaves", engine::PrimitiveMesh::Sphere, {x, 1.05f, 2.5f}, {0.95f, 1.1f, 0.95f},
-              Color(0.3f, 0.66f, 0.36f));
+        AddShape(lounge, "Pot", engine::PrimitiveMesh::Cylinder, {x, 0.3f, 2.5f}, {0.55f, 0.6f, 0.55f},
+                 Color(0.78f, 0.42f, 0.3f));
+        AddShape(lounge, "Leaves", engine::PrimitiveMesh::Sphere, {x, 1.05f, 2.5f}, {0.95f, 1.1f, 0.95f},
+                 Color(0.3f, 0.66f, 0.36f));
     }
     AddBox(lounge, "Sofa", {0.6f, 0.4f, 2.55f}, {2.4f, 0.8f, 0.7f}, Color(0.36f, 0.5f, 0.78f));
     AddBox(lounge, "SofaBack", {0.6f, 0.85f, 2.85f}, {2.4f, 0.8f, 0.2f}, Color(0.3f, 0.42f, 0.7f));
-    Shape(lounge, "Cooler", engine::PrimitiveMesh::Cylinder, {-0.9f, 1.25f, 2.6f}, {0.36f, 0.5f, 0.36f},
-          Color(0.6f, 0.82f, 1.0f));
+    AddShape(lounge, "Cooler", engine::PrimitiveMesh::Cylinder, {-0.9f, 1.25f, 2.6f}, {0.36f, 0.5f, 0.36f},
+             Color(0.6f, 0.82f, 1.0f));
     AddBox(lounge, "CoolerStand", {-0.9f, 0.5f, 2.6f}, {0.45f, 1.0f, 0.45f}, Color(0.92f, 0.92f, 0.95f));
 }
 

@@ -34,7 +34,8 @@ const Color kConfettiColors[] = {Color(1.0f, 0.78f, 0.2f), Color(0.36f, 0.8f, 1.
 // A fixed scatter for the confetti (the game's random numbers are left alone: the menu's look must
 // not change what a seeded run plays).
 float Scatter(int i, int salt) {
-    const float v = std::sin(static_cast<float>(i) * 12.9898f + static_cast<float>(salt) * 78.233f) * 43758.547f;
+    const float v =
+        std::sin(static_cast<float>(i) * 12.9898f + static_cast<float>(salt) * 78.233f) * 43758.547f;
     return v - std::floor(v);
 }
 
@@ -104,8 +105,8 @@ ChapterCelebration* BuildChapterCelebration() {
     auto* burst = ui::Rect(root->transform(), "Confetti", {0.5f, 0.5f}, {0, 120}, {10, 10});
     for (int i = 0; i < kConfetti; ++i) {
         const Vector2 size(18 + 16 * Scatter(i, 4), 30 + 20 * Scatter(i, 5));
-        engine::Image* piece =
-            ui::Picture(burst->transform(), "Piece", "", {0, 0}, size, kConfettiColors[i % std::size(kConfettiColors)]);
+        engine::Image* piece = ui::Picture(burst->transform(), "Piece", "", {0, 0}, size,
+                                           kConfettiColors[i % std::size(kConfettiColors)]);
         piece->raycastTarget = false;
         celebration->confetti_.emplace_back(engine::RectTransform::Of(piece->gameObject()));
     }
@@ -113,8 +114,10 @@ ChapterCelebration* BuildChapterCelebration() {
     celebration->banner_ = banner;
     ui::Panel(banner->transform(), "Back", {0, 0}, {860, 300}, ui::palette::kPanel)->raycastTarget = false;
     ui::Panel(banner->transform(), "Ribbon", {0, 70}, {780, 120}, ui::palette::kGold)->raycastTarget = false;
-    ui::Label(banner->transform(), "Title", "CHAPTER", 84, ui::palette::kWhite, {0, 70}, {760, 110})->raycastTarget = false;
-    ui::Label(banner->transform(), "Name", "", 60, ui::palette::kGold, {0, -60}, {760, 90})->raycastTarget = false;
+    ui::Label(banner->transform(), "Title", "CHAPTER", 84, ui::palette::kWhite, {0, 70}, {760, 110})
+        ->raycastTarget = false;
+    ui::Label(banner->transform(), "Name", "", 60, ui::palette::kGold, {0, -60}, {760, 90})->raycastTarget =
+        false;
     root->gameObject()->SetActive(false);
     return celebration;
 }

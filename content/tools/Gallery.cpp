@@ -174,12 +174,14 @@ const std::vector<GalleryShot>& GalleryShots() {
         {"menu-talents", [](GalleryDirector& d) { return MenuPage(d, "Talents"); }},
         {"menu-vault", [](GalleryDirector& d) { return MenuPage(d, "Vault"); }},
         {"menu-challenges", [](GalleryDirector& d) { return MenuPage(d, "Challenges"); }},
-        {"menu-daily", [](GalleryDirector& d) {
+        {"menu-daily",
+         [](GalleryDirector& d) {
              if (!d.Menu(false)) return false;
              d.Run(0.6f);
              return true;
          }},
-        {"menu-new-chapter", [](GalleryDirector& d) {
+        {"menu-new-chapter",
+         [](GalleryDirector& d) {
              d.progress = [] {
                  SomeProgress();
                  engine::PlayerPrefs::SetInt(ChapterCelebration::kPrefsKey, 1); // not celebrated yet
@@ -188,36 +190,38 @@ const std::vector<GalleryShot>& GalleryShots() {
              d.Run(0.7f);
              return true;
          }},
-        {"menu-settings", [](GalleryDirector& d) {
+        {"menu-settings",
+         [](GalleryDirector& d) {
              if (!d.Menu() || !d.Tap("Gear")) return false;
              d.Run(0.8f);
              return true;
          }},
         {"level-start", [](GalleryDirector& d) { return d.LevelStart(); }},
         {"level-fight", [](GalleryDirector& d) { return d.CloseFight(); }},
-        {"level-pause", [](GalleryDirector& d) {
+        {"level-pause",
+         [](GalleryDirector& d) {
              if (!d.CloseFight() || !d.Tap("Pause")) return false;
              d.Run(0.6f);
              return true;
          }},
         {"level-move-offer", [](GalleryDirector& d) { return d.MoveOffer(); }},
-        {"level-elevator", [](GalleryDirector& d) {
+        {"level-elevator",
+         [](GalleryDirector& d) {
              if (!d.MoveOffer()) return false;
              const float floorY = Player::Instance() ? Player::Instance()->transform()->position().y : 0.0f;
              // The ride: the fighter is up on the next floor and the camera glides after it, shot as
              // the new floor comes into view.
-             return d.Tap("Slot0") && d.Until(
-                                          [floorY] {
-                                              const auto* camera = engine::Camera::main();
-                                              const auto* follow =
-                                                  camera ? camera->gameObject()->GetComponent<engine::CameraFollow>()
-                                                         : nullptr;
-                                              return Player::Instance() && follow &&
-                                                     Player::Instance()->transform()->position().y > floorY + 3 &&
-                                                     follow->DesiredPosition().y - camera->transform()->position().y <
-                                                         0.3f;
-                                          },
-                                          10, "the elevator ride");
+             return d.Tap("Slot0") &&
+                    d.Until(
+                        [floorY] {
+                            const auto* camera = engine::Camera::main();
+                            const auto* follow =
+                                camera ? camera->gameObject()->GetComponent<engine::CameraFollow>() : nullptr;
+                            return Player::Instance() && follow &&
+                                   Player::Instance()->transform()->position().y > floorY + 3 &&
+                                   follow->DesiredPosition().y - camera->transform()->position().y < 0.3f;
+                        },
+                        10, "the elevator ride");
          }},
         {"level-victory", [](GalleryDirector& d) { return d.LevelEnd(false); }},
         {"level-defeat", [](GalleryDirector& d) { return d.LevelEnd(true); }},
@@ -232,7 +236,8 @@ float DominantColourShare(const GalleryPicture& picture) {
     std::size_t most = 0;
     for (std::size_t i = 0; i < pixels; ++i) {
         const std::uint8_t* p = &picture.rgba[i * 4];
-        const std::uint32_t key = static_cast<std::uint32_t>((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+        const std::uint32_t key =
+            static_cast<std::uint32_t>((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
         most = std::max(most, ++counts[key]);
     }
     return static_cast<float>(most) / static_cast<float>(pixels);

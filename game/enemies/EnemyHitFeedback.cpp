@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
@@ -25,6 +26,31 @@ std::vector<EnemyHitFeedback*>& Crowd() {
     static std::vector<EnemyHitFeedback*> crowd;
     return crowd;
 }
+
+// Puts the drawn figures back at rest once the frame is drawn (a system's render hook runs after
+// the renderer's, which was hooked first, and before the sequences of the frame's end).
+class DrawnPoses : public engine::System {
+public:
+    std::vector<engine::Ref<EnemyHitFeedback>> posed;
+
+    static DrawnPoses& Of() {
+        engine::Runtime* runtime = engine::Runtime::Current();
+        auto& poses = runtime->Get<DrawnPoses>();
+        if (!poses.hooked_) {
+            runtime->AddSystem(&poses);
+            poses.hooked_ = true;
+        }
+        return poses;
+    }
+    void Render() override {
+        for (const auto& ref : posed)
+            if (EnemyHitFeedback* f = ref.get()) f->RestFigure();
+        posed.clear();
+    }
+
+private:
+    bool hooked_ = false;
+};
 
 int& NextOrder() {
     static int order = 0;
@@ -57,6 +83,7 @@ void EnemyHitFeedback::Start() {
     if (engine::Transform* f = figure.get()) {
         figureScale_ = f->localScale();
         figurePosition_ = f->localPosition();
+        drawnScale_ = figureScale_;
     }
     for (const auto& surface : surfaces)
         surfaceEmission_.push_back(surface ? surface->material()->emission : Color(0, 0, 0, 0));
@@ -83,7 +110,8 @@ void EnemyHitFeedback::OnDisable() {
 
 void EnemyHitFeedback::OnDestroy() {
     if (Enemy* hub = subscribed_.get()) hub->TakeDamageEvent.Remove(this, &EnemyHitFeedback::OnHit);
-    if (EnemyHealth* h = subscribedHealth_.get()) h->HealthChangedEvent.Remove(this, &EnemyHitFeedback::OnHealth);
+    if (EnemyHealth* h = subscribedHealth_.get())
+        h->HealthChangedEvent.Remove(this, &EnemyHitFeedback::OnHealth);
 }
 
 // A thin bar of two flat boxes over the head, facing the camera, hidden until the first hit.
@@ -126,13 +154,21 @@ void EnemyHitFeedback::OnHit(const DamagePack& damagePack) {
     if (maximum_ > 0 && damagePack.Damage >= heavyShare * maximum_) squashAge_ = 0;
 }
 
+void EnemyHitFeedback::RestFigure() {
+    posed_ = false;
+    if (engine::Transform* f = figure.get()) {
+        f->SetLocalScale(figureScale_);
+        f->SetLocalPosition(figurePosition_);
+    }
+}
+
 void EnemyHitFeedback::LateUpdate() {
     const float dt = engine::Time::deltaTime();
     const Enemy* hub = enemy.get();
     const bool alive = hub && hub->IsAlive;
 
     // The crowd nudge: only living figures part; a falling one keeps where it was drawn.
-    if (alive) {
+    if (alive && moveFigure) {
         std::vector<std::pair<float, int>> others;
         for (const EnemyHitFeedback* other : Crowd())
             if (other != this && other->enemy && other->enemy->IsAlive)
@@ -145,14 +181,18 @@ void EnemyHitFeedback::LateUpdate() {
     squashAge_ = std::min(squashAge_ + dt, kSquashTime);
     const float t = squashAge_ / kSquashTime;
     const float squash = t < 1.0f ? std::sin(t * Mathf::PI) * (1.0f - t * 0.5f) : 0.0f;
-    // A falling figure belongs to its death (ragdoll, flying parts): it only gets its rest scale back.
-    if (engine::Transform* f = figure.get(); f && alive) {
-        f->SetLocalScale(Vector3(figureScale_.x * (1 + 0.22f * squash), figureScale_.y * (1 - 0.18f * squash),
-                                 figureScale_.z * (1 + 0.22f * squash)));
+    // The drawn pose, for this frame's drawing only: the figure is back at rest as soon as the frame
+    // is drawn, so whatever the fight reads from it (bones, a ragdoll built at a death at the end of
+    // the frame) sees the rest pose. A falling figure belongs to its death and is left alone.
+    if (engine::Transform* f = figure.get(); f && alive && moveFigure) {
+        drawnScale_ = Vector3(figureScale_.x * (1 + 0.22f * squash), figureScale_.y * (1 - 0.18f * squash),
+                              figureScale_.z * (1 + 0.22f * squash));
+        f->SetLocalScale(drawnScale_);
         f->SetLocalPosition(figurePosition_ + Vector3(nudge_, 0, 0));
-    } else if (f && !restored_) {
-        f->SetLocalScale(figureScale_);
-        restored_ = true;
+        if (!posed_) {
+            posed_ = true;
+            DrawnPoses::Of().posed.emplace_back(this);
+        }
     }
     const float flash = t < 1.0f ? 1.0f - t : 0.0f;
     if (flash > 0 || flashing_)
@@ -172,6 +212,7 @@ void EnemyHitFeedback::LateUpdate() {
         fill->size.x = kBarWidth * barFill_;
         fill->transform()->SetLocalPosition({-kBarWidth * 0.5f * (1.0f - barFill_), 0, -0.02f});
         fill->material()->color = Color::Lerp(kHurt, kHealthy, healthShare_);
-        if (flash > 0) fill->material()->color = Color::Lerp(fill->material()->color, Color(1, 1, 1, 1), flash);
+        if (flash > 0)
+            fill->material()->color = Color::Lerp(fill->material()->color, Color(1, 1, 1, 1), flash);
     }
 }

@@ -41,6 +41,9 @@ public:
     float crowdGap = 0.75f;
     /// The farthest a figure is nudged from its body.
     float maxNudge = 0.4f;
+    /// Whether the figure may be nudged and squashed. Off for an enemy whose figure carries what
+    /// the fight reads (a gunner's shots leave from the muzzle in its hand): it stays on its body.
+    bool moveFigure = true;
 
     /// Whether the health bar shows.
     bool BarShown() const { return barShown_; }
@@ -48,6 +51,8 @@ public:
     float BarFill() const { return barFill_; }
     /// The figure's sideways nudge now.
     float Nudge() const { return nudge_; }
+    /// The figure's scale as last drawn (between frames the figure is back at its rest scale).
+    engine::Vector3 DrawnScale() const { return drawnScale_; }
     /// Seconds a squash and a flash last.
     static constexpr float kSquashTime = 0.2f;
     /// Seconds the bar stays after the enemy is down.
@@ -58,6 +63,9 @@ public:
     /// Equal positions part by `order` against each neighbour's (lower goes left).
     static float CrowdNudge(float x, int order, const std::vector<std::pair<float, int>>& others, float gap,
                             float maxNudge);
+
+    /// Puts the figure back at its rest pose (done for every figure once each frame is drawn).
+    void RestFigure();
 
     void Start() override;
     void OnEnable() override;
@@ -77,6 +85,7 @@ private:
     engine::Ref<engine::MeshRenderer> barFill_renderer_;
     engine::Vector3 figureScale_{1, 1, 1};
     engine::Vector3 figurePosition_{0, 0, 0};
+    engine::Vector3 drawnScale_{1, 1, 1};
     std::vector<engine::Color> surfaceEmission_;
     float healthShare_ = 1;
     float barFill_ = 1;
@@ -86,6 +95,6 @@ private:
     float nudge_ = 0;
     bool barShown_ = false;
     bool flashing_ = false;
-    bool restored_ = false;
+    bool posed_ = false;
     int order_ = 0;
 };

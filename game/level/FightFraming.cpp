@@ -1,8 +1,8 @@
 #include "game/level/FightFraming.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraFollow.h"
@@ -75,6 +75,7 @@ void FightFraming::Update() {
     // The camera looks down a little: its centre ray meets the play line lower than the camera.
     const engine::Vector3 forward = f->transform()->forward();
     const float drop = forward.z > 0.01f ? -forward.y / forward.z * frame.distance : 0.0f;
-    f->framing = engine::Vector3(at.x + frame.shiftX - look.x, at.y + frame.centreY + drop - look.y - f->offset.y,
-                                 -frame.distance - f->offset.z);
+    f->framing =
+        engine::Vector3(at.x + frame.shiftX - look.x, at.y + frame.centreY + drop - look.y - f->offset.y,
+                        -frame.distance - f->offset.z);
 }

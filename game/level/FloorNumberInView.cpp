@@ -18,7 +18,8 @@ void FloorNumberInView::LateUpdate() {
     const engine::Vector3 eye = camera->transform()->position();
     const float depth = transform()->position().z - eye.z;
     if (depth <= 0) return;
-    const float half = depth * std::tan(engine::Mathf::Deg2Rad * camera->fieldOfView * 0.5f) * camera->aspect();
+    const float half =
+        depth * std::tan(engine::Mathf::Deg2Rad * camera->fieldOfView * 0.5f) * camera->aspect();
     const float room = half * viewShare - halfWidth;
     const float floorX = parent->position().x;
     // Where it is painted when that is in view; else as near to it as the view and the facade allow.

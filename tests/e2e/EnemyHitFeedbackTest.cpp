@@ -2,6 +2,7 @@
 // from the first hit, a squash on a heavy hit, and figures of a crowd drawn apart, while the bodies
 // stay where the fight put them.
 
+#include "game/enemies/EnemyHitFeedback.h"
 #include "content/GameContent.h"
 #include "content/fight/FightContent.h"
 #include "content/fight/FightTemplates.h"
@@ -12,7 +13,6 @@
 #include "engine/render/TextLabel3D.h"
 #include "engine/testing/World.h"
 #include "game/enemies/Enemy.h"
-#include "game/enemies/EnemyHitFeedback.h"
 #include "game/player/DamagePack.h"
 #include "game/player/WorldTextToast.h"
 
@@ -40,7 +40,8 @@ struct EnemyHitFeedbackTest : ::testing::Test {
         engine::AssetDatabase::Clear();
     }
     Enemy* Spawn(float x) {
-        Enemy* e = engine::Instantiate(content::LightBrawlerPrefab(), Vector3(x, 0, 0), engine::Quaternion(1, 0, 0, 0));
+        Enemy* e = engine::Instantiate(content::LightBrawlerPrefab(), Vector3(x, 0, 0),
+                                       engine::Quaternion(1, 0, 0, 0));
         e->LoadData(100, 5);
         return e;
     }
@@ -67,30 +68,31 @@ TEST_F(EnemyHitFeedbackTest, AHitShowsItsNumberAndTheBarWhichDrainsAndAHeavyHitS
     world.Step();
     EXPECT_TRUE(feedback->BarShown());
     EXPECT_EQ(ShownNumbers(), std::vector<std::string>{"12.5"});
-    EXPECT_EQ(feedback->figure->localScale(), rest) << "a light hit does not squash";
+    EXPECT_EQ(feedback->DrawnScale(), rest) << "a light hit does not squash";
     world.Step(30);
     EXPECT_NEAR(feedback->BarFill(), 0.875f, 0.01f) << "the bar drains to the health";
 
     foe->TakeDamage(DamagePack(40, nullptr)); // heavy
     world.Step(3);
-    EXPECT_LT(feedback->figure->localScale().y, rest.y * 0.97f) << "squashed";
-    EXPECT_GT(feedback->figure->localScale().x, rest.x * 1.03f);
+    EXPECT_LT(feedback->DrawnScale().y, rest.y * 0.97f) << "squashed";
+    EXPECT_GT(feedback->DrawnScale().x, rest.x * 1.03f);
+    EXPECT_EQ(feedback->figure->localScale(), rest) << "between frames the fight sees the rest pose";
     world.Step(30);
-    EXPECT_EQ(feedback->figure->localScale(), rest) << "springs back";
+    EXPECT_EQ(feedback->DrawnScale(), rest) << "springs back";
     EXPECT_FLOAT_EQ(foe->transform()->position().x, body.x) << "the body is not moved";
 }
 
-TEST_F(EnemyHitFeedbackTest, ACrowdAtOneSpotIsDrawnApartOnlyInWhatIsDrawn) {
+TEST_F(EnemyHitFeedbackTest, ACrowdAtOneSpotIsDrawnApartOnlyWhileDrawing) {
     std::vector<Enemy*> crowd = {Spawn(1.0f), Spawn(1.0f), Spawn(1.1f)};
     world.Step(60);
     std::vector<float> drawn;
     float largest = 0;
     for (Enemy* e : crowd) {
         EnemyHitFeedback* f = Feedback(e);
-        // The figure is drawn at its body plus the nudge: nothing else of the enemy moves with it.
-        EXPECT_NEAR(f->figure->position().x - e->transform()->position().x, f->Nudge(), 1e-4f);
+        // Drawn at its body plus the nudge; between frames the figure is back on its body.
+        EXPECT_NEAR(f->figure->position().x, e->transform()->position().x, 1e-4f);
         largest = std::max(largest, std::abs(f->Nudge()));
-        drawn.push_back(f->figure->position().x);
+        drawn.push_back(e->transform()->position().x + f->Nudge());
     }
     EXPECT_GT(largest, 0.05f);
     for (size_t i = 0; i < drawn.size(); ++i)
@@ -108,12 +110,12 @@ TEST_F(EnemyHitFeedbackTest, TheNudgeIsHalfOfEachOverlapAwayFromTheNeighbourAndC
     };
     const Case cases[] = {
         {0, 0, {}, 0},
-        {0, 0, {{2.0f, 1}}, 0},               // far enough apart
-        {0, 0, {{0.5f, 1}}, -0.125f},         // overlap 0.25, half of it, to the left
-        {0.5f, 1, {{0, 0}}, 0.125f},          // its neighbour goes the other way
-        {0, 0, {{0, 1}}, -0.375f},            // same spot: the lower order goes left
+        {0, 0, {{2.0f, 1}}, 0},       // far enough apart
+        {0, 0, {{0.5f, 1}}, -0.125f}, // overlap 0.25, half of it, to the left
+        {0.5f, 1, {{0, 0}}, 0.125f},  // its neighbour goes the other way
+        {0, 0, {{0, 1}}, -0.375f},    // same spot: the lower order goes left
         {0, 1, {{0, 0}}, 0.375f},
-        {0, 1, {{0.1f, 0}, {-0.1f, 2}}, 0},   // squeezed equally from both sides
+        {0, 1, {{0.1f, 0}, {-0.1f, 2}}, 0},            // squeezed equally from both sides
         {0, 0, {{0, 1}, {0.1f, 2}, {0.2f, 3}}, -0.4f}, // capped
     };
     for (const Case& c : cases)

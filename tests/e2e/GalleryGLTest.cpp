@@ -39,8 +39,9 @@ const engine::TextLabel3D* CurrentFloorNumber() {
     const BuildingFloor* nearest = nullptr;
     for (const auto& ref : building->LoadedFloors())
         if (const BuildingFloor* f = ref.get();
-            f && (!nearest || std::abs(f->transform()->position().y - fighter->transform()->position().y) <
-                                  std::abs(nearest->transform()->position().y - fighter->transform()->position().y)))
+            f && (!nearest ||
+                  std::abs(f->transform()->position().y - fighter->transform()->position().y) <
+                      std::abs(nearest->transform()->position().y - fighter->transform()->position().y)))
             nearest = f;
     return nearest ? nearest->txtFloorIndex.get() : nullptr;
 }

@@ -80,10 +80,12 @@ TEST_P(FightFramingTest, TheFighterStaysLargeAndTheFloorNumberAndTheEnemiesThatW
             const Vector3 feet = fighter->transform()->position();
             const auto* framing = camera->gameObject()->GetComponent<FightFraming>();
             if (!framing) return false;
-            const float widest = 2 * (framing->FarthestDistance() * std::tan(25.0f * 3.14159265f / 180.0f) * w / h -
-                                      framing->sideMargin);
-            const float share =
-                (camera->WorldToScreenPoint(feet + Vector3(0, fighterHeight, 0)).y - camera->WorldToScreenPoint(feet).y) / h;
+            const float widest =
+                2 * (framing->FarthestDistance() * std::tan(25.0f * 3.14159265f / 180.0f) * w / h -
+                     framing->sideMargin);
+            const float share = (camera->WorldToScreenPoint(feet + Vector3(0, fighterHeight, 0)).y -
+                                 camera->WorldToScreenPoint(feet).y) /
+                                h;
             smallest = std::min(smallest, share);
             EXPECT_TRUE(Inside(camera->WorldToScreenPoint(feet + Vector3(0, fighterHeight * 0.5f, 0)), w, h));
             // Riding up, the camera glides after the fighter: the next floor comes into view as it does.
@@ -92,7 +94,8 @@ TEST_P(FightFramingTest, TheFighterStaysLargeAndTheFloorNumberAndTheEnemiesThatW
             for (const auto& ref : building->LoadedFloors()) {
                 if (!settled) break;
                 const BuildingFloor* f = ref.get();
-                if (!f || std::abs(f->transform()->position().y - feet.y) > 1.0f || !f->txtFloorIndex) continue;
+                if (!f || std::abs(f->transform()->position().y - feet.y) > 1.0f || !f->txtFloorIndex)
+                    continue;
                 const Vector3 at = f->txtFloorIndex->transform()->position();
                 const float half = f->txtFloorIndex->fontSize * 0.5f;
                 EXPECT_TRUE(Inside(camera->WorldToScreenPoint(at + Vector3(-half, -half, 0)), w, h) &&

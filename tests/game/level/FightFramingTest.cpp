@@ -29,8 +29,8 @@ TEST(FightFramingTest, FitsTheFighterAndTheEnemiesNearestToItWithinTheFightersLe
     const Case cases[] = {
         {0, {}, {0}, {}},
         {-3, {-2.2f}, {-3, -2.2f}, {}},
-        {-3, {2.0f}, {-3, 2.0f}, {}},                 // a gunner standing off
-        {-4, {-3, 5.4f}, {-4, -3}, {5.4f}},           // one just spawned far away
+        {-3, {2.0f}, {-3, 2.0f}, {}},       // a gunner standing off
+        {-4, {-3, 5.4f}, {-4, -3}, {5.4f}}, // one just spawned far away
         {1, {-1.5f, 3.5f, 9.0f}, {1, -1.5f, 3.5f}, {9.0f}},
     };
     for (const Case& c : cases) {
