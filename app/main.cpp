@@ -11,16 +11,20 @@
 #include "content/tools/Gallery.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/core/AssetPaths.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileAccess.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/LaunchOptions.h"
+#include "engine/platform/Replay.h"
+#include "engine/platform/ReplaySession.h"
 #include "game/audio/AnalyticsReport.h"
 #include "game/audio/AnalyticsSdk.h"
 #include "game/economy/PlayTimeLog.h"
@@ -37,6 +41,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -54,10 +60,15 @@ struct Options {
     int width = 0, height = 0; // 0: the default size
     int chapter = 0;           // 0: the chapter the menu shows
     int career = 0;            // levels of a headless career (0: none)
+    content::TalentStrategy careerTalents = content::TalentStrategy::All;
     std::string analyticsPath;
     std::string analyticsReportPath; // print this file's funnel and quit
     bool watchAssets = false;        // reload edited data files at each scene load
     std::string audioOutPath;        // render the run's sound to this WAV file
+    bool quiet = false;              // no diagnostics on standard error
+    std::string recordPath;          // write the run as a replay file
+    std::string replayPath;          // play this replay file back
+    bool watchReplay = false;        // show the replay in a window
     std::string galleryPath;         // draw every screen into this folder and quit
 };
 
@@ -148,9 +159,9 @@ const std::vector<OptionRow>& OptionTable() {
              o.arenaEnemies = static_cast<int>(n);
              return true;
          }},
-        {"--showcase", nullptr, "a look at the game's pieces: figures, sparks and screen panels",
+        {"--showcase", nullptr, "a look at the game's pieces: figures and sparks under the game's own screen",
          [](Options& o, const char*, std::string&) { return o.showcase = true; }},
-        {"--chapter", "N", "headless: play one level of chapter N (default: the menu's chapter)",
+        {"--chapter", "N", "play levels of chapter N (default: the menu's chapter); headless, one level",
          [](Options& o, const char* v, std::string& e) {
              long long n = 0;
              if (!ParseWhole("--chapter", v, 1, 1000000, n, e)) return false;
@@ -165,6 +176,14 @@ const std::vector<OptionRow>& OptionTable() {
              if (!ParseWhole("--career", v, 1, 100000, n, e)) return false;
              o.career = static_cast<int>(n);
              return true;
+         }},
+        {"--talents", "all|none|damage",
+         "with --career: how it buys talents: all (every entry it can afford, at once), none (never), "
+         "damage (saves up to each damage entry and buys the chain up to it; default all)",
+         [](Options& o, const char* v, std::string& e) {
+             if (content::ParseTalentStrategy(v, o.careerTalents)) return true;
+             e = std::string("--talents needs all, none or damage, got '") + v + "'";
+             return false;
          }},
         {"--analytics", "PATH",
          "file the analytics events go to (default: analytics.jsonl beside the stored settings)",
@@ -202,27 +221,46 @@ const std::vector<OptionRow>& OptionTable() {
          [](Options& o, const char* v, std::string& e) {
              return ParsePath("--gallery", v, o.galleryPath, e);
          }},
+        // Output: results on standard output, diagnostics on standard error.
+        {"--quiet", nullptr,
+         "no diagnostics (scene, analytics and loading lines) on standard error; results still print",
+         [](Options& o, const char*, std::string&) { return o.quiet = true; }},
+        {"--record", "FILE",
+         "write the run (its start, its save, every input and frame time) to a replay file; see "
+         "docs/REPLAYS.md",
+         [](Options& o, const char* v, std::string& e) {
+             return ParsePath("--record", v, o.recordPath, e) && CheckWritable("--record", v, e);
+         }},
+        {"--replay", "FILE",
+         "play a replay file back headless on its recorded save (--prefs PATH: overwritten with it; else "
+         "a temporary file) and clock, then check the stored settings against the recorded end",
+         [](Options& o, const char* v, std::string& e) { return ParsePath("--replay", v, o.replayPath, e); }},
+        {"--watch", nullptr, "with --replay: show the replay in a window",
+         [](Options& o, const char*, std::string&) { return o.watchReplay = true; }},
     };
     return table;
 }
 
-void PrintUsage() {
-    std::string usage = "usage: highrise-brawl [options]\n";
+// The usage text: on standard output when asked for, on standard error after a mistake.
+void PrintUsage(std::FILE* to) {
+    std::string usage = "usage: highrise-brawl [options]\n"
+                        "Results go to standard output, diagnostics to standard error.\n";
     for (const OptionRow& row : OptionTable()) {
         std::string left = std::string("  ") + row.name + (row.value ? std::string(" ") + row.value : "");
         left.resize(std::max<std::size_t>(left.size() + 2, 20), ' ');
         usage += left + row.help + "\n";
     }
-    usage += "  --help              this text";
-    std::puts(usage.c_str());
+    usage += "  -h, --help          this text\n";
+    std::fputs(usage.c_str(), to);
 }
 
 // Returns 0 to go on, or the exit status to stop with (-1: stop with 0).
-int Parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
+int Parse(const std::vector<std::string>& args, Options& o) {
+    const std::size_t argc = args.size();
+    for (std::size_t i = 0; i < argc; ++i) {
+        const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
-            PrintUsage();
+            PrintUsage(stdout);
             return -1;
         }
         const auto& table = OptionTable();
@@ -230,7 +268,7 @@ int Parse(int argc, char** argv, Options& o) {
             std::find_if(table.begin(), table.end(), [&](const OptionRow& r) { return a == r.name; });
         if (row == table.end()) {
             std::fprintf(stderr, "highrise-brawl: unknown option '%s'\n", a.c_str());
-            PrintUsage();
+            PrintUsage(stderr);
             return 2;
         }
         const char* value = "";
@@ -239,7 +277,7 @@ int Parse(int argc, char** argv, Options& o) {
                 std::fprintf(stderr, "highrise-brawl: %s needs a value (%s)\n", row->name, row->value);
                 return 2;
             }
-            value = argv[++i];
+            value = args[++i].c_str();
         }
         std::string error;
         if (!row->apply(o, value, error)) {
@@ -256,11 +294,107 @@ bool HasDisplay() {
     return (x && *x) || (w && *w);
 }
 
+// Replays: the options that shape a run are kept in the header and applied again when it plays.
+const std::vector<std::string>& ReplayedOptions() {
+    static const std::vector<std::string> names = {"--chapter", "--career",  "--hours-per-level",
+                                                   "--arena",   "--enemies", "--showcase"};
+    return names;
+}
+
+// The options of the command line that a replay applies again, with their values.
+std::vector<std::string> OptionsToReplay(const std::vector<std::string>& args) {
+    std::vector<std::string> kept;
+    const auto& table = OptionTable();
+    const auto& replayed = ReplayedOptions();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const auto row =
+            std::find_if(table.begin(), table.end(), [&](const OptionRow& r) { return args[i] == r.name; });
+        if (row == table.end()) continue;
+        const bool keep = std::find(replayed.begin(), replayed.end(), args[i]) != replayed.end();
+        if (keep) kept.push_back(args[i]);
+        if (row->value && i + 1 < args.size() && keep) kept.push_back(args[i + 1]);
+        if (row->value) ++i;
+    }
+    return kept;
+}
+
+std::string GameVersion() {
+#ifdef HB_VERSION
+    return HB_VERSION;
+#else
+    return "";
+#endif
+}
+
+// Reads --replay's file and sets the run up as it was recorded (its options, seed, clock, screen and
+// length); a recording run gets a simulated clock from now, so that its replay has the same clock.
+// Returns 0 to go on, or the exit status to stop with.
+int PrepareReplay(Options& o, std::optional<engine::Replay>& replay) {
+    if (o.replayPath.empty()) {
+        if (o.watchReplay) {
+            std::fprintf(stderr, "highrise-brawl: --watch needs --replay FILE\n");
+            return 2;
+        }
+        if (!o.recordPath.empty() && !content::RunClock().simulated) {
+            content::RunClock().simulated = true;
+            content::RunClock().start = engine::DateTime::Parse(engine::Clock::Now().ToString()).value();
+        }
+        return 0;
+    }
+    if (!o.recordPath.empty()) {
+        std::fprintf(stderr, "highrise-brawl: --record and --replay cannot be used together\n");
+        return 2;
+    }
+    auto read = engine::ReadReplay(o.replayPath);
+    if (!read) {
+        std::fprintf(stderr, "highrise-brawl: %s\n", read.error().c_str());
+        return 2;
+    }
+    const engine::ReplayHeader& h = read.value().header;
+    if (h.gameVersion != GameVersion()) {
+        std::fprintf(stderr, "highrise-brawl: %s was recorded by game version %s, this is version %s\n",
+                     o.replayPath.c_str(), h.gameVersion.c_str(), GameVersion().c_str());
+        return 2;
+    }
+    if (int status = Parse(h.options, o); status != 0) {
+        std::fprintf(stderr, "highrise-brawl: %s holds options this game does not take\n",
+                     o.replayPath.c_str());
+        return 2;
+    }
+    o.seed = h.seed;
+    o.seedGiven = true;
+    o.headless = !o.watchReplay;
+    o.width = h.screenWidth;
+    o.height = h.screenHeight;
+    content::RunClock().simulated = true;
+    content::RunClock().start = engine::DateTime::Parse(h.clockStart).value();
+    replay = std::move(read.value());
+    return 0;
+}
+
+// Overwrites the stored settings with a replay's start.
+void RestoreSave(const std::vector<std::pair<std::string, engine::PlayerPrefs::StoredValue>>& save) {
+    engine::PlayerPrefs::Scope scope;
+    engine::PlayerPrefs::DeleteAll();
+    for (const auto& [key, value] : save) {
+        if (const int* i = std::get_if<int>(&value))
+            engine::PlayerPrefs::SetInt(key, *i);
+        else if (const float* f = std::get_if<float>(&value))
+            engine::PlayerPrefs::SetFloat(key, *f);
+        else
+            engine::PlayerPrefs::SetString(key, std::get<std::string>(value));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    if (int status = Parse(argc, argv, options); status != 0) return status < 0 ? 0 : status;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (int status = Parse(args, options); status != 0) return status < 0 ? 0 : status;
+    if (options.quiet) engine::Debug::SetQuiet(true);
+    std::optional<engine::Replay> replay;
+    if (int status = PrepareReplay(options, replay); status != 0) return status;
     if (!options.analyticsReportPath.empty()) {
         AnalyticsReport report;
         std::string error;
@@ -282,7 +416,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!options.headless && !HasDisplay()) {
-        std::puts("No display found: playing headless.");
+        if (!options.quiet) std::fputs("No display found: playing headless.\n", stderr);
         options.headless = true;
     }
     engine::Application::isHeadless = options.headless;
@@ -300,19 +434,42 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::AssetPaths::SetRoot(dataFolder);
+    const std::string assetsHash =
+        replay || !options.recordPath.empty() ? engine::AssetsHash(dataFolder) : std::string();
+    if (replay && replay->header.assetsHash != assetsHash) {
+        std::fprintf(stderr, "highrise-brawl: %s was recorded with game data %s, this game's data is %s\n",
+                     options.replayPath.c_str(), replay->header.assetsHash.c_str(), assetsHash.c_str());
+        return 2;
+    }
 
+    // A replay without --prefs plays on a temporary file, removed at the end.
+    std::filesystem::path replayFolder;
+    if (replay && options.prefsPath.empty()) {
+        replayFolder = std::filesystem::temp_directory_path() /
+                       ("highrise-replay-" +
+                        std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        std::error_code ec;
+        std::filesystem::remove_all(replayFolder, ec);
+        std::filesystem::create_directories(replayFolder, ec);
+        options.prefsPath = (replayFolder / "prefs.sqlite3").string();
+    }
     const std::string prefsPath =
         options.prefsPath.empty() ? engine::PlayerPrefs::DefaultPath() : options.prefsPath;
+    // A file that cannot be used has been reported; the game goes on with settings in memory. The
+    // gallery plays on a progress of its own in memory and never touches the stored one.
+    engine::Result<void> opened = engine::Result<void>::Ok();
     if (gallery)
         engine::PlayerPrefs::OpenInMemory();
     else
-        engine::PlayerPrefs::Open(prefsPath);
-    if (engine::PlayerPrefs::CurrentStorage() == engine::PlayerPrefs::Storage::InUseElsewhere) {
+        opened = engine::PlayerPrefs::Open(prefsPath);
+    if (!opened && engine::PlayerPrefs::CurrentStorage() == engine::PlayerPrefs::Storage::InUseElsewhere) {
         // Two copies on one file would overwrite each other's progress.
         std::fprintf(stderr, "highrise-brawl: %s is in use by another copy of the game; close it first\n",
                      prefsPath.c_str());
         return 1;
     }
+    if (replay) RestoreSave(replay->header.save);
+    const auto startSave = engine::PlayerPrefs::Snapshot(); // before this run writes anything
     // Analytics events go to a JSON-lines file beside the stored settings unless a path is given.
     if (options.analyticsPath.empty())
         options.analyticsPath = (std::filesystem::path(prefsPath).parent_path() / "analytics.jsonl").string();
@@ -326,6 +483,7 @@ int main(int argc, char** argv) {
     engine::Random::InitState(options.seed);
 
     // A headless run without a frame count ends when the game quits, or after an hour of game time.
+    if (replay) options.frames = engine::ReplayPlayer::FramesOf(*replay);
     if (options.headless && options.frames < 0)
         options.frames = options.career > 0 ? content::CareerFrameLimit(options.career) : 60LL * 60 * 60;
 
@@ -363,6 +521,26 @@ int main(int argc, char** argv) {
     }
     if (options.watchAssets) content::WatchAssets(engine::AssetPaths::Root());
     content::RegisterScenes();
+    engine::ReplayRecorder replayRecorder;
+    if (!options.recordPath.empty()) {
+        engine::ReplayHeader header;
+        header.gameVersion = GameVersion();
+        header.assetsHash = assetsHash;
+        header.options = OptionsToReplay(args);
+        header.seed = options.seed;
+        header.clockStart = content::RunClock().start.ToString();
+        header.screenWidth = engine::Screen::width();
+        header.screenHeight = engine::Screen::height();
+        header.fixedStep = !loop.windowed() || !options.screenshotPath.empty();
+        header.save = startSave;
+        if (auto started = replayRecorder.Start(options.recordPath, header, loop); !started) {
+            std::fprintf(stderr, "highrise-brawl: %s\n", started.error().c_str());
+            return 1;
+        }
+        content::SetClockJumpListener(
+            [&replayRecorder](double seconds) { replayRecorder.ClockJump(seconds); });
+    }
+    engine::ReplayPlayer replayPlayer;
     engine::AudioRecorder recorder;
     if (!options.audioOutPath.empty()) recorder.Start(runtime, options.audioOutPath);
     engine::Ref<content::Career> careerPlayer;
@@ -384,12 +562,19 @@ int main(int argc, char** argv) {
         if (options.headless) content::NextArena().quitAfterResult = 1.0f;
         runtime.LoadNow(content::RegisterArenaScene());
     } else {
-        // Headless, an automatic player plays one level from the menu and quits.
-        if (options.career > 0) {
+        // Headless, an automatic player plays one level from the menu and quits. A replay starts no
+        // player: its recorded taps play, and a report writes what the level does.
+        if (replay) {
+            if (options.chapter > 0 && options.career == 0) content::StartChosenChapter(options.chapter);
+            content::StartLevelReport(content::WithPowerWeaponsLine());
+        } else if (options.career > 0) {
             content::CareerOptions career;
             career.levels = options.career;
+            career.talents = options.careerTalents;
             careerPlayer = content::StartCareer(career);
-        } else if (options.headless) {
+        } else if (!options.headless) {
+            if (options.chapter > 0) content::StartChosenChapter(options.chapter);
+        } else {
             content::AutoPlayOptions autoPlay;
             autoPlay.chapter = options.chapter;
             autoPlay.report = content::WithPowerWeaponsLine();
@@ -397,15 +582,37 @@ int main(int argc, char** argv) {
         }
         runtime.LoadNow(0);
     }
+    if (replay)
+        replayPlayer.Start(std::move(*replay), loop, [](double seconds) { content::JumpClock(seconds); });
 
     int status = loop.Run(runtime);
     if (!recorder.Finish(error)) {
         std::fprintf(stderr, "highrise-brawl: %s\n", error.c_str());
         status = 1;
     }
-    if (status == 0 && options.career > 0) status = content::CareerExitStatus(careerPlayer.get());
+    if (status == 0 && options.career > 0 && options.replayPath.empty())
+        status = content::CareerExitStatus(careerPlayer.get());
     runtime.DestroyAll();
     if (options.headless && !options.arena && !options.showcase) std::puts(PlayTimeLog::Line().c_str());
+    if (!options.recordPath.empty()) {
+        content::SetClockJumpListener({});
+        if (auto written = replayRecorder.Finish(); !written) {
+            std::fprintf(stderr, "highrise-brawl: %s\n", written.error().c_str());
+            status = 1;
+        }
+    }
+    if (!options.replayPath.empty()) {
+        if (auto same = replayPlayer.CheckEnd(); !same) {
+            std::fprintf(stderr, "highrise-brawl: replay: %s\n", same.error().c_str());
+            status = 1;
+        } else {
+            std::fprintf(stderr, "replay: the stored settings at the end are the recorded run's\n");
+        }
+    }
     engine::PlayerPrefs::Close();
+    if (!replayFolder.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(replayFolder, ec);
+    }
     return status;
 }

@@ -10,9 +10,13 @@
 #include "content/scenes/ShowcaseScene.h"
 #include "content/tools/AssetWatcher.h"
 #include "content/ui/GameIcons.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/AssetPaths.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "game/framework/LoadingProgress.h"
 #include "game/framework/Setting.h"
 
 #include <cstdlib>
@@ -25,21 +29,36 @@ std::string AssetsRoot() {
 }
 
 bool LoadGameData(std::string& error) {
+    // Each step is reported to the loading screen's bar; the loading scene takes the last one, the
+    // opening of the first scene.
+    LoadingProgress::Begin(6);
     // Sprites and sounds are made in code; data assets refer to them by name.
     RegisterGameIcons();
+    LoadingProgress::Step("Painting the icons");
     RegisterGameSounds();
     sounds::Register();
     Setting::ApplySoundToOutput(); // a player who switched sound off hears nothing from the start
-    GameAnimations();              // clips and controllers, findable by name
-    RegisterFightContent();        // templates the move assets refer to
+    LoadingProgress::Step("Tuning the sounds");
+    GameAnimations(); // clips and controllers, findable by name
+    LoadingProgress::Step("Warming up the fighters");
+    RegisterFightContent(); // templates the move assets refer to
     engine::AssetDatabase::Clear();
     auto result = engine::AssetDatabase::LoadDirectory(AssetsRoot());
-    if (!result.ok) {
-        error = result.error;
+    LoadingProgress::Step("Reading the building plans");
+    if (!result.ok()) {
+        error = result.error();
         return false;
     }
     std::vector<std::string> problems;
-    if (CheckGameData(problems)) return true;
+    const bool sound = CheckGameData(problems);
+    LoadingProgress::Step("Checking the building");
+    if (sound) {
+        // With a real sound device the sounds are made on a thread of their own, the menu's music
+        // first, so that no first play waits; headless nothing is made until it is heard.
+        if (!engine::Application::isHeadless && !engine::AudioDevice::isNull())
+            engine::AudioLibrary::MakeAhead({"menu_music", "click", "panel_open"});
+        return true;
+    }
     error.clear();
     for (const std::string& line : problems)
         error += (error.empty() ? "" : "\n") + line;

@@ -1,6 +1,7 @@
 #include "content/audio/FeedbackSounds.h"
 
 #include "engine/audio/AudioLibrary.h"
+#include "engine/audio/Synth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,10 @@ namespace {
 constexpr int kRate = 44100;
 constexpr float kRateF = static_cast<float>(kRate);
 constexpr float kPi = 3.14159265358979f;
+
+constexpr float kMenuBeat = 60.0f / 96.0f;
+constexpr int kMenuBars = 8;
+constexpr float kMenuSeconds = kMenuBeat * 4 * kMenuBars;
 
 int Frames(float seconds) {
     return static_cast<int>(seconds * kRateF);
@@ -198,9 +203,9 @@ std::unique_ptr<engine::AudioClip> Swing() {
 
 std::unique_ptr<engine::AudioClip> MenuMusic() {
     // Eight bars at 96 beats a minute over Fmaj7, Em7, Dm7, Cmaj7 (twice), everything wrapped.
-    constexpr float beat = 60.0f / 96.0f;
-    constexpr int bars = 8;
-    Buffer b(beat * 4 * bars, true);
+    constexpr float beat = kMenuBeat;
+    constexpr int bars = kMenuBars;
+    Buffer b(kMenuSeconds, true);
     const float chords[4][4] = {{53, 57, 60, 64}, {52, 55, 59, 62}, {50, 53, 57, 60}, {48, 52, 55, 59}};
     const float bass[4] = {41, 40, 38, 36};
     for (int bar = 0; bar < bars; ++bar) {
@@ -234,9 +239,18 @@ void Register() {
     static bool done = false;
     if (done) return;
     done = true;
-    using Maker = std::unique_ptr<engine::AudioClip> (*)();
-    for (Maker make : {Knee, EnemyDeath, Pickup, PanelOpen, Purchase, Footstep, Swing, MenuMusic})
-        engine::AudioLibrary::Register(make());
+    // Made the first time each is heard; the lengths are the recipes' buffers.
+    struct Recipe {
+        const char* name;
+        float seconds;
+        std::unique_ptr<engine::AudioClip> (*make)();
+    };
+    const Recipe recipes[] = {{"knee", 0.28f, Knee},        {"enemy_death", 0.9f, EnemyDeath},
+                              {"pickup", 0.6f, Pickup},     {"panel_open", 0.4f, PanelOpen},
+                              {"purchase", 0.9f, Purchase}, {"footstep", 0.16f, Footstep},
+                              {"swing", 0.3f, Swing},       {"menu_music", kMenuSeconds, MenuMusic}};
+    for (const Recipe& r : recipes)
+        engine::AudioLibrary::Register(engine::synth::OnDemand(r.name, r.seconds, r.make));
 }
 
 } // namespace content::sounds

@@ -7,6 +7,14 @@
 #include <cmath>
 #include <vector>
 
+namespace content {
+namespace {
+constexpr float kMusicLoopBeat = 0.5f;
+constexpr int kMusicLoopBars = 4;
+constexpr float kMusicLoopSeconds = kMusicLoopBeat * 4 * kMusicLoopBars;
+} // namespace
+} // namespace content
+
 namespace content::GameSounds {
 
 using engine::AudioClip;
@@ -178,9 +186,9 @@ std::unique_ptr<AudioClip> LoseSting() {
 
 std::unique_ptr<AudioClip> MusicLoop() {
     // Four bars at 120 beats a minute: C, G, A minor, F. Tails wrap round so the loop is seamless.
-    constexpr float beat = 0.5f;
-    constexpr int bars = 4;
-    const float length = beat * 4 * bars;
+    constexpr float beat = kMusicLoopBeat;
+    constexpr int bars = kMusicLoopBars;
+    const float length = kMusicLoopSeconds;
     std::vector<float> b(static_cast<size_t>(Frames(length)));
     const int size = static_cast<int>(b.size());
     auto addWrapped = [&](int idx, float v) { b[static_cast<size_t>(idx % size)] += v; };
@@ -278,16 +286,31 @@ void RegisterGameSounds() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    using Maker = std::unique_ptr<engine::AudioClip> (*)();
-    const Maker makers[] = {GameSounds::Punch,     GameSounds::Kick,      GameSounds::Hit,
-                            GameSounds::Gunshot,   GameSounds::Shotgun,   GameSounds::Explosion,
-                            GameSounds::Coin,      GameSounds::Click,     GameSounds::Whoosh,
-                            GameSounds::WinJingle, GameSounds::LoseSting, GameSounds::MusicLoop};
-    for (Maker make : makers) {
-        auto clip = make();
+    // Each sound is made the first time it is heard; its length (the recipe's buffer) is known
+    // before, so scheduling it headless makes nothing.
+    struct Recipe {
+        const char* name;
+        float seconds;
+        std::unique_ptr<engine::AudioClip> (*make)();
+    };
+    const Recipe recipes[] = {
+        {"punch", 0.3f, GameSounds::Punch},
+        {"kick", 0.45f, GameSounds::Kick},
+        {"hit", 0.22f, GameSounds::Hit},
+        {"gunshot", 0.5f, GameSounds::Gunshot},
+        {"shotgun", 0.8f, GameSounds::Shotgun},
+        {"explosion", 1.5f, GameSounds::Explosion},
+        {"coin", 0.5f, GameSounds::Coin},
+        {"click", 0.06f, GameSounds::Click},
+        {"whoosh", 0.42f, GameSounds::Whoosh},
+        {"win_jingle", 1.8f, GameSounds::WinJingle},
+        {"lose_sting", 1.6f, GameSounds::LoseSting},
+        {"music_loop", kMusicLoopSeconds, GameSounds::MusicLoop},
+    };
+    for (const Recipe& r : recipes) {
         // A clip the game registered under the same name first wins.
-        if (engine::AudioLibrary::Find(clip->name())) continue;
-        engine::AudioLibrary::Register(std::move(clip));
+        if (engine::AudioLibrary::Find(r.name)) continue;
+        engine::AudioLibrary::Register(engine::synth::OnDemand(r.name, r.seconds, r.make));
     }
 }
 

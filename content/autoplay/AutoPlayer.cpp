@@ -2,7 +2,6 @@
 
 #include "content/GameDataCheck.h"
 
-#include "content/daily/DailyClaims.h"
 #include "content/daily/SimulatedClock.h"
 
 #include "engine/core/AssetDatabase.h"
@@ -11,14 +10,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/enemies/FloorEnemySpawner.h"
-#include "game/framework/GameStats.h"
-#include "game/framework/StartPanel.h"
 #include "game/level/BuildingFloor.h"
 #include "game/level/BuildingManager.h"
 #include "game/level/ChapterData.h"
 #include "game/level/CurrentChapterData.h"
 #include "game/level/GameFinishedPanel.h"
-#include "game/level/MoveDataUI.h"
 #include "game/level/MoveSelectPanel.h"
 #include "game/menus/MainMenuPanel.h"
 #include "game/player/Player.h"
@@ -32,11 +28,12 @@ namespace content {
 
 namespace {
 
-// Human-like pauses before each tap, in game seconds.
+// The pause before the first tap in the menu, in game seconds.
 constexpr float kMenuPause = 0.5f;
-constexpr float kStartPause = 0.4f;
-constexpr float kPickPause = 0.6f;
-constexpr float kContinuePause = 1.0f;
+
+std::string SceneName() {
+    return engine::SceneManager::GetActiveScene().name;
+}
 
 std::string Fixed1(float v) {
     char buf[32];
@@ -73,76 +70,98 @@ std::string ChapterNumbers() {
     return out.str();
 }
 
+LevelReport* StartLevelReport(std::function<void(const std::string&)> report) {
+    auto* level = CreateKept<LevelReport>("LevelReport");
+    level->report = std::move(report);
+    return level;
+}
+
+bool StartChosenChapter(int chapterIndex) {
+    ChapterData* chapter = FindChapter(chapterIndex);
+    if (!chapter) return false;
+    CreateKept<ChosenChapter>("ChosenChapter")->chapter = chapter;
+    return true;
+}
+
+void ChosenChapter::Update() {
+    if (engine::SceneManager::GetActiveScene().name != "MainMenu") return;
+    if (auto* current = RequiredAsset<CurrentChapterData>("CurrentChapterData"))
+        current->chapterData = chapter;
+}
+
 AutoPlayer* StartAutoPlayer(AutoPlayOptions options) {
-    engine::BuildScope scope;
-    auto* go = engine::GameObject::Create("AutoPlayer");
-    engine::DontDestroyOnLoad(go);
-    auto* player = go->AddComponent<AutoPlayer>();
+    if (options.chapter > 0 && !FindChapter(options.chapter)) {
+        const std::string line = "error: there is no chapter " + std::to_string(options.chapter) +
+                                 " (chapters: " + ChapterNumbers() + ")";
+        if (options.report)
+            options.report(line);
+        else
+            std::puts(line.c_str());
+        engine::Application::Quit();
+        return nullptr;
+    }
+    if (options.chapter > 0) StartChosenChapter(options.chapter);
+    LevelReport* report = StartLevelReport(options.report);
+    report->giveUpAfter = options.giveUpAfter;
+    auto* player = CreateKept<AutoPlayer>("AutoPlayer");
     player->options = std::move(options);
+    report->into = &player->result;
+    player->report_ = report;
     return player;
 }
 
-void AutoPlayer::Say(const std::string& line) {
-    result.lines.push_back(line);
-    if (options.report)
-        options.report(line);
+void LevelReport::Say(const std::string& line) {
+    result().lines.push_back(line);
+    if (report)
+        report(line);
     else {
         std::puts(line.c_str());
         std::fflush(stdout);
     }
 }
 
-void AutoPlayer::Update() {
+void LevelReport::Update() {
     const engine::Scene active = engine::SceneManager::GetActiveScene();
     if (active.buildIndex != sceneIndex_) {
         sceneIndex_ = active.buildIndex;
         scene_ = active.name;
-        sceneTime_ = engine::Time::time();
         if (scene_ == "Gameplay") {
-            levelStart_ = sceneTime_;
+            levelStart_ = engine::Time::time();
             floorReported_.clear();
             spawners_.clear();
-            startPanel_ = engine::FindObjectOfType<StartPanel>();
-            startTapped_ = false;
+            health_.Reset();
+            maxHealth_ = 0;
+            resultSeen_ = false;
         }
     }
-    if (scene_ == "MainMenu")
-        InMenu();
-    else if (scene_ == "Gameplay")
-        InLevel();
-}
-
-void AutoPlayer::InMenu() {
-    if (engine::Time::time() - sceneTime_ < kMenuPause) return;
-    for (const std::string& line : ClaimDailyExtras())
-        Say(line);
-    if (played_) {
-        // Back in the menu after the level: the run is over.
-        if (options.quitAtEnd) engine::Application::Quit();
-        return;
+    if (scene_ != "Gameplay") return;
+    GameFinishedPanel* finished = GameFinishedPanel::Instance;
+    const bool over = finished && finished->HasResult();
+    ReportFloors(over);
+    if (over && !resultSeen_) {
+        resultSeen_ = true;
+        resultTime_ = engine::Time::time();
+        ChapterData* chapter = PlayedChapter();
+        BuildingManager* building = BuildingManager::Instance();
+        AutoPlayResult& r = result();
+        r.finished = true;
+        r.victory = finished->IsVictory();
+        r.coinsEarned = finished->PaidReward();
+        r.winCount = chapter ? chapter->WinCount() : 0;
+        r.floor = building ? building->CurrentFloor() : 0;
+        r.levelSeconds = resultTime_ - levelStart_;
+        Say(std::string("result: ") + (r.victory ? "victory" : "defeat on floor " + std::to_string(r.floor)) +
+            ", coins earned " + Whole(r.coinsEarned) + ", \"" + (chapter ? chapter->chapterName : "") +
+            "\" wins " + std::to_string(r.winCount) + ", time " + Fixed1(r.levelSeconds) + " s");
     }
-    MainMenuPanel* menu = MainMenuPanel::Instance;
-    if (!menu) return;
-    ChapterData* chapter = options.chapter > 0 ? FindChapter(options.chapter) : menu->CurrentChapter();
-    if (!chapter) {
-        Say("error: there is no chapter " + std::to_string(options.chapter) +
-            " (chapters: " + ChapterNumbers() + ")");
+    if (!over && !resultSeen_ && engine::Time::time() - levelStart_ > giveUpAfter) {
+        resultSeen_ = true;
+        Say("result: unfinished after " + Fixed1(giveUpAfter) + " s");
         engine::Application::Quit();
-        played_ = true;
-        return;
     }
-    played_ = true;
-    if (options.chapter <= 0) {
-        menu->LoadScene();
-        return;
-    }
-    // A chosen chapter is handed to the level the way Play hands over the current one.
-    if (menu->gameStats) menu->gameStats->set_totalPlayPressCount(menu->gameStats->totalPlayPressCount() + 1);
-    if (menu->currentChapterData) menu->currentChapterData->chapterData = chapter;
-    engine::SceneManager::LoadScene("Gameplay");
 }
 
-void AutoPlayer::ReportFloors(bool levelOver) {
+void LevelReport::ReportFloors(bool levelOver) {
     BuildingManager* building = BuildingManager::Instance();
     if (!building) return;
     const auto& floors = building->LoadedFloors();
@@ -177,58 +196,68 @@ void AutoPlayer::ReportFloors(bool levelOver) {
     }
 }
 
-void AutoPlayer::InLevel() {
-    GameFinishedPanel* finished = GameFinishedPanel::Instance;
-    const bool over = finished && finished->HasResult();
-    ReportFloors(over);
+void AutoPlayer::Start() {
+    StartCoroutine(Play());
+}
 
-    if (over) {
-        if (!resultSeen_) {
-            resultSeen_ = true;
-            resultTime_ = engine::Time::time();
-            ChapterData* chapter = PlayedChapter();
-            BuildingManager* building = BuildingManager::Instance();
-            result.finished = true;
-            result.victory = finished->IsVictory();
-            result.coinsPaid = finished->PaidReward();
-            result.winCount = chapter ? chapter->WinCount() : 0;
-            result.floor = building ? building->CurrentFloor() : 0;
-            result.levelSeconds = resultTime_ - levelStart_;
-            Say(std::string("result: ") +
-                (result.victory ? "victory" : "defeat on floor " + std::to_string(result.floor)) +
-                ", coins paid " + Whole(result.coinsPaid) + ", \"" + (chapter ? chapter->chapterName : "") +
-                "\" wins " + std::to_string(result.winCount) + ", time " + Fixed1(result.levelSeconds) +
-                " s");
-            AdvanceClockAfterLevel();
+void AutoPlayer::Say(const std::string& line) {
+    if (LevelReport* report = report_.get()) report->Say(line);
+}
+
+void AutoPlayer::Fail(const std::string& why) {
+    failed_ = true;
+    Say("error: " + why);
+    engine::Application::Quit();
+}
+
+void AutoPlayer::OnDailyCollected(int day) {
+    Say("daily reward: day " + std::to_string(day) + " collected");
+}
+
+void AutoPlayer::OnVaultClaimed(const VaultClaim& claim) {
+    Say("vault: " + claim.producer + " paid " + std::to_string(claim.amount) + " " + claim.resource);
+}
+
+void AutoPlayer::OnChallengeClaimed(const std::string& info) {
+    Say("challenge: \"" + info + "\" claimed");
+}
+
+engine::Routine AutoPlayer::Play() {
+    co_await engine::WaitUntil([] { return SceneName() == "MainMenu" && MainMenuPanel::Instance; });
+    co_await engine::WaitForSeconds(kMenuPause);
+    co_await CollectMenuRewards();
+    if (failed_) co_return;
+    co_await Tap("Play");
+    if (failed_) co_return;
+    co_await PlayLevel();
+    if (failed_) co_return;
+    // Back in the menu after the level: collect what it brought, and the run is over.
+    co_await engine::WaitUntil([] { return SceneName() == "MainMenu" && MainMenuPanel::Instance; });
+    co_await engine::WaitForSeconds(kMenuPause);
+    co_await CollectMenuRewards();
+    if (options.quitAtEnd) engine::Application::Quit();
+}
+
+engine::Routine AutoPlayer::PlayLevel() {
+    co_await engine::WaitUntil([] { return SceneName() == "Gameplay"; });
+    co_await engine::WaitForSeconds(kStartPause);
+    co_await Tap("TapArea");
+    if (failed_) co_return;
+    const auto resultSeen = [this] { return !report_ || report_->ResultTime() >= 0; };
+    while (!resultSeen()) {
+        MoveSelectPanel* offer = MoveSelectPanel::Instance;
+        if (offer && offer->IsActive()) {
+            co_await engine::WaitForSeconds(kPickPause);
+            if (resultSeen()) break;
+            co_await TapObject(engine::Runtime::Current()->FindByName("Slot0"), "Slot0", true);
+            if (failed_) co_return;
+            continue;
         }
-        if (!continued_ && engine::Time::time() - resultTime_ >= kContinuePause) {
-            continued_ = true;
-            finished->ContinueButton();
-        }
-        return;
+        co_await engine::NextFrame();
     }
-
-    if (engine::Time::time() - levelStart_ > options.giveUpAfter && !resultSeen_) {
-        resultSeen_ = true;
-        Say("result: unfinished after " + Fixed1(options.giveUpAfter) + " s");
-        engine::Application::Quit();
-        return;
-    }
-
-    if (!startTapped_ && engine::Time::time() - sceneTime_ >= kStartPause) {
-        startTapped_ = true;
-        if (StartPanel* start = startPanel_.get(); start && start->IsActive()) start->TapToStart();
-    }
-
-    MoveSelectPanel* offer = MoveSelectPanel::Instance;
-    if (offer && offer->IsActive()) {
-        if (offerSeenAt_ < 0) offerSeenAt_ = engine::Time::time();
-        if (engine::Time::time() - offerSeenAt_ >= kPickPause && !offer->movesDataUI.empty() &&
-            offer->movesDataUI.front())
-            offer->movesDataUI.front()->Clicked();
-    } else {
-        offerSeenAt_ = -1;
-    }
+    AdvanceClockAfterLevel();
+    co_await engine::WaitForSeconds(kContinuePause);
+    co_await Tap("Continue");
 }
 
 } // namespace content

@@ -2,7 +2,6 @@
 
 #include "content/GameDataCheck.h"
 
-#include "content/daily/DailyClaims.h"
 #include "content/daily/SimulatedClock.h"
 
 #include "engine/core/AssetDatabase.h"
@@ -11,8 +10,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/PageScroller.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/AResource.h"
@@ -26,6 +23,7 @@
 #include "game/menus/ChapterProgressStepUI.h"
 #include "game/menus/MainMenuPanel.h"
 #include "game/meta/TalentTree.h"
+#include "game/meta/TalentTreeUpgrade.h"
 #include "game/meta/TalentTreeUpgradeUI.h"
 
 #include <cmath>
@@ -35,23 +33,8 @@ namespace content {
 
 namespace {
 
-// Human-like pauses before each tap, in game seconds.
-constexpr float kLookPause = 0.6f;
-constexpr float kTapPause = 0.3f;
-constexpr float kStartPause = 0.4f;
-constexpr float kPickPause = 0.6f;
-constexpr float kContinuePause = 1.0f;
-// How long a button may stay hidden or covered before the career gives up on it.
-constexpr float kTapPatience = 3.0f;
-
 std::string SceneName() {
     return engine::SceneManager::GetActiveScene().name;
-}
-
-bool IsUnder(const engine::GameObject* hit, const engine::GameObject* target) {
-    for (const engine::Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
-        if (t->gameObject() == target) return true;
-    return false;
 }
 
 engine::GameObject* Child(engine::GameObject* parent, const std::string& name) {
@@ -61,17 +44,32 @@ engine::GameObject* Child(engine::GameObject* parent, const std::string& name) {
     return nullptr;
 }
 
-int Coins() {
-    auto* coins = RequiredAsset<AResource>("Coins");
-    return coins ? static_cast<int>(std::lround(coins->Value())) : 0;
-}
-
-int Meat() {
-    auto* meat = RequiredAsset<AResource>("Meat");
-    return meat ? static_cast<int>(std::lround(meat->Value())) : 0;
+// What the chain costs from entry `level` (counted from 0) up to and including the next damage entry;
+// the rest of the chain when no damage entry is left.
+int PriceToNextDamage(const TalentTree& tree, int level) {
+    const auto& entries = tree.LoadedUpgrades();
+    int price = 0;
+    for (int n = level; n < static_cast<int>(entries.size()); ++n) {
+        price += TalentTree::PriceOf(n + 1);
+        const TalentTreeUpgradeUI* entry = entries[static_cast<size_t>(n)].get();
+        const auto* stat = entry ? dynamic_cast<const TelentTreeStatsUpgrade*>(entry->Upgrade()) : nullptr;
+        if (stat && stat->upgradeType == UpgradeType::Damage) break;
+    }
+    return price;
 }
 
 } // namespace
+
+bool ParseTalentStrategy(const std::string& text, TalentStrategy& out) {
+    static const std::pair<const char*, TalentStrategy> kNames[] = {
+        {"all", TalentStrategy::All}, {"none", TalentStrategy::None}, {"damage", TalentStrategy::Damage}};
+    for (const auto& [name, strategy] : kNames)
+        if (text == name) {
+            out = strategy;
+            return true;
+        }
+    return false;
+}
 
 std::pair<int, int> Career::ChaptersCompleted() {
     int complete = 0;
@@ -82,10 +80,7 @@ std::pair<int, int> Career::ChaptersCompleted() {
 }
 
 Career* StartCareer(CareerOptions options) {
-    engine::BuildScope scope;
-    auto* go = engine::GameObject::Create("Career");
-    engine::DontDestroyOnLoad(go);
-    auto* career = go->AddComponent<Career>();
+    auto* career = CreateKept<Career>("Career");
     career->options = std::move(options);
     return career;
 }
@@ -107,6 +102,19 @@ void Career::Say(const std::string& line) {
         std::puts(line.c_str());
         std::fflush(stdout);
     }
+}
+
+void Career::OnDailyCollected(int) {
+    Say("career daily reward collected");
+}
+
+void Career::OnVaultClaimed(const VaultClaim& claim) {
+    Say("career vault claimed coins=+" + std::to_string(claim.coinsGained) + " meat=+" +
+        std::to_string(claim.meatGained));
+}
+
+void Career::OnChallengeClaimed(const std::string&) {
+    Say("career challenge step claimed");
 }
 
 void Career::Fail(const std::string& why) {
@@ -136,88 +144,13 @@ engine::Routine Career::Run() {
     Finish();
 }
 
-engine::Routine Career::TapObject(engine::GameObject* target, std::string what, bool giveWayToResult) {
-    tapOk_ = false;
-    engine::Ref<engine::GameObject> ref(target);
-    // A button may still be popping in or sliding into view: wait for it to be visible and on top.
-    float waited = 0;
-    engine::Vector2 at{0, 0};
-    for (;;) {
-        engine::GameObject* go = ref.get();
-        if (go && go->activeInHierarchy()) {
-            at = engine::RectTransform::Of(go)->screenRect().center();
-            if (IsUnder(engine::EventSystem::Raycast(at), go)) break;
-        }
-        // A level that ends while a card flies in: the result panel comes first, no tap is missed.
-        if (GameFinishedPanel* finished = GameFinishedPanel::Instance;
-            giveWayToResult && finished && finished->HasResult())
-            co_return;
-        if (waited >= kTapPatience) {
-            Fail("cannot tap " + what +
-                 (go ? (go->activeInHierarchy() ? " (covered)" : " (hidden)") : " (gone)"));
-            co_return;
-        }
-        waited += engine::Time::deltaTime();
-        co_await engine::NextFrame();
-    }
-    engine::Input::SimulatePointerDown(at);
-    co_await engine::NextFrame();
-    engine::Input::SimulatePointerUp(at);
-    co_await engine::NextFrame();
-    tapOk_ = true;
-}
-
-engine::Routine Career::Tap(std::string name) {
-    engine::GameObject* target = nullptr;
-    if (engine::Runtime* runtime = engine::Runtime::Current()) target = runtime->FindByName(name);
-    co_await TapObject(target, name);
-}
-
 engine::Routine Career::InMenu() {
     co_await engine::WaitUntil([] { return SceneName() == "MainMenu" && MainMenuPanel::Instance; });
     co_await engine::WaitForSeconds(kLookPause);
 
     // The day's reward, then the vault's production and the challenge steps reached.
-    if (engine::GameObject* card = DailyCardToTap()) {
-        co_await TapObject(card, "the day's reward card");
-        if (result.failed) co_return;
-        co_await engine::WaitUntil([] { return !DailyPanelOpen(); });
-        Say("career daily reward collected");
-    }
-    bool awayFromHome = false;
-    const auto* vaultButton = engine::FindObjectOfType<LockableMiniBarButton>();
-    if (vaultButton && vaultButton->IsUnlocked() && !VaultClaimButtons().empty()) {
-        co_await Tap("NavButton_Vault");
-        if (result.failed) co_return;
-        awayFromHome = true;
-        co_await engine::WaitForSeconds(kLookPause);
-        for (int i = 0; i < 8 && !VaultClaimButtons().empty(); ++i) {
-            const int coins = Coins(), meat = Meat();
-            co_await TapObject(VaultClaimButtons().front(), "a vault claim button");
-            if (result.failed) co_return;
-            Say("career vault claimed coins=+" + std::to_string(Coins() - coins) + " meat=+" +
-                std::to_string(Meat() - meat));
-            co_await engine::WaitForSeconds(kTapPause);
-        }
-    }
-    if (!ChallengeClaimButtons().empty()) {
-        co_await Tap("NavButton_Challenges");
-        if (result.failed) co_return;
-        awayFromHome = true;
-        co_await engine::WaitForSeconds(kLookPause);
-        for (int i = 0; i < 32 && !ChallengeClaimButtons().empty(); ++i) {
-            ScrollChallengeIntoView(ChallengeClaimButtons().front());
-            co_await TapObject(ChallengeClaimButtons().front(), "a challenge claim button");
-            if (result.failed) co_return;
-            Say("career challenge step claimed");
-            co_await engine::WaitForSeconds(kTapPause);
-        }
-    }
-    if (awayFromHome) {
-        co_await Tap("NavButton_Home");
-        if (result.failed) co_return;
-        co_await engine::WaitForSeconds(kLookPause);
-    }
+    co_await CollectMenuRewards();
+    if (result.failed) co_return;
 
     // Claim every reward step that can be claimed.
     if (MainMenuPanel* menu = MainMenuPanel::Instance) {
@@ -233,7 +166,7 @@ engine::Routine Career::InMenu() {
     // Spend the coins on talents once the talent page can be opened.
     AMiniBar* bar = AMiniBar::Instance();
     const auto* talents = engine::FindObjectOfType<TalentTreeMiniBarButton>();
-    if (bar && talents && talents->IsUnlocked()) {
+    if (bar && talents && talents->IsUnlocked() && options.talents != TalentStrategy::None) {
         co_await Tap("NavButton_Talents");
         if (result.failed) co_return;
         co_await BuyTalents();
@@ -255,6 +188,9 @@ engine::Routine Career::BuyTalents() {
         if (level >= static_cast<int>(entries.size())) co_return;
         TalentTreeUpgradeUI* next = entries[static_cast<size_t>(level)].get();
         if (!next || !next->CanUpgrade()) co_return;
+        if (options.talents == TalentStrategy::Damage &&
+            ResourceAmount("Coins") < PriceToNextDamage(*tree, level))
+            co_return;
         co_await TapObject(Child(next->upgradeButton.get(), "Face"), "the buy button");
         if (result.failed) co_return;
         // Wait out the purchase: the page blocks taps until its animation has ended. (The reference
@@ -303,11 +239,15 @@ engine::Routine Career::PlayLevel() {
     const BuildingManager* building = BuildingManager::Instance();
     ++result.levels;
     (won ? result.wins : result.losses) += 1;
+    // The lab's input: see the format in Career.h before changing it (add fields only at the end).
     Say("career level=" + std::to_string(result.levels) + " chapter=" +
         std::to_string(chapter ? chapter->chapterIndex : 0) + " result=" + (won ? "win" : "loss") +
         " floor=" + std::to_string(building ? building->CurrentFloor() : 0) + "/" +
-        std::to_string(chapter ? chapter->floorCount : 0) + " coins=" + std::to_string(Coins()) +
-        " talents=" + std::to_string(TalentTree::TalentTreeLevel()));
+        std::to_string(chapter ? chapter->floorCount : 0) +
+        " coins=" + std::to_string(ResourceAmount("Coins")) +
+        " talents=" + std::to_string(TalentTree::TalentTreeLevel()) +
+        " paid=" + std::to_string(static_cast<int>(std::lround(finished->PaidReward()))) +
+        " chapters=" + std::to_string(ChaptersCompleted().first));
     AdvanceClockAfterLevel();
 
     co_await engine::WaitForSeconds(kContinuePause);

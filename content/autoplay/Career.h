@@ -2,11 +2,22 @@
 
 // A headless career: from the menu, level after level, the way a thrifty player plays, acting only by
 // tapping the real buttons: it claims the chapter's reward steps, buys every talent it can afford in
-// chain order once the talent page is open, presses Play, taps to start, picks the first move of
-// every offer and continues. One line per level, then a summary.
+// chain order once the talent page is open (or another talent strategy), presses Play, taps to start,
+// picks the first move of every offer and continues. One line per level, then a summary.
+//
+// The lines are a stable format that tools read (tools/balance, docs/BALANCE.md); new fields go at
+// the end of a line, and existing fields keep their names, order and meaning:
+//   career level=N chapter=C result=win|loss floor=F/T coins=K talents=L paid=P chapters=D
+//     N: levels played so far, counted from 1; C: the chapter the level was played in (chapterIndex);
+//     F/T: the floor reached and the chapter's floor count; K: coins held after the level's payout;
+//     L: talent entries bought so far ("talentTreeLevel"); P: coins the level paid;
+//     D: chapters whose wins reached their required wins, after this level.
+//   career done chapters=D/A levels=N wins=W losses=X talents=L
+//     D/A: chapters whose wins reached their required wins, of all chapters.
+// Other lines start with "career " too ("career daily reward collected", "career vault claimed …",
+// "career challenge step claimed", "career error: …") and are not part of the table.
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Routine.h"
+#include "content/autoplay/PointerPlayer.h"
 
 #include <functional>
 #include <string>
@@ -18,8 +29,25 @@ class GameObject;
 
 namespace content {
 
+/// How the career spends its coins on the talent chain (entries are bought strictly in chain order).
+enum class TalentStrategy {
+    /// Buys every entry it can afford, as soon as it can.
+    All,
+    /// Never opens the talent page: every coin stays unspent.
+    None,
+    /// Saves for damage: buys only when it can pay the chain up to and including the next damage
+    /// entry, then buys that whole stretch, so health and coin-booster entries are bought only on the
+    /// way to a damage entry.
+    Damage,
+};
+
+/// Reads "all", "none" or "damage"; false for anything else.
+bool ParseTalentStrategy(const std::string& text, TalentStrategy& out);
+
 /// How the career plays.
 struct CareerOptions {
+    /// How it buys talents.
+    TalentStrategy talents = TalentStrategy::All;
     /// Levels to play in a row.
     int levels = 1;
     /// Where the lines go (standard output when empty).
@@ -43,7 +71,7 @@ struct CareerResult {
 };
 
 /// Plays a career; lives across scene loads.
-class Career : public engine::Behaviour {
+class Career : public PointerPlayer {
 public:
     /// How it plays.
     CareerOptions options;
@@ -62,16 +90,15 @@ private:
     engine::Routine InMenu();
     engine::Routine BuyTalents();
     engine::Routine PlayLevel();
-    engine::Routine Tap(std::string name);
-    /// Taps the middle of an element once it is shown and on top; with giveWayToResult, a level
-    /// result that comes first cancels the tap.
-    engine::Routine TapObject(engine::GameObject* target, std::string what, bool giveWayToResult = false);
     void Say(const std::string& line);
-    void Fail(const std::string& why);
+    void Fail(const std::string& why) override;
+    bool Failed() const override { return result.failed; }
+    void OnDailyCollected(int day) override;
+    void OnVaultClaimed(const VaultClaim& claim) override;
+    void OnChallengeClaimed(const std::string& info) override;
     void Finish();
 
     bool done_ = false;
-    bool tapOk_ = false;
 };
 
 /// Creates the career player (kept across scene loads) and returns it.

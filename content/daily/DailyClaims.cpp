@@ -5,9 +5,7 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/economy/AResource.h"
 #include "game/economy/AReward.h"
 #include "game/meta/ChallengeData.h"
@@ -57,52 +55,6 @@ std::vector<engine::GameObject*> ChallengeClaimButtons() {
             if (engine::GameObject* face = Child(card, "ChallengeClaim", "Face")) out.push_back(face);
     }
     return out;
-}
-
-void ScrollChallengeIntoView(engine::GameObject* button) {
-    auto* card = button ? button->GetComponentInParent<Vantor::ChallengeSystem::ChallengeDataUI>() : nullptr;
-    engine::RectTransform* list =
-        card ? engine::RectTransform::Of(card->gameObject())->parentRect() : nullptr;
-    if (!list) return;
-    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(list);
-    // The list hangs from its top: moving it up by the card's offset brings the card to the top.
-    const float cardTop = engine::RectTransform::Of(card->gameObject())->anchoredPosition().y +
-                          engine::RectTransform::Of(card->gameObject())->rect().height *
-                              (1 - engine::RectTransform::Of(card->gameObject())->pivot().y);
-    engine::Vector2 at = list->anchoredPosition();
-    at.y = kChallengeListTop - cardTop;
-    list->SetAnchoredPosition(at);
-}
-
-std::vector<std::string> ClaimDailyExtras() {
-    std::vector<std::string> lines;
-    if (auto* panel = engine::FindObjectOfType<DailyRewardPanel>(true);
-        panel && panel->content && panel->content->activeSelf()) {
-        const int index = panel->CollectedRewardsIndex();
-        if (index >= 0 && index < static_cast<int>(panel->dailyRewardHolders.size())) {
-            DailyRewardHolder* card = panel->dailyRewardHolders[static_cast<size_t>(index)].get();
-            if (card && card->CardState() == DailyRewardHolder::Ready) {
-                card->OnClicked();
-                lines.push_back("daily reward: day " + std::to_string(index + 1) + " collected");
-            }
-        }
-    }
-    for (ResourceVaultProducer* producer : engine::FindObjectsOfType<ResourceVaultProducer>(true)) {
-        if (!producer->IsUnlocked() || !producer->CanCollect()) continue;
-        const int amount = producer->ClaimableAmount();
-        producer->Claim();
-        const AResource* paid = producer->reward ? producer->reward->resource : nullptr;
-        lines.push_back("vault: " + producer->prefKey + " paid " + std::to_string(amount) + " " +
-                        (paid ? paid->resourceName : std::string("nothing")));
-    }
-    for (auto* challenge : engine::AssetDatabase::FindAll<Vantor::ChallengeSystem::ChallengeData>()) {
-        while (!challenge->IsMaxed() && challenge->CanClaim()) {
-            const std::string info = challenge->Info();
-            challenge->Claim();
-            lines.push_back("challenge: \"" + info + "\" claimed");
-        }
-    }
-    return lines;
 }
 
 } // namespace content

@@ -17,11 +17,5 @@ engine::GameObject* DailyCardToTap();
 std::vector<engine::GameObject*> VaultClaimButtons();
 /// The claim buttons of the challenge cards whose step can be claimed now.
 std::vector<engine::GameObject*> ChallengeClaimButtons();
-/// Scrolls the challenge list so that the card holding this button is at the top of the page.
-void ScrollChallengeIntoView(engine::GameObject* button);
-
-/// What automated play collects in the menu: the daily reward when its panel is open, every vault
-/// producer that can be claimed and every challenge step reached. Returns one line per payout.
-std::vector<std::string> ClaimDailyExtras();
 
 } // namespace content

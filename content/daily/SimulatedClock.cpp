@@ -7,17 +7,39 @@
 
 namespace content {
 
+namespace {
+
+SimulatedClock*& InstalledClock() {
+    static SimulatedClock* clock = nullptr;
+    return clock;
+}
+
+std::function<void(double)>& JumpListener() {
+    static std::function<void(double)> listener;
+    return listener;
+}
+
+} // namespace
+
 SimulatedClock::SimulatedClock(engine::Runtime& runtime, const engine::DateTime& start)
     : runtime_(runtime), base_(start), shown_(start) {
     engine::Clock::SetFake(start);
     runtime_.AddSystem(this);
+    InstalledClock() = this;
 }
 
 SimulatedClock::~SimulatedClock() {
     runtime_.RemoveSystem(this);
+    if (InstalledClock() == this) InstalledClock() = nullptr;
+}
+
+SimulatedClock* SimulatedClock::Installed() {
+    return InstalledClock();
 }
 
 void SimulatedClock::AfterUpdate() {
+    if (pending_ > 0) engine::Clock::Advance(pending_);
+    pending_ = 0;
     if (engine::Clock::Now() != shown_) { // moved by someone else (a jump after a level): go on from there
         base_ = engine::Clock::Now();
         elapsed_ = 0;
@@ -59,7 +81,19 @@ bool ParseHoursPerLevel(std::string_view text, ClockOptions& options, std::strin
 void AdvanceClockAfterLevel() {
     const double hours = RunClock().hoursPerLevel;
     if (hours <= 0) return;
-    engine::Clock::Advance(hours * 3600.0);
+    JumpClock(hours * 3600.0);
+}
+
+void JumpClock(double seconds) {
+    if (JumpListener()) JumpListener()(seconds);
+    if (SimulatedClock* clock = SimulatedClock::Installed())
+        clock->Jump(seconds);
+    else
+        engine::Clock::Advance(seconds);
+}
+
+void SetClockJumpListener(std::function<void(double seconds)> listener) {
+    JumpListener() = std::move(listener);
 }
 
 } // namespace content

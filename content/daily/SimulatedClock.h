@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,11 +24,18 @@ public:
 
     void AfterUpdate() override;
 
+    /// Jumps the clock forward by `seconds` at the end of this frame's updates (a replay moves it
+    /// at the same point of the same frame as the recorded run did).
+    void Jump(double seconds) { pending_ += seconds; }
+    /// The clock installed in the running game (null when the real clock runs).
+    static SimulatedClock* Installed();
+
 private:
     engine::Runtime& runtime_;
     engine::DateTime base_;  // the clock at the last jump
     double elapsed_ = 0;     // seconds of frames since then (kept exact: frames are not whole milliseconds)
     engine::DateTime shown_; // what this clock last set
+    double pending_ = 0;     // seconds to jump at the next AfterUpdate
 };
 
 /// How the clock was asked to run (from the command line).
@@ -51,5 +59,10 @@ bool ParseHoursPerLevel(std::string_view text, ClockOptions& options, std::strin
 /// Jumps the clock forward by the configured hours after a level of automated play (a simulated
 /// clock is started at the real now first when none runs). Nothing when the hours are 0.
 void AdvanceClockAfterLevel();
+/// Jumps the wall clock forward: through the installed simulated clock (see SimulatedClock::Jump),
+/// else at once. Tells the listener (a replay being recorded) first.
+void JumpClock(double seconds);
+/// Called with the seconds of every JumpClock (an empty one removes it).
+void SetClockJumpListener(std::function<void(double seconds)> listener);
 
 } // namespace content

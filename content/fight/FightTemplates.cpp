@@ -227,14 +227,15 @@ const Prefab<WorldTextToast> kHitNumber("HitNumber", [] {
 
 // ---- Shared body parts -------------------------------------------------------------------------
 
-// Enemies walk through one another (a crowd of bodies shoving along one line only jitters) but
-// still stand on the floor, meet the fighter's volumes and the building's kill zones.
+// Enemies walk through one another (a crowd of bodies shoving along one line only jitters and
+// heaps up) and queue up by themselves instead (EnemyMovement), but still stand on the floor, meet
+// the fighter's volumes and the building's kill zones.
 void UseFightLayers() {
     if (engine::LayerMask::LayerToName(kPlayerLayer).empty())
         engine::LayerMask::SetLayerName(kPlayerLayer, "Player");
     if (engine::LayerMask::LayerToName(kEnemyLayer).empty())
         engine::LayerMask::SetLayerName(kEnemyLayer, "Enemy");
-    engine::Physics::IgnoreLayerCollision(kEnemyLayer, kEnemyLayer, false);
+    engine::Physics::IgnoreLayerCollision(kEnemyLayer, kEnemyLayer, true);
 }
 
 // The hit flash: a bright rim over every body part that fades out along the effect.
@@ -329,6 +330,7 @@ Enemy* BuildEnemyKind(const EnemyKindData& t) {
     movement->body = body;
     movement->stopDistance = t.stopDistance * engine::Random::Range(0.92f, 1.0f);
     movement->accelerationSpeed = t.walkSpeed;
+    movement->bodyRadius = t.bodySize.x * 0.5f; // the round body's radius
     movement->knockBackCurve =
         AnimationCurve({Keyframe(0, 0, 0, 3.2f), Keyframe(0.55f, 0.92f), Keyframe(1, 1, 0, 0)});
 

@@ -186,9 +186,13 @@ BuildingFloor* BuildFloor() {
     auto* cover = AddBox(t, "BuildingCover", {0, FloorLayout::kStorey * 0.5f - 0.25f, kFrontZ - 0.1f},
                          {2 * kW + 1.5f, FloorLayout::kStorey, 0.12f}, theme.coverColor);
     floor->buildingCover = cover;
-    // Windows and a ledge painted on the cover, fading with it.
+    // Windows and a ledge painted on the cover; at the reveal the cover rolls up with them.
     auto* decals = root->AddComponent<CoverDecals>();
     decals->cover = cover;
+    auto* shutter =
+        AddBox(t, "CoverShutter", cover->transform()->localPosition(), cover->size, cover->material()->color);
+    shutter->visible = false;
+    decals->shutter = shutter;
     const float paintZ = kFrontZ - 0.18f;
     for (float y : {1.4f, 3.6f})
         for (float x : {-4.2f, -1.4f, 1.4f, 4.2f}) {

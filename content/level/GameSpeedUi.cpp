@@ -1,5 +1,6 @@
 #include "content/level/GameSpeedUi.h"
 
+#include "content/ui/ModalLayer.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -51,6 +52,7 @@ GameSpeedControls* BuildGameSpeedControls(Transform* gameScreen, Transform* canv
     ui::Label(panel->transform(), "Hint", "The fight waits for you", 44, pal::kMuted, {0, 110}, {700, 70});
     ui::MakeButton(panel->transform(), "Resume", "RESUME", {0, -80}, {460, 150}, pal::kGreen,
                    [controls] { controls->OnResumeClick(); });
+    ui::MakeModal(panel);
     panel->SetActive(false);
     controls->resumePanel = panel;
     return controls;

@@ -3,6 +3,7 @@
 #include "content/GameDataCheck.h"
 
 #include "content/fight/FightHud.h"
+#include "content/ui/ModalLayer.h"
 #include "content/ui/UiEffects.h"
 #include "content/ui/UiKit.h"
 #include "engine/animation/Animation.h"
@@ -20,6 +21,7 @@
 #include "game/audio/AAnalytics.h"
 #include "game/combat/AttackData.h"
 #include "game/economy/AResource.h"
+#include "game/economy/AResourceSimpleUI.h"
 #include "game/framework/GamePlayPanel.h"
 #include "game/framework/GameStats.h"
 #include "game/framework/StartPanel.h"
@@ -32,6 +34,7 @@
 #include "game/level/RewardUI.h"
 #include "game/meta/TalentTreeStats.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -114,7 +117,7 @@ StartPanel* BuildStart(Transform* canvas) {
     AddPopIn(header->gameObject());
 
     auto* prompt = ui::Rect(content->transform(), "Prompt", {0.5f, 0}, {0, 520}, {900, 160});
-    ui::Panel(prompt->transform(), "Pill", {0, 0}, {760, 150}, Color(0.1f, 0.09f, 0.2f, 0.7f), "pill");
+    ui::Panel(prompt->transform(), "Pill", {0, 0}, {760, 150}, Color(0.1f, 0.09f, 0.2f, 0.92f), "pill");
     ui::Picture(prompt->transform(), "Hand", "play", {-290, 0}, {80, 80}, pal::kGold);
     ui::Label(prompt->transform(), "Text", "TAP TO START", 68, pal::kWhite, {40, 0}, {560, 120});
     auto* breathe = prompt->gameObject()->AddComponent<ui::Breathe>();
@@ -131,25 +134,44 @@ GamePlayPanel* BuildGameplay(Transform* canvas) {
     auto* panel = go->AddComponent<GamePlayPanel>();
     GameObject* content = Content(go->transform());
     BuildFightHud(content->transform());
+    const GameScreenReadouts readouts = BuildGameScreenReadouts(content->transform());
 
-    // The floor read-out, top right.
-    auto* badge = ui::Rect(content->transform(), "FloorBadge", {1, 1}, {-40, -70}, {360, 118}, {1, 1});
-    ui::Panel(badge->transform(), "Pill", {0, 0}, {360, 118}, Color(0.1f, 0.09f, 0.2f, 0.78f), "pill");
-    ui::Picture(badge->transform(), "Icon", "arrow_right", {-140, 0}, {50, 50}, pal::kGold)
-        ->transform()
-        ->SetLocalRotation(engine::Quaternion(0.7071068f, 0, 0, 0.7071068f));
-    engine::Text* floorText =
-        ui::Label(badge->transform(), "Floor", "FLOOR 1/1", 46, pal::kWhite, {26, 0}, {250, 90});
-    auto* counter = badge->gameObject()->AddComponent<FloorCounterUI>();
-    counter->txtFloor = floorText;
-    auto* pulse = badge->gameObject()->AddComponent<engine::Animation>();
+    auto* counter = readouts.floorBadge->AddComponent<FloorCounterUI>();
+    counter->txtFloor = readouts.floor;
+    auto* pulse = readouts.floorBadge->AddComponent<engine::Animation>();
     pulse->playAutomatically = false;
     pulse->AddClip(Pop("FloorChanged", 1.25f, 0.4f));
     counter->anim = pulse;
 
+    auto* coinUi = readouts.coinBadge->AddComponent<AResourceSimpleUI>();
+    coinUi->resource = RequiredAsset<AResource>("Coins");
+    coinUi->icon = readouts.coinIcon;
+    coinUi->txtValue = readouts.coins;
+
     content->SetActive(false);
     panel->content = content;
     return panel;
+}
+
+// A copy of a tapped card that swells and fades over the game while the offer closes under it.
+void PopPickedCard(MoveDataUI* slot) {
+    Transform* holder = slot->transform();
+    Transform* panelObject = holder->parent() ? holder->parent()->parent() : nullptr;
+    if (!panelObject) return;
+    const Vector2 at = engine::RectTransform::Of(holder->gameObject())->anchoredPosition();
+    auto* pop = ui::Rect(panelObject, "PickedCard", {0.5f, 0.5f}, at, {300, 420});
+    ui::Picture(pop->transform(), "Glow", "circle_soft", {0, 0}, {560, 700}, Color(1, 0.8f, 0.3f, 0.7f));
+    ui::Panel(pop->transform(), "Face", {0, 0}, {300, 420}, pal::kGold);
+    engine::Image* icon = ui::Picture(pop->transform(), "Icon", "", {0, 92}, {112, 112}, pal::kInk);
+    icon->sprite = slot->icon ? slot->icon->sprite : nullptr;
+    icon->preserveAspect = true;
+    ui::Label(pop->transform(), "Name", slot->txtHeader ? slot->txtHeader->text() : "", 38, pal::kInk,
+              {0, -24}, {280, 56});
+    auto* effect = pop->gameObject()->AddComponent<ui::CardPop>();
+    auto* group = pop->gameObject()->AddComponent<engine::CanvasGroup>();
+    group->blocksRaycasts = false;
+    effect->group = group;
+    ui::MakeModal(pop->gameObject());
 }
 
 // One offer slot: a card with the move's icon and name that picks the move when tapped.
@@ -178,7 +200,9 @@ MoveDataUI* BuildSlot(Transform* parent, int index) {
     ui::Label(faceRect->transform(), "Pick", "PICK", 34, pal::kInk, {0, -176}, {200, 56});
     engine::Ref<MoveDataUI> self(slot);
     button->onClick.Add([self] {
-        if (self) self->Clicked();
+        if (!self) return;
+        PopPickedCard(self.get());
+        self->Clicked();
     });
     AddPopIn(holder->gameObject(), 0.06f * static_cast<float>(index), 0.5f);
     return slot;
@@ -205,20 +229,40 @@ MoveSelectPanel* BuildMoveOffer(Transform* canvas) {
     for (const char* name : kOfferedMoves)
         if (auto* move = AssetDatabase::Find<AttackData>(name)) panel->attackData.push_back(move);
     panel->maxSkillSelect = kMaxPicks;
+    ui::MakeModal(content);
     content->SetActive(false);
     panel->content = content;
     return panel;
 }
 
+// Victory: stars twinkle over the banner. Defeat: the banner drops in and shakes.
+enum class BannerMotion { Celebrate, Slump };
+
 engine::GameObject* Banner(Transform* parent, const char* name, const char* text, Color color,
-                           const char* icon) {
+                           const char* icon, BannerMotion motion) {
     auto* banner = ui::Rect(parent, name, {0.5f, 0.5f}, {0, 330}, {860, 230});
+    if (motion == BannerMotion::Celebrate) {
+        ui::Picture(banner->transform(), "Glow", "circle_soft", {0, 0}, {1000, 620},
+                    Color(1, 0.85f, 0.35f, 0.45f));
+        // A crown of twinkling stars over the banner.
+        for (int i = 0; i < 7; ++i) {
+            const float a = 0.35f + static_cast<float>(i) * 0.4069f; // from about 20 to 160 degrees
+            const float size = i % 2 == 0 ? 72.0f : 48.0f;
+            engine::Image* star =
+                ui::Picture(banner->transform(), "Star", "star", {std::cos(a) * 470, 60 + std::sin(a) * 150},
+                            {size, size}, Color(1, 0.86f, 0.3f, 0.95f));
+            auto* twinkle = star->gameObject()->AddComponent<ui::Breathe>();
+            twinkle->amplitude = 0.3f;
+            twinkle->frequency = 0.7f + 0.17f * static_cast<float>(i);
+        }
+    }
     ui::Panel(banner->transform(), "Drop", {0, -14}, {860, 220}, Color(0.03f, 0.02f, 0.08f, 0.5f), "pill");
     ui::Panel(banner->transform(), "Face", {0, 0}, {860, 220}, color, "pill");
     ui::Picture(banner->transform(), "IconL", icon, {-350, 0}, {100, 100}, pal::kGold);
     ui::Picture(banner->transform(), "IconR", icon, {350, 0}, {100, 100}, pal::kGold);
     ui::Label(banner->transform(), "Text", text, 104, pal::kWhite, {0, 4}, {560, 160});
     AddPopIn(banner->gameObject(), 0, 0.3f);
+    if (motion == BannerMotion::Slump) banner->gameObject()->AddComponent<ui::DropIn>();
     banner->gameObject()->SetActive(false);
     return banner->gameObject();
 }
@@ -245,14 +289,17 @@ GameFinishedPanel* BuildFinished(Transform* canvas) {
     });
     AddPopIn(card->gameObject(), 0.1f, 0.8f);
 
-    panel->victoryPanel = Banner(content->transform(), "Victory", "VICTORY!", pal::kGreen, "star");
-    panel->defeatPanel = Banner(content->transform(), "Defeat", "DEFEAT", pal::kRed, "heart");
+    panel->victoryPanel =
+        Banner(content->transform(), "Victory", "VICTORY!", pal::kGreen, "star", BannerMotion::Celebrate);
+    panel->defeatPanel =
+        Banner(content->transform(), "Defeat", "DEFEAT", pal::kRed, "heart", BannerMotion::Slump);
     panel->currentChapterData = RequiredAsset<CurrentChapterData>("CurrentChapterData");
     panel->talentTreeStats = RequiredAsset<TalentTreeStats>("TalentTreeStats");
     panel->gameStats = RequiredAsset<GameStats>("GameStats");
     panel->baseResource = RequiredAsset<AResource>("Coins");
     panel->rewardParent = rewards->transform();
     panel->rewardUIPrefab = &RewardLinePrefab();
+    ui::MakeModal(content);
     content->SetActive(false);
     panel->content = content;
     return panel;
@@ -263,8 +310,11 @@ const engine::Prefab<RewardUI> kRewardLine("RewardLine", [] {
     engine::RectTransform::Of(go)->SetSizeDelta({420, 150});
     auto* line = go->AddComponent<RewardUI>();
     ui::Panel(go->transform(), "Pill", {0, 0}, {420, 140}, Color(0.08f, 0.07f, 0.17f, 1), "pill");
-    line->icon = ui::Picture(go->transform(), "Icon", "coin", {-120, 0}, {110, 110}, pal::kWhite);
-    line->txtValue = ui::Label(go->transform(), "Value", "x0", 80, pal::kGold, {50, 0}, {260, 110});
+    const ui::IconAmount amount =
+        ui::MakeIconAmount(go->transform(), "coin", {-120, 0}, 110, 80, pal::kGold, 260);
+    line->icon = amount.icon;
+    line->txtValue = amount.value;
+    line->txtValue->SetText("x0");
     AddPopIn(go, 0.35f, 0.3f);
     return line;
 });
@@ -273,6 +323,28 @@ const engine::Prefab<RewardUI> kRewardLine("RewardLine", [] {
 
 const engine::Prefab<RewardUI>& RewardLinePrefab() {
     return kRewardLine;
+}
+
+GameScreenReadouts BuildGameScreenReadouts(Transform* screen) {
+    GameScreenReadouts out;
+    // The floor read-out, top right.
+    auto* badge = ui::Rect(screen, "FloorBadge", {1, 1}, {-40, -70}, {360, 118}, {1, 1});
+    ui::Panel(badge->transform(), "Pill", {0, 0}, {360, 118}, Color(0.1f, 0.09f, 0.2f, 0.92f), "pill");
+    ui::Picture(badge->transform(), "Icon", "arrow_right", {-140, 0}, {50, 50}, pal::kGold)
+        ->transform()
+        ->SetLocalRotation(engine::Quaternion(0.7071068f, 0, 0, 0.7071068f));
+    out.floor = ui::Label(badge->transform(), "Floor", "FLOOR 1/1", 46, pal::kWhite, {26, 0}, {250, 90});
+    out.floorBadge = badge->gameObject();
+
+    // The coin balance, under it.
+    auto* wallet = ui::Rect(screen, "CoinBalance", {1, 1}, {-40, -206}, {300, 100}, {1, 1});
+    ui::Panel(wallet->transform(), "Pill", {0, 0}, {300, 100}, Color(0.1f, 0.09f, 0.2f, 0.92f), "pill");
+    const ui::IconAmount coins =
+        ui::MakeIconAmount(wallet->transform(), "coin", {-100, 0}, 76, 50, pal::kGold, 200);
+    out.coinBadge = wallet->gameObject();
+    out.coinIcon = coins.icon;
+    out.coins = coins.value;
+    return out;
 }
 
 LevelScreens BuildLevelScreens(Transform* canvas) {

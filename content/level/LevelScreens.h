@@ -6,8 +6,11 @@
 #include "engine/core/Prefab.h"
 
 namespace engine {
+class GameObject;
+class Image;
+class Text;
 class Transform;
-}
+} // namespace engine
 class GameFinishedPanel;
 class GamePlayPanel;
 class MoveSelectPanel;
@@ -30,6 +33,17 @@ struct LevelScreens {
 
 /// One reward line of the end-of-level panel (icon and amount).
 const engine::Prefab<RewardUI>& RewardLinePrefab();
+
+/// The game screen's read-outs beside the fight's HUD: the floor (top right) and the coin balance
+/// under it. Only the pictures and labels: what fills them is the caller's.
+struct GameScreenReadouts {
+    engine::GameObject* floorBadge = nullptr;
+    engine::Text* floor = nullptr;
+    engine::GameObject* coinBadge = nullptr;
+    engine::Image* coinIcon = nullptr;
+    engine::Text* coins = nullptr;
+};
+GameScreenReadouts BuildGameScreenReadouts(engine::Transform* screen);
 
 /// Builds every screen under a canvas; the start screen is left open.
 LevelScreens BuildLevelScreens(engine::Transform* canvas);

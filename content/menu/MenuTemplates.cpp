@@ -2,6 +2,7 @@
 
 #include "content/GameDataCheck.h"
 
+#include "content/ui/PillFill.h"
 #include "content/ui/UiEffects.h"
 #include "content/ui/UiKit.h"
 #include "engine/animation/AnimatedProperties.h"
@@ -44,22 +45,15 @@ namespace {
 // A copy of a built-in sprite with its pixels multiplied by a colour, registered under a new name.
 void Tint(const char* base, const std::string& name, Color color) {
     const engine::Sprite* source = engine::SpriteLibrary::Find(base);
-    if (!source || !source->texture) return;
+    if (!source) return;
+    const std::vector<std::uint8_t> pixels = engine::SpriteLibrary::Pixels(*source);
+    if (pixels.empty()) return;
     auto texture = std::make_shared<engine::Texture>(source->width, source->height);
     texture->name = name;
     const float mul[4] = {color.r, color.g, color.b, color.a};
-    for (int y = 0; y < source->height; ++y)
-        for (int x = 0; x < source->width; ++x) {
-            const size_t from =
-                (static_cast<size_t>(source->y + y) * static_cast<size_t>(source->texture->width) +
-                 static_cast<size_t>(source->x + x)) *
-                4;
-            const size_t to =
-                (static_cast<size_t>(y) * static_cast<size_t>(source->width) + static_cast<size_t>(x)) * 4;
-            for (size_t c = 0; c < 4; ++c)
-                texture->rgba[to + c] = static_cast<std::uint8_t>(std::lround(
-                    static_cast<float>(source->texture->rgba[from + c]) * std::clamp(mul[c], 0.0f, 1.0f)));
-        }
+    for (size_t i = 0; i < pixels.size(); ++i)
+        texture->rgba[i] = static_cast<std::uint8_t>(
+            std::lround(static_cast<float>(pixels[i]) * std::clamp(mul[i % 4], 0.0f, 1.0f)));
     auto sprite = std::make_unique<engine::Sprite>(*source);
     sprite->name = name;
     sprite->texture = std::move(texture);
@@ -114,6 +108,7 @@ const engine::Prefab<ChapterDataUILoader> kChapterCard("ChapterCard", [] {
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillOrigin = 0;
+    content::ui::RoundFill(fill);
     card->progressBar = fill;
     card->txtChapterProgress =
         content::ui::Label(progress->transform(), "ChapterProgress", "", 44, pal::kWhite, {0, 2}, {520, 70});
@@ -189,6 +184,7 @@ const engine::Prefab<TalentTreeUpgradeUI> kTalentEntry("TalentEntry", [] {
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillOrigin = 0;
+    content::ui::RoundFill(fill);
     entry->progressValue = fill;
 
     auto* buy = content::ui::Rect(t, "BuyButton", {0.5f, 0.5f}, {250, 10}, {300, 130});

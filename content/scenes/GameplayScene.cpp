@@ -21,6 +21,7 @@
 #include "content/rigs/HumanoidRig.h"
 #include "content/scenes/FrameworkScenes.h"
 #include "content/ui/AudioWidgets.h"
+#include "content/ui/BackKeyScreens.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -116,7 +117,8 @@ void BuildGameplayScene() {
     engine::Canvas* canvas = BuildScreenCanvas("LevelCanvas", 10);
     LevelScreens screens = BuildLevelScreens(canvas->transform());
     BuildPickupSpawners(screens.gameplay->content.get()->transform());
-    BuildGameSpeedControls(screens.gameplay->content->transform(), canvas->transform());
+    AddLevelBackKey(BuildGameSpeedControls(screens.gameplay->content->transform(), canvas->transform()),
+                    screens.finished);
     screens.start->Show();
     AddSceneAudio("music_loop");
     AddHandSteering(fighter, canvas->transform());

@@ -11,6 +11,7 @@
 #include "content/menu/WalletPop.h"
 #include "content/scenes/FrameworkScenes.h"
 #include "content/ui/AudioWidgets.h"
+#include "content/ui/BackKeyScreens.h"
 #include "content/ui/UiKit.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
@@ -89,11 +90,13 @@ void BuildTopBar(Transform* bars) {
     ui::Rect(top->transform(), "SettingsSlot", {0, 0.5f}, {40, -5}, {140, 140}, {0, 0.5f});
 
     auto* wallet = ui::Rect(top->transform(), "CoinBalance", {1, 0.5f}, {-40, -5}, {360, 120}, {1, 0.5f});
-    ui::Panel(wallet->transform(), "Pill", {0, 0}, {360, 120}, Color(0.1f, 0.09f, 0.2f, 0.8f), "pill");
+    ui::Panel(wallet->transform(), "Pill", {0, 0}, {360, 120}, Color(0.1f, 0.09f, 0.2f, 0.92f), "pill");
     auto* coinUi = wallet->gameObject()->AddComponent<AResourceSimpleUI>();
     coinUi->resource = RequiredAsset<AResource>("Coins");
-    coinUi->icon = ui::Picture(wallet->transform(), "Icon", "coin", {-120, 0}, {90, 90}, pal::kWhite);
-    coinUi->txtValue = ui::Label(wallet->transform(), "Value", "", 60, pal::kGold, {40, 0}, {240, 90});
+    const ui::IconAmount coins =
+        ui::MakeIconAmount(wallet->transform(), "coin", {-120, 0}, 90, 60, pal::kGold, 240);
+    coinUi->icon = coins.icon;
+    coinUi->txtValue = coins.value;
     auto* pop = wallet->gameObject()->AddComponent<menu::WalletPop>();
     pop->resource = coinUi->resource;
     auto* anim = wallet->gameObject()->AddComponent<engine::Animation>();
@@ -213,6 +216,7 @@ void BuildMainMenuScene() {
         pages[i].build(contexts[i]);
     }
     BuildTopBar(bars);
+    AddMenuBackKey(overlay); // Escape or back asks before quitting (in a layer of its own when asked)
     BuildDailyOverlay(bars, overlay);
 
     auto* barRect = ui::Rect(bars, "NavBar", {0.5f, 0}, {0, 30}, {800, 190}, {0.5f, 0});

@@ -1,7 +1,9 @@
 #include "content/scenes/ShowcaseScene.h"
 
 #include "content/SceneKit.h"
+#include "content/fight/FightHud.h"
 #include "content/fight/HandSteeringSetup.h"
+#include "content/level/LevelScreens.h"
 #include "content/scenes/FrameworkScenes.h"
 #include "content/ui/AudioWidgets.h"
 #include "engine/animation/Animation.h"
@@ -10,10 +12,13 @@
 #include "engine/core/Prefab.h"
 #include "game/audio/AnimatorAudioPlayer.h"
 #include "game/audio/SoundCue.h"
+#include "game/combat/AttackUI.h"
+#include "game/combat/PlayerAttackUIManager.h"
 #include "game/menus/CashUIManager.h"
 #include "game/menus/DragDropPanel.h"
 #include "game/menus/MouseChase.h"
 #include "game/menus/TestRide.h"
+#include "game/player/PlayerHealthUI.h"
 
 #include "engine/animation/AnimationEvents.h"
 #include "engine/animation/Animator.h"
@@ -212,70 +217,31 @@ engine::Image* Picture(engine::RectTransform* rt, const char* sprite, Color colo
     return image;
 }
 
-engine::Text* Words(Transform* parent, const char* name, const char* text, float size, Color color,
-                    engine::TextAnchor alignment) {
-    auto* go = GameObject::Create(name, parent);
-    engine::RectTransform::Of(go)->StretchToParent();
-    auto* t = go->AddComponent<engine::Text>();
-    t->SetText(text);
-    t->fontSize = size;
-    t->fontStyle = engine::FontStyle::Bold;
-    t->color = color;
-    t->alignment = alignment;
-    t->raycastTarget = false;
-    return t;
-}
-
-// The screen: a title pill with the coin count at the top, the moves panel at the bottom.
+// The screen: the game's own screen as a level shows it in a fight (health, floor, coins and the
+// moves of the rotation), filled with a fight's values.
 void BuildScreen(ShowcaseScene& s) {
-    auto* canvasObject = GameObject::Create("ShowcaseCanvas");
-    engine::RectTransform::Of(canvasObject);
-    Transform* canvas = canvasObject->transform();
-    canvasObject->AddComponent<engine::Canvas>()->sortingOrder = 10;
-
-    engine::RectTransform* top = UiRect(canvas, "TitleBar", {0.5f, 1}, {0, -60}, {960, 170});
-    Picture(top, "soft_shadow", Color(0.05f, 0.08f, 0.2f, 0.35f), true);
-    engine::RectTransform* pill = UiRect(top->transform(), "Pill", {0.5f, 0.5f}, {0, 0}, {940, 150});
-    Picture(pill, "pill", Color(0.17f, 0.23f, 0.52f, 1), true);
-    engine::RectTransform* badge = UiRect(pill->transform(), "Badge", {0, 0.5f}, {14, 0}, {122, 122});
-    Picture(badge, "circle", Color(1.0f, 0.36f, 0.30f, 1));
-    Picture(UiRect(badge->transform(), "Fist", {0.5f, 0.5f}, {0, 0}, {82, 82}), "fist", Color(1, 1, 1, 1));
-    engine::RectTransform* titleBox = UiRect(pill->transform(), "Title", {0, 0.5f}, {160, 0}, {520, 140});
-    s.title = Words(titleBox->transform(), "TitleText", "FLOOR 12", 76, Color(1, 1, 1, 1),
-                    engine::TextAnchor::MiddleLeft);
-    s.title->gameObject()->AddComponent<engine::Outline>()->effectColor = Color(0.05f, 0.06f, 0.2f, 0.6f);
-    engine::RectTransform* coins = UiRect(pill->transform(), "Coins", {1, 0.5f}, {-24, 0}, {250, 110});
-    Picture(coins, "pill", Color(0.08f, 0.12f, 0.34f, 1), true);
-    Picture(UiRect(coins->transform(), "Coin", {0, 0.5f}, {10, 0}, {88, 88}), "coin", Color(1, 1, 1, 1));
-    engine::RectTransform* coinBox = UiRect(coins->transform(), "Count", {1, 0.5f}, {-20, 0}, {140, 100});
-    s.coinCount = Words(coinBox->transform(), "CountText", "250", 56, Color(1, 1, 1, 1),
-                        engine::TextAnchor::MiddleRight);
-
-    // The bottom panel: the call to action over three move buttons.
-    s.panel = UiRect(canvas, "MovesPanel", {0.5f, 0}, {0, 50}, {980, 430});
-    Picture(s.panel, "panel", Color(1, 1, 1, 0.96f), true);
-    engine::RectTransform* banner = UiRect(s.panel->transform(), "Banner", {0.5f, 1}, {0, -24}, {900, 120});
-    Picture(banner, "pill", Color(0.93f, 0.26f, 0.33f, 1), true);
-    engine::RectTransform* labelBox = UiRect(banner->transform(), "Label", {0.5f, 0.5f}, {0, 0}, {860, 110});
-    s.label = Words(labelBox->transform(), "LabelText", "TAP TO PUNCH!", 72, ShowcaseScene::kLabel,
-                    engine::TextAnchor::MiddleCenter);
-    s.label->gameObject()->AddComponent<engine::Outline>()->effectColor = Color(0.35f, 0.02f, 0.08f, 0.7f);
-
-    const char* icons[] = {"fist", "knee", "kick"};
-    const char* names[] = {"PUNCH", "KNEE", "KICK"};
-    const Color tints[] = {Color(0.24f, 0.56f, 1.0f, 1), Color(0.2f, 0.78f, 0.44f, 1),
-                           Color(0.66f, 0.36f, 0.96f, 1)};
+    Transform* screen = BuildScreenCanvas("ShowcaseCanvas", 10)->transform();
+    const FightHud hud = BuildFightHud(screen);
+    for (const auto& text : hud.health->txtHealth)
+        if (text) text->SetText("86");
+    for (const auto& text : hud.health->txtMaxHealth)
+        if (text) text->SetText("/100");
+    const char* moves[] = {"fist", "knee", "kick"};
     for (int i = 0; i < 3; ++i) {
-        engine::RectTransform* button = UiRect(s.panel->transform(), names[i], {0.5f, 0},
-                                               {static_cast<float>(i - 1) * 300.0f, 34}, {230, 230});
-        Picture(button, "circle", tints[i]);
-        Picture(UiRect(button->transform(), "Icon", {0.5f, 0.5f}, {0, 18}, {130, 130}), icons[i],
-                Color(1, 1, 1, 1));
-        engine::RectTransform* caption =
-            UiRect(button->transform(), "Caption", {0.5f, 0}, {0, 16}, {220, 60});
-        Words(caption->transform(), "CaptionText", names[i], 40, Color(1, 1, 1, 1),
-              engine::TextAnchor::MiddleCenter);
+        AttackUI* icon = engine::Instantiate(AttackIconPrefab(), hud.attacks->attackUIHolder.get());
+        for (engine::Image* picture : {icon->baseIcon.get(), icon->activeIcon.get()})
+            if (picture) picture->sprite = engine::SpriteLibrary::Find(moves[i]);
+        // The first move is playing: its ring has run down part of the way.
+        if (icon->activeIcon) icon->activeIcon->gameObject()->SetActive(i == 0);
+        if (icon->progressBar) icon->progressBar->SetFillAmount(i == 0 ? 0.65f : 0.0f);
     }
+    const GameScreenReadouts readouts = BuildGameScreenReadouts(screen);
+    readouts.floor->SetText("FLOOR 2/3");
+    readouts.coins->SetText("12500");
+    s.title = readouts.floor;
+    s.coinCount = readouts.coins;
+    s.label = readouts.coins;
+    s.panel = engine::RectTransform::Of(hud.attacks->gameObject());
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 
 // A small look at the game's pieces on one storey of the building: the fighter in guard trading
 // punches with a light brawler, a heavy bruiser swinging, a runner crossing the room, a burst of
-// sparks at every landed punch, and the screen's panels with text. `--showcase` opens it.
+// sparks at every landed punch, and the game's own screen over them (health, floor, coins and the
+// moves of the rotation). `--showcase` opens it.
 
 #include "content/rigs/HumanoidRig.h"
 #include "engine/core/Color.h"
@@ -42,23 +43,23 @@ struct ShowcaseScene {
     engine::Animator* bruiserAnimator = nullptr;
     /// Animator of the runner.
     engine::Animator* runnerAnimator = nullptr;
-    /// The coin count of the title bar.
+    /// The coin count of the game screen.
     engine::Text* coinCount = nullptr;
     /// Sparks thrown at every landed punch.
     engine::ParticleSystem* burst = nullptr;
-    /// The panel at the bottom of the screen.
+    /// The row of move icons at the bottom of the screen.
     engine::RectTransform* panel = nullptr;
-    /// The call to action on the bottom panel.
+    /// The gold label of the screen (the coin count).
     engine::Text* label = nullptr;
-    /// The title at the top of the screen.
+    /// The floor read-out at the top of the screen.
     engine::Text* title = nullptr;
 
     /// Colour of the sky around the building.
     static constexpr engine::Color kSky = engine::Color(0.50f, 0.80f, 1.0f, 1.0f);
     /// Colour of the crate.
     static constexpr engine::Color kCrate = engine::Color(0.98f, 0.62f, 0.18f, 1.0f);
-    /// Colour of the bottom panel's call to action.
-    static constexpr engine::Color kLabel = engine::Color(1.0f, 0.86f, 0.18f, 1.0f);
+    /// Colour of the gold label (the game screen's gold).
+    static constexpr engine::Color kLabel = engine::Color(1.0f, 0.78f, 0.2f, 1.0f);
 };
 
 /// Builds the showcase in the current scene (call outside a frame or from a scene builder).

@@ -79,8 +79,8 @@ bool AssetWatcher::CheckAndReload() {
         edited.push_back({path, std::move(text)});
     }
     if (lastError_.empty()) {
-        if (auto result = engine::AssetDatabase::ReloadFromStrings(edited); !result.ok)
-            lastError_ = result.error;
+        if (auto result = engine::AssetDatabase::ReloadFromStrings(edited); !result.ok())
+            lastError_ = result.error();
     }
     if (lastError_.empty()) {
         // The edit read cleanly; the values must also pass the start-up check, or the old ones return.
@@ -92,7 +92,8 @@ bool AssetWatcher::CheckAndReload() {
             for (const auto& file : edited)
                 if (auto it = goodTexts_.find(file.fileName); it != goodTexts_.end())
                     previous.push_back({file.fileName, it->second});
-            engine::AssetDatabase::ReloadFromStrings(previous);
+            if (auto restored = engine::AssetDatabase::ReloadFromStrings(previous); !restored.ok())
+                lastError_ += "\nthe old values could not be read back either: " + restored.error();
         }
     }
     if (!lastError_.empty()) {

@@ -1,6 +1,8 @@
 #include "content/ui/AudioWidgets.h"
 
 #include "content/fight/FightHud.h"
+#include "content/ui/ModalLayer.h"
+#include "content/ui/PillFill.h"
 #include "content/ui/UiEffects.h"
 #include "content/ui/UiKit.h"
 #include "engine/animation/Animation.h"
@@ -109,6 +111,7 @@ engine::Slider* VolumeSlider(Transform* parent, const char* name, const char* ca
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->raycastTarget = false;
+    ui::RoundFill(fill);
     auto* handle = ui::Rect(track->transform(), "Handle", {0, 0.5f}, {0, 0}, {64, 64});
     auto* knob = handle->gameObject()->AddComponent<Image>();
     knob->sprite = engine::SpriteLibrary::Find("circle");
@@ -154,6 +157,8 @@ Setting* BuildSettingsGear(Vector2 gearAt) {
     engine::Canvas* canvas = BuildScreenCanvas("SettingsCanvas", 60);
     Transform* root = canvas->transform();
     auto* setting = canvas->gameObject()->AddComponent<Setting>();
+    // Open, the sheet sits above the other modal screens; folded away, it goes back below them.
+    ui::MakeModal(canvas->gameObject(), false);
 
     // The sheet, hanging below the gear; it slides down from above the screen.
     auto* sheet = ui::Rect(root, "SettingsSheet", {0, 1}, {40, gearAt.y - 90}, {640, 820}, {0, 1});
@@ -233,6 +238,12 @@ Setting* BuildSettingsGear(Vector2 gearAt) {
         self->OnGearClick();
         if (auto* whoosh = engine::AssetDatabase::Find<HyperAudioEvent_Simple>("SettingsSheetWhoosh"))
             whoosh->PlayClip();
+        if (auto* modal = self->gameObject()->GetComponent<ui::ModalLayer>()) {
+            if (self->isOpen)
+                modal->Raise();
+            else
+                modal->Lower();
+        }
         if (!moverRef) return;
         if (self->isOpen)
             moverRef->Show(0);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Types.h"
 
 namespace engine {
 class CanvasGroup;
@@ -50,6 +51,48 @@ public:
 
 private:
     float phase_ = 0;
+};
+
+/// A picked card's farewell: a copy of the card that swells and fades over the game after its panel
+/// has closed, then goes away. Runs on real time, so it plays the same at any game speed.
+class CardPop : public engine::Behaviour {
+public:
+    /// Seconds the pop takes.
+    float duration = 0.4f;
+    /// Largest extra scale.
+    float swell = 0.3f;
+    /// Faded with the pop.
+    engine::Ref<engine::CanvasGroup> group;
+
+    void Update() override;
+
+private:
+    float timer_ = 0;
+};
+
+/// Drops its object in from above whenever it is shown, lands with a bounce and gives one short
+/// shake (a defeat's banner).
+class DropIn : public engine::Behaviour {
+public:
+    /// Height it falls from, canvas units.
+    float height = 600;
+    /// Seconds of the fall and the bounce.
+    float duration = 0.55f;
+    /// Seconds of the shake after landing.
+    float shake = 0.3f;
+    /// Largest sideways shake, canvas units.
+    float shakeAmplitude = 18;
+
+    /// Where the object is at a time after it was shown (offset from its resting place).
+    engine::Vector2 OffsetAt(float seconds) const;
+
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    engine::Vector2 rest_{0, 0};
+    bool hasRest_ = false;
+    float timer_ = 0;
 };
 
 } // namespace content::ui

@@ -70,6 +70,18 @@ engine::Text* Label(engine::Transform* parent, const std::string& name, const st
     return label;
 }
 
+IconAmount MakeIconAmount(engine::Transform* parent, const std::string& sprite, Vector2 iconAt,
+                          float iconSize, float fontSize, Color valueColor, float valueWidth) {
+    IconAmount out;
+    out.icon = Picture(parent, "Icon", sprite, iconAt, {iconSize, iconSize}, palette::kWhite);
+    const float gap = iconSize * 0.12f;
+    out.value =
+        Label(parent, "Value", "", fontSize, valueColor,
+              {iconAt.x + iconSize * 0.5f + gap + valueWidth * 0.5f, iconAt.y}, {valueWidth, iconSize});
+    out.value->alignment = engine::TextAnchor::MiddleLeft;
+    return out;
+}
+
 engine::Button* MakeButton(engine::Transform* parent, const std::string& name, const std::string& caption,
                            Vector2 position, Vector2 size, Color color, std::function<void()> onClick) {
     // A soft drop shadow under a coloured pill face; the face squashes and darkens while held.

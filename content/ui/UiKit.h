@@ -23,7 +23,7 @@ namespace content::ui {
 /// The game's colours.
 namespace palette {
 inline constexpr engine::Color kInk{0.08f, 0.06f, 0.16f, 1};
-inline constexpr engine::Color kPanel{0.13f, 0.12f, 0.27f, 0.96f};
+inline constexpr engine::Color kPanel{0.13f, 0.12f, 0.27f, 1};
 inline constexpr engine::Color kPanelLight{0.22f, 0.21f, 0.42f, 1};
 inline constexpr engine::Color kGold{1.0f, 0.78f, 0.2f, 1};
 inline constexpr engine::Color kGreen{0.22f, 0.76f, 0.4f, 1};
@@ -49,6 +49,15 @@ engine::Image* Panel(engine::Transform* parent, const std::string& name, engine:
 /// A bold label with an outline, centred in its box.
 engine::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, float size,
                     engine::Color color, engine::Vector2 position, engine::Vector2 box);
+/// An amount read-out: an icon, then the amount beside it, left-aligned a small gap from the icon
+/// (so a short number does not float away from its coin).
+struct IconAmount {
+    engine::Image* icon = nullptr;
+    engine::Text* value = nullptr;
+};
+/// Builds an amount read-out whose icon is centred at `iconAt`; the amount's box is `valueWidth` wide.
+IconAmount MakeIconAmount(engine::Transform* parent, const std::string& sprite, engine::Vector2 iconAt,
+                          float iconSize, float fontSize, engine::Color valueColor, float valueWidth);
 /// A pill button with a caption; onClick runs on every tap.
 engine::Button* MakeButton(engine::Transform* parent, const std::string& name, const std::string& caption,
                            engine::Vector2 position, engine::Vector2 size, engine::Color color,

@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationClip.h"
 
-#include "engine/animation/AnimationJson.h"
+#include "engine/animation/AnimationReaders.h"
+#include "engine/core/JsonFields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -154,12 +155,13 @@ bool AnimationClip::ParseProperty(const std::string& property, AnimatedChannel& 
 
 namespace {
 
-// Each reader returns the error message, empty when the part read well.
+using nlohmann::json;
 
-std::string ReadWrapMode(animjson::Reader& r, const nlohmann::json& json, const std::string& source,
-                         WrapMode& out) {
+// Each reader returns whether the part read well; the first problem stays in the reader.
+
+bool ReadWrapMode(jsonfields::FieldReader& r, const json& clipJson, WrapMode& out) {
     std::string wrap = "Once";
-    if (!r.OptText(json, "wrapMode", "wrapMode", wrap)) return r.error();
+    if (!r.Optional(clipJson, "wrapMode", "wrapMode", wrap)) return false;
     if (wrap == "Once" || wrap == "Default")
         out = WrapMode::Once;
     else if (wrap == "Loop")
@@ -169,11 +171,15 @@ std::string ReadWrapMode(animjson::Reader& r, const nlohmann::json& json, const 
     else if (wrap == "ClampForever")
         out = WrapMode::ClampForever;
     else
-        return source + ": wrapMode: expected Once, Loop, PingPong or ClampForever, found \"" + wrap + "\"";
-    return {};
+        return r.Fail("wrapMode", "expected Once, Loop, PingPong or ClampForever, found " +
+                                      jsonfields::Found(clipJson["wrapMode"]));
+    return true;
 }
 
-std::string ReadInterpolation(const std::string& interp, const std::string& where, Interpolation& mode) {
+bool ReadInterpolation(jsonfields::FieldReader& r, const json& curve, const std::string& field,
+                       Interpolation& mode) {
+    std::string interp = "smooth";
+    if (!r.Optional(curve, "interpolation", field + ".interpolation", interp)) return false;
     if (interp == "smooth")
         mode = Interpolation::Smooth;
     else if (interp == "linear")
@@ -183,137 +189,157 @@ std::string ReadInterpolation(const std::string& interp, const std::string& wher
     else if (interp == "constant")
         mode = Interpolation::Constant;
     else
-        return where + ".interpolation: expected smooth, linear, flat or constant, found \"" + interp + "\"";
-    return {};
+        return r.Fail(field + ".interpolation", "expected smooth, linear, flat or constant, found " +
+                                                    jsonfields::Found(curve["interpolation"]));
+    return true;
 }
 
 // The keys of one curve: [time, value] or [time, value, inSlope, outSlope], times rising from 0.
-std::string ReadKeys(const nlohmann::json& keys, const std::string& where, std::vector<Keyframe>& frames,
-                     std::vector<bool>& explicitSlopes) {
+bool ReadKeys(jsonfields::FieldReader& r, const json& keys, const std::string& where,
+              std::vector<Keyframe>& frames, std::vector<bool>& explicitSlopes) {
     float lastTime = -std::numeric_limits<float>::infinity();
     for (size_t ki = 0; ki < keys.size(); ++ki) {
-        const std::string kf = where + ".keys[" + std::to_string(ki) + "]";
-        const nlohmann::json& k = keys[ki];
+        const std::string kf = jsonfields::ItemPath(where + ".keys", ki);
+        const json& k = keys[ki];
         if (!k.is_array() || (k.size() != 2 && k.size() != 4))
-            return kf + ": expected [time, value] or [time, value, inSlope, outSlope]";
+            return r.Fail(kf, "expected [time, value] or [time, value, inSlope, outSlope], found " +
+                                  jsonfields::Found(k));
         float v[4] = {0, 0, 0, 0};
-        for (size_t e = 0; e < k.size(); ++e) {
-            if (!k[e].is_number() || !std::isfinite(k[e].get<double>()))
-                return kf + ": expected numbers, found " + animjson::KindOf(k[e]);
-            v[e] = static_cast<float>(k[e].get<double>());
-        }
-        if (v[0] < 0.0f) return kf + ": time must not be negative";
-        if (v[0] <= lastTime) return kf + ": key times must increase";
+        for (size_t e = 0; e < k.size(); ++e)
+            if (!r.Value(k[e], jsonfields::ItemPath(kf, e), v[e])) return false;
+        if (v[0] < 0.0f) return r.Fail(kf, "time must not be negative");
+        if (v[0] <= lastTime) return r.Fail(kf, "key times must increase");
         lastTime = v[0];
         frames.emplace_back(v[0], v[1], v[2], v[3]);
         explicitSlopes.push_back(k.size() == 4);
     }
-    return {};
+    return true;
 }
 
-std::string ReadCurve(animjson::Reader& r, const nlohmann::json& c, const std::string& field,
-                      const std::string& source, bool loops, AnimationCurveBinding& out) {
-    if (!r.IsObject(c, field)) return r.error();
-    std::string path, property, interp = "smooth";
-    if (!r.OptText(c, "path", field + ".path", path) ||
-        !r.Text(c, "property", field + ".property", property) ||
-        !r.OptText(c, "interpolation", field + ".interpolation", interp))
-        return r.error();
+bool ReadCurve(jsonfields::FieldReader& r, const json& c, const std::string& field, bool loops,
+               AnimationCurveBinding& out) {
+    if (!r.Object(c, field)) return false;
+    std::string path, property;
+    if (!r.Optional(c, "path", field + ".path", path) ||
+        !r.Required(c, "property", field + ".property", property))
+        return false;
     AnimatedChannel channel;
     if (!AnimationClip::ParseProperty(property, channel))
-        return source + ": " + field + ".property: unknown property \"" + property +
-               "\" (expected localPosition.x|y|z, localEulerAngles.x|y|z, localScale.x|y|z, "
-               "active, or a registered Component.field)";
-    Interpolation mode = Interpolation::Smooth; // set by ReadInterpolation
-    if (std::string e = ReadInterpolation(interp, field, mode); !e.empty()) return source + ": " + e;
-    const nlohmann::json* keys = r.OptArray(c, "keys", field + ".keys");
-    if (r.failed()) return r.error();
-    if (!keys || keys->empty()) return source + ": " + field + ".keys: expected a list of keys";
+        return r.Fail(field + ".property", "unknown property \"" + property +
+                                               "\" (expected localPosition.x|y|z, localEulerAngles.x|y|z, "
+                                               "localScale.x|y|z, active, or a registered Component.field)");
+    Interpolation mode = Interpolation::Smooth;
+    if (!ReadInterpolation(r, c, field, mode)) return false;
+    const json* keys = r.OptionalList(c, "keys", field + ".keys");
+    if (r.failed()) return false;
+    if (!keys || keys->empty()) return r.Fail(field + ".keys", "expected a list of keys");
     std::vector<Keyframe> frames;
     std::vector<bool> explicitSlopes;
-    if (std::string e = ReadKeys(*keys, field, frames, explicitSlopes); !e.empty()) return source + ": " + e;
+    if (!ReadKeys(r, *keys, field, frames, explicitSlopes)) return false;
     FillSlopes(frames, explicitSlopes, mode, loops);
     out = AnimationCurveBinding{path, property, channel, AnimationCurve(std::move(frames))};
-    return {};
+    return true;
 }
 
-std::string ReadEvent(animjson::Reader& r, const nlohmann::json& e, const std::string& field,
-                      const std::string& source, float clipLength, AnimationEvent& ev) {
-    if (!r.IsObject(e, field)) return r.error();
-    if (!r.Number(e, "time", field + ".time", ev.time) ||
-        !r.Text(e, "function", field + ".function", ev.functionName) ||
-        !r.OptText(e, "string", field + ".string", ev.stringParameter))
-        return r.error();
-    if (ev.time < 0.0f) return source + ": " + field + ".time: must not be negative";
-    if (ev.functionName.empty()) return source + ": " + field + ".function: must not be empty";
+bool ReadEvent(jsonfields::FieldReader& r, const json& e, const std::string& field, float clipLength,
+               AnimationEvent& ev) {
+    if (!r.Object(e, field)) return false;
+    if (!r.Required(e, "time", field + ".time", ev.time) ||
+        !r.Required(e, "function", field + ".function", ev.functionName) ||
+        !r.Optional(e, "string", field + ".string", ev.stringParameter))
+        return false;
+    if (ev.time < 0.0f) return r.Fail(field + ".time", "must not be negative");
+    if (ev.functionName.empty()) return r.Fail(field + ".function", "must not be empty");
     if (clipLength >= 0.0f && ev.time > clipLength)
-        return source + ": " + field + ".time: after the end of the clip";
-    return {};
+        return r.Fail(field + ".time", "after the end of the clip");
+    return true;
+}
+
+// A whole clip file; nullptr when something in it is wrong (the reader says what).
+std::shared_ptr<AnimationClip> ReadClip(jsonfields::FieldReader& r, const json& clipJson) {
+    if (!r.Object(clipJson, "(file)")) return nullptr;
+    std::string type;
+    if (!r.Optional(clipJson, "type", "type", type)) return nullptr;
+    if (!type.empty() && type != "AnimationClip") {
+        r.Fail("type", "expected \"AnimationClip\", found " + jsonfields::Found(clipJson["type"]));
+        return nullptr;
+    }
+    return detail::ClipReader::Read(r, clipJson);
 }
 
 } // namespace
 
-Result<std::shared_ptr<AnimationClip>> AnimationClip::FromJson(const nlohmann::json& json,
-                                                               const std::string& source) {
-    using Loaded = Result<std::shared_ptr<AnimationClip>>;
-    animjson::Reader r(source);
-    if (!r.IsObject(json, "(file)")) return Loaded::Fail(r.error());
-    std::string type;
-    if (!r.OptText(json, "type", "type", type)) return Loaded::Fail(r.error());
-    if (!type.empty() && type != "AnimationClip")
-        return Loaded::Fail(source + ": type: expected \"AnimationClip\", found \"" + type + "\"");
-
+std::shared_ptr<AnimationClip> detail::ClipReader::Read(jsonfields::FieldReader& r,
+                                                        const nlohmann::json& clipJson) {
     auto clip = std::make_shared<AnimationClip>();
-    if (!r.Text(json, "name", "name", clip->name)) return Loaded::Fail(r.error());
-    if (clip->name.empty()) return Loaded::Fail(source + ": name: must not be empty");
-    if (std::string e = ReadWrapMode(r, json, source, clip->wrapMode); !e.empty()) return Loaded::Fail(e);
+    if (!r.Required(clipJson, "name", "name", clip->name)) return nullptr;
+    if (clip->name.empty()) {
+        r.Fail("name", "must not be empty");
+        return nullptr;
+    }
+    if (!ReadWrapMode(r, clipJson, clip->wrapMode)) return nullptr;
 
     float length = -1.0f;
-    if (!r.OptNumber(json, "length", "length", length)) return Loaded::Fail(r.error());
-    if (json.contains("length") && length <= 0.0f) return Loaded::Fail(source + ": length: must be above 0");
+    if (!r.Optional(clipJson, "length", "length", length)) return nullptr;
+    if (clipJson.contains("length") && length <= 0.0f) {
+        r.Fail("length", "must be above 0");
+        return nullptr;
+    }
     clip->length_ = length;
 
-    if (const nlohmann::json* curves = r.OptArray(json, "curves", "curves")) {
+    if (const json* curves = r.OptionalList(clipJson, "curves", "curves")) {
         for (size_t ci = 0; ci < curves->size(); ++ci) {
-            const std::string field = "curves[" + std::to_string(ci) + "]";
+            const std::string field = jsonfields::ItemPath("curves", ci);
             AnimationCurveBinding curve;
-            if (std::string e =
-                    ReadCurve(r, (*curves)[ci], field, source, clip->wrapMode == WrapMode::Loop, curve);
-                !e.empty())
-                return Loaded::Fail(e);
+            if (!ReadCurve(r, (*curves)[ci], field, clip->wrapMode == WrapMode::Loop, curve)) return nullptr;
             for (const auto& existing : clip->curves_)
-                if (existing.path == curve.path && existing.property == curve.property)
-                    return Loaded::Fail(source + ": " + field + ": a second curve for \"" + curve.path +
-                                        "\" " + curve.property);
+                if (existing.path == curve.path && existing.property == curve.property) {
+                    r.Fail(field, "a second curve for \"" + curve.path + "\" " + curve.property);
+                    return nullptr;
+                }
             clip->curves_.push_back(std::move(curve));
         }
-    } else if (r.failed()) {
-        return Loaded::Fail(r.error());
     }
+    if (r.failed()) return nullptr;
 
-    if (const nlohmann::json* events = r.OptArray(json, "events", "events")) {
+    if (const json* events = r.OptionalList(clipJson, "events", "events")) {
         for (size_t ei = 0; ei < events->size(); ++ei) {
             AnimationEvent ev;
-            const std::string field = "events[" + std::to_string(ei) + "]";
-            if (std::string e = ReadEvent(r, (*events)[ei], field, source, clip->length_, ev); !e.empty())
-                return Loaded::Fail(e);
+            if (!ReadEvent(r, (*events)[ei], jsonfields::ItemPath("events", ei), clip->length_, ev))
+                return nullptr;
             clip->AddEvent(std::move(ev));
         }
-    } else if (r.failed()) {
-        return Loaded::Fail(r.error());
     }
+    if (r.failed()) return nullptr;
 
     clip->Measure();
-    if (clip->curves_.empty() && clip->events_.empty() && clip->length_ < 0.0f)
-        return Loaded::Fail(source + ": curves: a clip needs curves, events or a length");
+    if (clip->curves_.empty() && clip->events_.empty() && clip->length_ < 0.0f) {
+        r.Fail("curves", "a clip needs curves, events or a length");
+        return nullptr;
+    }
+    return clip;
+}
+
+Result<std::shared_ptr<AnimationClip>> detail::ClipFromDocument(const nlohmann::json& document,
+                                                                const std::string& source) {
+    using Loaded = Result<std::shared_ptr<AnimationClip>>;
+    jsonfields::FieldReader r(source);
+    auto clip = ReadClip(r, document);
+    if (!clip) return Loaded::Fail(r.error());
     return Loaded::Ok(std::move(clip));
 }
 
+Result<std::shared_ptr<AnimationClip>> AnimationClip::FromText(std::string_view text,
+                                                               const std::string& source) {
+    auto document = jsonfields::ParseText(text, source);
+    if (!document) return Result<std::shared_ptr<AnimationClip>>::Fail(document.error());
+    return detail::ClipFromDocument(document.value(), source);
+}
+
 Result<std::shared_ptr<AnimationClip>> AnimationClip::LoadFile(const std::string& path) {
-    std::string error;
-    auto json = animjson::ReadFile(path, error);
-    if (!json) return Result<std::shared_ptr<AnimationClip>>::Fail(error);
-    return FromJson(*json, path);
+    auto document = jsonfields::ParseFile(path);
+    if (!document) return Result<std::shared_ptr<AnimationClip>>::Fail(document.error());
+    return detail::ClipFromDocument(document.value(), path);
 }
 
 } // namespace engine

@@ -33,11 +33,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace engine {
+
+namespace detail {
+struct ClipReader;
+}
 
 /// What a clip does when its playback time runs past its length.
 enum class WrapMode : std::uint8_t { Once, Loop, PingPong, ClampForever };
@@ -118,13 +121,13 @@ public:
     /// Decodes a property name; false when it is neither built in nor registered.
     static bool ParseProperty(const std::string& property, AnimatedChannel& channel);
 
-    /// Builds a clip from the JSON of a clip file; source names the file in error messages.
-    static Result<std::shared_ptr<AnimationClip>> FromJson(const nlohmann::json& json,
-                                                           const std::string& source);
+    /// Builds a clip from the text of a clip file; source names the file in error messages.
+    static Result<std::shared_ptr<AnimationClip>> FromText(std::string_view text, const std::string& source);
     /// Reads a clip file.
     static Result<std::shared_ptr<AnimationClip>> LoadFile(const std::string& path);
 
 private:
+    friend struct detail::ClipReader;
     std::vector<AnimationCurveBinding> curves_;
     std::vector<AnimationEvent> events_;
     void Measure();

@@ -1,6 +1,6 @@
 #include "engine/animation/AnimationLibrary.h"
 
-#include "engine/animation/AnimationJson.h"
+#include "engine/animation/AnimationReaders.h"
 #include "engine/core/NamedRegistry.h"
 
 #include <algorithm>
@@ -108,26 +108,27 @@ AnimationLibrary::LoadReport AnimationLibrary::LoadDirectory(const std::string& 
     };
     std::vector<Parsed> clipFiles, controllerFiles;
     for (const auto& path : files) {
-        std::string error;
-        auto json = animjson::ReadFile(path, error);
-        if (!json) {
-            report.errors.push_back(error);
+        auto parsed = jsonfields::ParseFile(path);
+        if (!parsed) {
+            report.errors.push_back(parsed.error());
             continue;
         }
-        const auto type = json->is_object() && json->contains("type") && (*json)["type"].is_string()
-                              ? (*json)["type"].get<std::string>()
+        nlohmann::json& json = parsed.value();
+        const auto type = json.is_object() && json.contains("type") && json["type"].is_string()
+                              ? json["type"].get<std::string>()
                               : std::string();
         const bool clipFile = std::filesystem::path(path).extension() == ".clip";
         if (!type.empty() && type != (clipFile ? "AnimationClip" : "AnimatorController")) {
-            report.errors.push_back(path + ": type: expected \"" +
-                                    std::string(clipFile ? "AnimationClip" : "AnimatorController") +
-                                    "\", found \"" + type + "\"");
+            report.errors.push_back(jsonfields::FieldError(
+                path, "type",
+                std::string("expected \"") + (clipFile ? "AnimationClip" : "AnimatorController") +
+                    "\", found " + jsonfields::Found(json["type"])));
             continue;
         }
-        (clipFile ? clipFiles : controllerFiles).push_back({path, std::move(*json)});
+        (clipFile ? clipFiles : controllerFiles).push_back({path, std::move(json)});
     }
     for (const auto& f : clipFiles) {
-        auto r = AnimationClip::FromJson(f.json, f.path);
+        auto r = detail::ClipFromDocument(f.json, f.path);
         if (!r.ok()) {
             report.errors.push_back(r.error());
             continue;
@@ -137,7 +138,7 @@ AnimationLibrary::LoadReport AnimationLibrary::LoadDirectory(const std::string& 
     }
     const ClipLookup lookup = [this](const std::string& name) { return FindClip(name); };
     for (const auto& f : controllerFiles) {
-        auto r = AnimatorController::FromJson(f.json, f.path, lookup);
+        auto r = detail::ControllerFromDocument(f.json, f.path, lookup);
         if (!r.ok()) {
             report.errors.push_back(r.error());
             continue;

@@ -1,6 +1,6 @@
 #include "engine/animation/AnimatorController.h"
 
-#include "engine/animation/AnimationJson.h"
+#include "engine/animation/AnimationReaders.h"
 
 #include <algorithm>
 
@@ -41,11 +41,11 @@ void CollectLeaves(const AnimatorMotion& m, std::vector<int>& out) {
         CollectLeaves(c, out);
 }
 
-using animjson::Reader;
+using jsonfields::FieldReader;
 using nlohmann::json;
 
 struct ControllerReader {
-    Reader r;
+    FieldReader r;
     const ClipLookup& lookup;
     AnimatorController& ctrl;
 
@@ -55,7 +55,7 @@ struct ControllerReader {
         if (hasClip && hasBlend) return r.Fail(field, "give either \"clip\" or \"blend\", not both");
         if (hasClip) {
             std::string clipName;
-            if (!r.Text(obj, "clip", field + ".clip", clipName)) return false;
+            if (!r.Required(obj, "clip", field + ".clip", clipName)) return false;
             auto clip = lookup ? lookup(clipName) : nullptr;
             if (!clip) return r.Fail(field + ".clip", "no clip named \"" + clipName + "\"");
             out.clip = ctrl.AddClip(std::move(clip));
@@ -65,25 +65,25 @@ struct ControllerReader {
         if (depth > 8) return r.Fail(field + ".blend", "blends nest too deeply");
         const json& blend = obj["blend"];
         const std::string bf = field + ".blend";
-        if (!r.IsObject(blend, bf)) return false;
+        if (!r.Object(blend, bf)) return false;
         std::string param;
-        if (!r.Text(blend, "parameter", bf + ".parameter", param)) return false;
+        if (!r.Required(blend, "parameter", bf + ".parameter", param)) return false;
         out.parameter = ctrl.FindParameter(param);
         if (out.parameter < 0) return r.Fail(bf + ".parameter", "no parameter named \"" + param + "\"");
         const auto type = ctrl.parameters[static_cast<size_t>(out.parameter)].type;
         if (type != AnimatorParameterType::Float && type != AnimatorParameterType::Int)
             return r.Fail(bf + ".parameter",
                           "\"" + param + "\" must be a float or int parameter to blend on");
-        const json* children = r.OptArray(blend, "children", bf + ".children");
+        const json* children = r.OptionalList(blend, "children", bf + ".children");
         if (r.failed()) return false;
         if (!children || children->empty())
             return r.Fail(bf + ".children", "expected a list of at least one child");
         for (size_t i = 0; i < children->size(); ++i) {
             const std::string cf = bf + ".children[" + std::to_string(i) + "]";
             const json& c = (*children)[i];
-            if (!r.IsObject(c, cf)) return false;
+            if (!r.Object(c, cf)) return false;
             AnimatorMotion child;
-            if (!r.Number(c, "threshold", cf + ".threshold", child.threshold)) return false;
+            if (!r.Required(c, "threshold", cf + ".threshold", child.threshold)) return false;
             if (!c.contains("clip") && !c.contains("blend"))
                 return r.Fail(cf, "expected \"clip\" or \"blend\"");
             if (!Motion(c, cf, child, depth + 1)) return false;
@@ -96,16 +96,16 @@ struct ControllerReader {
     }
 
     bool Conditions(const json& obj, const std::string& field, AnimatorTransition& t) {
-        const json* conds = r.OptArray(obj, "conditions", field + ".conditions");
+        const json* conds = r.OptionalList(obj, "conditions", field + ".conditions");
         if (r.failed()) return false;
         if (!conds) return true;
         for (size_t i = 0; i < conds->size(); ++i) {
             const std::string cf = field + ".conditions[" + std::to_string(i) + "]";
             const json& c = (*conds)[i];
-            if (!r.IsObject(c, cf)) return false;
+            if (!r.Object(c, cf)) return false;
             std::string param, mode;
-            if (!r.Text(c, "parameter", cf + ".parameter", param) ||
-                !r.OptText(c, "mode", cf + ".mode", mode))
+            if (!r.Required(c, "parameter", cf + ".parameter", param) ||
+                !r.Optional(c, "mode", cf + ".mode", mode))
                 return false;
             AnimatorCondition cond;
             cond.parameter = ctrl.FindParameter(param);
@@ -117,8 +117,8 @@ struct ControllerReader {
                 else if (type == AnimatorParameterType::Bool)
                     mode = "if";
                 else
-                    return r.Fail(cf + ".mode", "missing (expected greater, less, equals or notEqual for \"" +
-                                                    param + "\")");
+                    return r.FailMissing(cf + ".mode",
+                                         "expected greater, less, equals or notEqual for \"" + param + "\"");
             }
             bool fits = false;
             if (mode == "trigger" || (mode == "if" && type == AnimatorParameterType::Trigger)) {
@@ -143,7 +143,7 @@ struct ControllerReader {
                 return r.Fail(cf + ".mode", "\"" + mode + "\" does not fit the parameter \"" + param + "\"");
             if (cond.mode == AnimatorConditionMode::Greater || cond.mode == AnimatorConditionMode::Less ||
                 cond.mode == AnimatorConditionMode::Equals || cond.mode == AnimatorConditionMode::NotEqual) {
-                if (!r.Number(c, "threshold", cf + ".threshold", cond.threshold)) return false;
+                if (!r.Required(c, "threshold", cf + ".threshold", cond.threshold)) return false;
             }
             t.conditions.push_back(cond);
         }
@@ -153,18 +153,18 @@ struct ControllerReader {
     bool Transition(const json& obj, const std::string& field, int layer, bool anyState,
                     AnimatorTransition& t) {
         std::string to;
-        if (!r.Text(obj, "to", field + ".to", to)) return false;
+        if (!r.Required(obj, "to", field + ".to", to)) return false;
         t.to = ctrl.FindState(layer, to);
         if (t.to < 0) return r.Fail(field + ".to", "no state named \"" + to + "\" in this layer");
-        if (!r.OptNumber(obj, "duration", field + ".duration", t.duration) ||
-            !r.OptNumber(obj, "offset", field + ".offset", t.offset) ||
-            !r.OptBool(obj, "canTransitionToSelf", field + ".canTransitionToSelf", t.canTransitionToSelf))
+        if (!r.Optional(obj, "duration", field + ".duration", t.duration) ||
+            !r.Optional(obj, "offset", field + ".offset", t.offset) ||
+            !r.Optional(obj, "canTransitionToSelf", field + ".canTransitionToSelf", t.canTransitionToSelf))
             return false;
         if (t.duration < 0) return r.Fail(field + ".duration", "must not be negative");
         if (t.offset < 0) return r.Fail(field + ".offset", "must not be negative");
         if (obj.contains("exitTime")) {
             if (anyState) return r.Fail(field + ".exitTime", "any-state transitions have no exit time");
-            if (!r.OptNumber(obj, "exitTime", field + ".exitTime", t.exitTime)) return false;
+            if (!r.Optional(obj, "exitTime", field + ".exitTime", t.exitTime)) return false;
             if (t.exitTime < 0) return r.Fail(field + ".exitTime", "must not be negative");
             t.hasExitTime = true;
         }
@@ -175,15 +175,15 @@ struct ControllerReader {
     }
 
     bool Layer(const json& obj, const std::string& field, int index) {
-        if (!r.IsObject(obj, field)) return false;
+        if (!r.Object(obj, field)) return false;
         AnimatorLayer layer;
-        if (!r.Text(obj, "name", field + ".name", layer.name) ||
-            !r.OptNumber(obj, "weight", field + ".weight", layer.defaultWeight))
+        if (!r.Required(obj, "name", field + ".name", layer.name) ||
+            !r.Optional(obj, "weight", field + ".weight", layer.defaultWeight))
             return false;
         if (index == 0) layer.defaultWeight = 1;
         layer.defaultWeight = std::clamp(layer.defaultWeight, 0.0f, 1.0f);
         std::string blending = "override";
-        if (!r.OptText(obj, "blending", field + ".blending", blending)) return false;
+        if (!r.Optional(obj, "blending", field + ".blending", blending)) return false;
         if (blending == "override")
             layer.blending = AnimatorLayerBlending::Override;
         else if (blending == "additive")
@@ -191,7 +191,7 @@ struct ControllerReader {
         else
             return r.Fail(field + ".blending", "expected override or additive, found \"" + blending + "\"");
 
-        const json* states = r.OptArray(obj, "states", field + ".states");
+        const json* states = r.OptionalList(obj, "states", field + ".states");
         if (r.failed()) return false;
         if (!states || states->empty())
             return r.Fail(field + ".states", "expected a list of at least one state");
@@ -199,9 +199,9 @@ struct ControllerReader {
         for (size_t i = 0; i < states->size(); ++i) {
             const std::string sf = field + ".states[" + std::to_string(i) + "]";
             const json& s = (*states)[i];
-            if (!r.IsObject(s, sf)) return false;
+            if (!r.Object(s, sf)) return false;
             AnimatorState st;
-            if (!r.Text(s, "name", sf + ".name", st.name)) return false;
+            if (!r.Required(s, "name", sf + ".name", st.name)) return false;
             if (st.name.empty()) return r.Fail(sf + ".name", "must not be empty");
             for (const auto& other : layer.states)
                 if (other.name == st.name)
@@ -214,33 +214,33 @@ struct ControllerReader {
             const std::string sf = field + ".states[" + std::to_string(i) + "]";
             const json& s = (*states)[i];
             AnimatorState& st = L.states[i];
-            if (!r.OptNumber(s, "speed", sf + ".speed", st.speed)) return false;
+            if (!r.Optional(s, "speed", sf + ".speed", st.speed)) return false;
             if (st.speed < 0) return r.Fail(sf + ".speed", "must not be negative");
             if (!Motion(s, sf, st.motion, 0)) return false;
         }
         std::string def;
-        if (!r.OptText(obj, "defaultState", field + ".defaultState", def)) return false;
+        if (!r.Optional(obj, "defaultState", field + ".defaultState", def)) return false;
         if (!def.empty()) {
             L.defaultState = ctrl.FindState(index, def);
             if (L.defaultState < 0) return r.Fail(field + ".defaultState", "no state named \"" + def + "\"");
         }
-        if (const json* any = r.OptArray(obj, "anyState", field + ".anyState")) {
+        if (const json* any = r.OptionalList(obj, "anyState", field + ".anyState")) {
             for (size_t i = 0; i < any->size(); ++i) {
                 const std::string tf = field + ".anyState[" + std::to_string(i) + "]";
-                if (!r.IsObject((*any)[i], tf)) return false;
+                if (!r.Object((*any)[i], tf)) return false;
                 AnimatorTransition t;
                 if (!Transition((*any)[i], tf, index, true, t)) return false;
                 L.anyStateTransitions.push_back(std::move(t));
             }
         }
         if (r.failed()) return false;
-        if (const json* trans = r.OptArray(obj, "transitions", field + ".transitions")) {
+        if (const json* trans = r.OptionalList(obj, "transitions", field + ".transitions")) {
             for (size_t i = 0; i < trans->size(); ++i) {
                 const std::string tf = field + ".transitions[" + std::to_string(i) + "]";
                 const json& tj = (*trans)[i];
-                if (!r.IsObject(tj, tf)) return false;
+                if (!r.Object(tj, tf)) return false;
                 std::string from;
-                if (!r.Text(tj, "from", tf + ".from", from)) return false;
+                if (!r.Required(tj, "from", tf + ".from", from)) return false;
                 const int fromIndex = ctrl.FindState(index, from);
                 if (fromIndex < 0)
                     return r.Fail(tf + ".from", "no state named \"" + from + "\" in this layer");
@@ -269,79 +269,97 @@ void AnimatorController::Finish() {
     }
 }
 
-Result<std::shared_ptr<AnimatorController>> AnimatorController::FromJson(const nlohmann::json& json,
-                                                                         const std::string& source,
-                                                                         const ClipLookup& lookup) {
+namespace {
+
+// One parameter of a controller file.
+bool ReadParameter(FieldReader& r, const json& p, const std::string& pf, const AnimatorController& ctrl,
+                   AnimatorParameter& param) {
+    if (!r.Object(p, pf)) return false;
+    std::string ptype;
+    if (!r.Required(p, "name", pf + ".name", param.name) || !r.Required(p, "type", pf + ".type", ptype))
+        return false;
+    if (param.name.empty()) return r.Fail(pf + ".name", "must not be empty");
+    if (ctrl.FindParameter(param.name) >= 0)
+        return r.Fail(pf + ".name", "a second parameter named \"" + param.name + "\"");
+    if (ptype == "float")
+        param.type = AnimatorParameterType::Float;
+    else if (ptype == "int")
+        param.type = AnimatorParameterType::Int;
+    else if (ptype == "bool")
+        param.type = AnimatorParameterType::Bool;
+    else if (ptype == "trigger")
+        param.type = AnimatorParameterType::Trigger;
+    else
+        return r.Fail(pf + ".type",
+                      "expected float, int, bool or trigger, found " + jsonfields::Found(p["type"]));
+    if (p.contains("default")) {
+        const auto& d = p["default"];
+        if (param.type == AnimatorParameterType::Bool && d.is_boolean())
+            param.defaultValue = d.get<bool>() ? 1.0f : 0.0f;
+        else if ((param.type == AnimatorParameterType::Float || param.type == AnimatorParameterType::Int) &&
+                 d.is_number())
+            param.defaultValue = d.get<float>();
+        else
+            return r.Fail(pf + ".default",
+                          "does not fit a " + ptype + " parameter, found " + jsonfields::Found(d));
+    }
+    return true;
+}
+
+bool ReadController(ControllerReader& cr, const json& document) {
+    FieldReader& r = cr.r;
+    AnimatorController& ctrl = cr.ctrl;
+    if (!r.Object(document, "(file)")) return false;
+    std::string type;
+    if (!r.Optional(document, "type", "type", type)) return false;
+    if (!type.empty() && type != "AnimatorController")
+        return r.Fail("type",
+                      "expected \"AnimatorController\", found " + jsonfields::Found(document["type"]));
+    if (!r.Required(document, "name", "name", ctrl.name)) return false;
+
+    if (const json* params = r.OptionalList(document, "parameters", "parameters")) {
+        for (size_t i = 0; i < params->size(); ++i) {
+            AnimatorParameter param;
+            if (!ReadParameter(r, (*params)[i], jsonfields::ItemPath("parameters", i), ctrl, param))
+                return false;
+            ctrl.parameters.push_back(std::move(param));
+        }
+    }
+    if (r.failed()) return false;
+
+    const json* layers = r.OptionalList(document, "layers", "layers");
+    if (r.failed()) return false;
+    if (!layers || layers->empty()) return r.Fail("layers", "expected a list of at least one layer");
+    for (size_t i = 0; i < layers->size(); ++i)
+        if (!cr.Layer((*layers)[i], jsonfields::ItemPath("layers", i), static_cast<int>(i))) return false;
+    ctrl.Finish();
+    return true;
+}
+
+} // namespace
+
+Result<std::shared_ptr<AnimatorController>> detail::ControllerFromDocument(const nlohmann::json& document,
+                                                                           const std::string& source,
+                                                                           const ClipLookup& lookup) {
     using Loaded = Result<std::shared_ptr<AnimatorController>>;
     auto ctrl = std::make_shared<AnimatorController>();
-    ControllerReader cr{Reader(source), lookup, *ctrl};
-    Reader& r = cr.r;
-    if (!r.IsObject(json, "(file)")) return Loaded::Fail(r.error());
-    std::string type;
-    if (!r.OptText(json, "type", "type", type)) return Loaded::Fail(r.error());
-    if (!type.empty() && type != "AnimatorController")
-        return Loaded::Fail(source + ": type: expected \"AnimatorController\", found \"" + type + "\"");
-    if (!r.Text(json, "name", "name", ctrl->name)) return Loaded::Fail(r.error());
-
-    if (const nlohmann::json* params = r.OptArray(json, "parameters", "parameters")) {
-        for (size_t i = 0; i < params->size(); ++i) {
-            const std::string pf = "parameters[" + std::to_string(i) + "]";
-            const nlohmann::json& p = (*params)[i];
-            if (!r.IsObject(p, pf)) return Loaded::Fail(r.error());
-            AnimatorParameter param;
-            std::string ptype;
-            if (!r.Text(p, "name", pf + ".name", param.name) || !r.Text(p, "type", pf + ".type", ptype))
-                return Loaded::Fail(r.error());
-            if (param.name.empty()) return Loaded::Fail(source + ": " + pf + ".name: must not be empty");
-            if (ctrl->FindParameter(param.name) >= 0)
-                return Loaded::Fail(source + ": " + pf + ".name: a second parameter named \"" + param.name +
-                                    "\"");
-            if (ptype == "float")
-                param.type = AnimatorParameterType::Float;
-            else if (ptype == "int")
-                param.type = AnimatorParameterType::Int;
-            else if (ptype == "bool")
-                param.type = AnimatorParameterType::Bool;
-            else if (ptype == "trigger")
-                param.type = AnimatorParameterType::Trigger;
-            else
-                return Loaded::Fail(source + ": " + pf +
-                                    ".type: expected float, int, bool or trigger, found \"" + ptype + "\"");
-            if (p.contains("default")) {
-                const auto& d = p["default"];
-                if (param.type == AnimatorParameterType::Bool && d.is_boolean())
-                    param.defaultValue = d.get<bool>() ? 1.0f : 0.0f;
-                else if ((param.type == AnimatorParameterType::Float ||
-                          param.type == AnimatorParameterType::Int) &&
-                         d.is_number())
-                    param.defaultValue = d.get<float>();
-                else
-                    return Loaded::Fail(source + ": " + pf + ".default: does not fit a " + ptype +
-                                        " parameter");
-            }
-            ctrl->parameters.push_back(std::move(param));
-        }
-    } else if (r.failed()) {
-        return Loaded::Fail(r.error());
-    }
-
-    const nlohmann::json* layers = r.OptArray(json, "layers", "layers");
-    if (r.failed()) return Loaded::Fail(r.error());
-    if (!layers || layers->empty())
-        return Loaded::Fail(source + ": layers: expected a list of at least one layer");
-    for (size_t i = 0; i < layers->size(); ++i)
-        if (!cr.Layer((*layers)[i], "layers[" + std::to_string(i) + "]", static_cast<int>(i)))
-            return Loaded::Fail(r.error());
-    ctrl->Finish();
+    ControllerReader cr{FieldReader(source), lookup, *ctrl};
+    if (!ReadController(cr, document)) return Loaded::Fail(cr.r.error());
     return Loaded::Ok(std::move(ctrl));
+}
+
+Result<std::shared_ptr<AnimatorController>>
+AnimatorController::FromText(std::string_view text, const std::string& source, const ClipLookup& lookup) {
+    auto document = jsonfields::ParseText(text, source);
+    if (!document) return Result<std::shared_ptr<AnimatorController>>::Fail(document.error());
+    return detail::ControllerFromDocument(document.value(), source, lookup);
 }
 
 Result<std::shared_ptr<AnimatorController>> AnimatorController::LoadFile(const std::string& path,
                                                                          const ClipLookup& lookup) {
-    std::string error;
-    auto json = animjson::ReadFile(path, error);
-    if (!json) return Result<std::shared_ptr<AnimatorController>>::Fail(error);
-    return FromJson(*json, path, lookup);
+    auto document = jsonfields::ParseFile(path);
+    if (!document) return Result<std::shared_ptr<AnimatorController>>::Fail(document.error());
+    return detail::ControllerFromDocument(document.value(), path, lookup);
 }
 
 } // namespace engine

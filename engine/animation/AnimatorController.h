@@ -54,8 +54,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace engine {
 
 /// Kind of an animator parameter.
@@ -175,9 +173,10 @@ public:
     /// Fills every state's leaf list and looping flag; call after building a controller in code.
     void Finish();
 
-    /// Builds a controller from the JSON of a controller file; clips are found through lookup.
+    /// Builds a controller from the text of a controller file (source names it in messages); clips
+    /// are found through lookup.
     static Result<std::shared_ptr<AnimatorController>>
-    FromJson(const nlohmann::json& json, const std::string& source, const ClipLookup& lookup);
+    FromText(std::string_view text, const std::string& source, const ClipLookup& lookup);
     /// Reads a controller file.
     static Result<std::shared_ptr<AnimatorController>> LoadFile(const std::string& path,
                                                                 const ClipLookup& lookup);

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 
 namespace engine::detail {
@@ -36,6 +38,13 @@ Transform* Resolve(Transform* root, const std::string& path) {
     return nullptr;
 }
 
+bool SameBits(float a, float b) {
+    std::uint32_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
+
 struct SavedRest {
     Vector3 position;
     Vector3 euler;
@@ -50,10 +59,14 @@ void PoseBindings::Clear() {
     bound_ = false;
     stale_ = false;
     bones_.clear();
+    handles_.clear();
     channels_.clear();
     customChannels_.clear();
     clipChannels_.clear();
+    rest_.clear();
+    angle_.clear();
     value_.clear();
+    applied_.clear();
     acc_.clear();
     cov_.clear();
     dirty_.clear();
@@ -70,9 +83,10 @@ int PoseBindings::ChannelFor(Transform* target, AnimatedChannel kind,
     if (boneIndex < 0) {
         Bone b;
         b.transform = target;
-        b.handle = target->Handle();
+        b.handle = target->Handle().get();
         b.lastEuler = RestEuler(*target);
-        bones_.push_back(std::move(b));
+        bones_.push_back(b);
+        handles_.push_back(target->Handle());
         boneIndex = static_cast<int>(bones_.size() - 1);
     }
     Bone& bone = bones_[static_cast<size_t>(boneIndex)];
@@ -109,25 +123,25 @@ int PoseBindings::ChannelFor(Transform* target, AnimatedChannel kind,
     Channel ch;
     ch.kind = kind;
     ch.bone = boneIndex;
-    ch.axis = axis;
+    float rest = 0;
     switch (kind) {
     case AnimatedChannel::PositionX:
     case AnimatedChannel::PositionY:
     case AnimatedChannel::PositionZ:
-        ch.rest = target->localPosition()[axis];
+        rest = target->localPosition()[axis];
         break;
     case AnimatedChannel::EulerX:
     case AnimatedChannel::EulerY:
     case AnimatedChannel::EulerZ:
-        ch.rest = bone.lastEuler[axis];
+        rest = bone.lastEuler[axis];
         break;
     case AnimatedChannel::ScaleX:
     case AnimatedChannel::ScaleY:
     case AnimatedChannel::ScaleZ:
-        ch.rest = target->localScale()[axis];
+        rest = target->localScale()[axis];
         break;
     case AnimatedChannel::Active:
-        ch.rest = target->gameObject()->activeSelf() ? 1.0f : 0.0f;
+        rest = target->gameObject()->activeSelf() ? 1.0f : 0.0f;
         break;
     case AnimatedChannel::Custom: {
         for (int ci : customChannels_) {
@@ -142,11 +156,13 @@ int PoseBindings::ChannelFor(Transform* target, AnimatedChannel kind,
         }
         ch.property = property;
         ch.component = comp;
-        ch.rest = property->get(*comp);
+        rest = property->get(*comp);
         break;
     }
     }
     channels_.push_back(std::move(ch));
+    rest_.push_back(rest);
+    angle_.push_back(IsAngle(kind) ? 1 : 0);
     const int index = static_cast<int>(channels_.size() - 1);
     if (slot)
         *slot = index;
@@ -161,15 +177,15 @@ void PoseBindings::Bind(Transform* root, const std::vector<const AnimationClip*>
     std::unordered_map<const Transform*, SavedRest> saved;
     if (bound_) {
         for (const Bone& b : bones_) {
-            if (!b.handle || !b.handle->target) continue;
+            if (!b.handle->target) continue;
             SavedRest s{b.transform->localPosition(), b.lastEuler, b.transform->localScale(),
                         b.transform->gameObject()->activeSelf()};
             for (int a = 0; a < 3; ++a) {
-                if (b.position[a] >= 0) s.position[a] = channels_[static_cast<size_t>(b.position[a])].rest;
-                if (b.euler[a] >= 0) s.euler[a] = channels_[static_cast<size_t>(b.euler[a])].rest;
-                if (b.scale[a] >= 0) s.scale[a] = channels_[static_cast<size_t>(b.scale[a])].rest;
+                if (b.position[a] >= 0) s.position[a] = rest_[static_cast<size_t>(b.position[a])];
+                if (b.euler[a] >= 0) s.euler[a] = rest_[static_cast<size_t>(b.euler[a])];
+                if (b.scale[a] >= 0) s.scale[a] = rest_[static_cast<size_t>(b.scale[a])];
             }
-            if (b.active >= 0) s.active = channels_[static_cast<size_t>(b.active)].rest >= 0.5f;
+            if (b.active >= 0) s.active = rest_[static_cast<size_t>(b.active)] >= 0.5f;
             saved[b.transform] = s;
         }
     }
@@ -212,15 +228,17 @@ void PoseBindings::Bind(Transform* root, const std::vector<const AnimationClip*>
         const SavedRest& s = it->second;
         b.lastEuler = s.euler;
         for (int a = 0; a < 3; ++a) {
-            if (b.position[a] >= 0) channels_[static_cast<size_t>(b.position[a])].rest = s.position[a];
-            if (b.euler[a] >= 0) channels_[static_cast<size_t>(b.euler[a])].rest = s.euler[a];
-            if (b.scale[a] >= 0) channels_[static_cast<size_t>(b.scale[a])].rest = s.scale[a];
+            if (b.position[a] >= 0) rest_[static_cast<size_t>(b.position[a])] = s.position[a];
+            if (b.euler[a] >= 0) rest_[static_cast<size_t>(b.euler[a])] = s.euler[a];
+            if (b.scale[a] >= 0) rest_[static_cast<size_t>(b.scale[a])] = s.scale[a];
         }
-        if (b.active >= 0) channels_[static_cast<size_t>(b.active)].rest = s.active ? 1.0f : 0.0f;
+        if (b.active >= 0) rest_[static_cast<size_t>(b.active)] = s.active ? 1.0f : 0.0f;
     }
 
+    GroupChannelsByBone();
     const size_t n = channels_.size();
     value_.assign(n, 0.0f);
+    applied_.assign(n, std::numeric_limits<float>::quiet_NaN());
     acc_.assign(n, 0.0f);
     cov_.assign(n, 0.0f);
     dirty_.assign(n, 0);
@@ -228,9 +246,53 @@ void PoseBindings::Bind(Transform* root, const std::vector<const AnimationClip*>
     touched_.reserve(n);
 }
 
+void PoseBindings::GroupChannelsByBone() {
+    const size_t n = channels_.size();
+    std::vector<int> order;
+    order.reserve(n);
+    for (Bone& b : bones_) {
+        b.first = static_cast<int>(order.size());
+        for (int* slot : {&b.position[0], &b.position[1], &b.position[2], &b.euler[0], &b.euler[1],
+                          &b.euler[2], &b.scale[0], &b.scale[1], &b.scale[2], &b.active})
+            if (*slot >= 0) order.push_back(*slot);
+        b.count = static_cast<int>(order.size()) - b.first;
+    }
+    for (int c : customChannels_)
+        order.push_back(c);
+    std::vector<int> renumbered(n, -1);
+    for (size_t i = 0; i < order.size(); ++i)
+        renumbered[static_cast<size_t>(order[i])] = static_cast<int>(i);
+    auto to = [&](int c) { return c < 0 ? c : renumbered[static_cast<size_t>(c)]; };
+
+    std::vector<Channel> channels(n);
+    std::vector<float> rest(n);
+    std::vector<unsigned char> angle(n);
+    for (size_t i = 0; i < n; ++i) {
+        const size_t from = static_cast<size_t>(order[i]);
+        channels[i] = std::move(channels_[from]);
+        rest[i] = rest_[from];
+        angle[i] = angle_[from];
+    }
+    channels_ = std::move(channels);
+    rest_ = std::move(rest);
+    angle_ = std::move(angle);
+    for (Bone& b : bones_) {
+        for (int a = 0; a < 3; ++a) {
+            b.position[a] = to(b.position[a]);
+            b.euler[a] = to(b.euler[a]);
+            b.scale[a] = to(b.scale[a]);
+        }
+        b.active = to(b.active);
+    }
+    for (int& c : customChannels_)
+        c = to(c);
+    for (auto& map : clipChannels_)
+        for (int& c : map)
+            c = to(c);
+}
+
 void PoseBindings::BeginFromRest() {
-    for (size_t i = 0; i < channels_.size(); ++i)
-        value_[i] = channels_[i].rest;
+    std::copy(rest_.begin(), rest_.end(), value_.begin());
     std::fill(dirty_.begin(), dirty_.end(), static_cast<unsigned char>(1));
 }
 
@@ -256,8 +318,7 @@ void PoseBindings::Accumulate(int clipIndex, const AnimationClip& clip, float ti
         if (c < 0) continue;
         const size_t ci = static_cast<size_t>(c);
         float v = curves[k].curve.Evaluate(time);
-        const Channel& ch = channels_[ci];
-        if (IsAngle(ch.kind)) v = ch.rest + WrapDegrees(v - ch.rest);
+        if (angle_[ci]) v = rest_[ci] + WrapDegrees(v - rest_[ci]);
         if (cov_[ci] == 0.0f) touched_.push_back(c);
         acc_[ci] += weight * v;
         cov_[ci] += weight;
@@ -268,7 +329,7 @@ void PoseBindings::EndBaseLayer() {
     for (int c : touched_) {
         const size_t ci = static_cast<size_t>(c);
         const float cov = std::min(cov_[ci], 1.0f);
-        value_[ci] = acc_[ci] + (1.0f - cov) * channels_[ci].rest;
+        value_[ci] = acc_[ci] + (1.0f - cov) * rest_[ci];
         dirty_[ci] = 1;
     }
 }
@@ -289,30 +350,28 @@ void PoseBindings::EndAdditiveLayer(float weight) {
     if (weight <= 0.0f) return;
     for (int c : touched_) {
         const size_t ci = static_cast<size_t>(c);
-        value_[ci] += weight * (acc_[ci] - cov_[ci] * channels_[ci].rest);
+        value_[ci] += weight * (acc_[ci] - cov_[ci] * rest_[ci]);
         dirty_[ci] = 1;
     }
 }
 
-void PoseBindings::Apply() {
-    const size_t boneCount = bones_.size();
-    for (size_t bi = 0; bi < boneCount; ++bi) {
-        Bone& b = bones_[bi];
-        // The bones live in separate allocations: fetch the next one while this one is posed.
-        if (bi + 1 < boneCount) {
-            const Bone& next = bones_[bi + 1];
-            if (next.handle) __builtin_prefetch(next.handle.get());
-            const char* t = reinterpret_cast<const char*>(next.transform);
-            __builtin_prefetch(t);
-            __builtin_prefetch(t + 64);
-        }
-        if (!b.handle || !b.handle->target) {
-            stale_ = true;
-            continue;
-        }
-        Transform* t = b.transform;
-        auto dirty = [&](int c) { return c >= 0 && dirty_[static_cast<size_t>(c)]; };
+bool PoseBindings::ApplyBone(Bone& b) {
+    const size_t first = static_cast<size_t>(b.first);
+    const size_t end = first + static_cast<size_t>(b.count);
+    bool any = false;
+    bool changed = false;
+    for (size_t c = first; c < end; ++c) {
+        if (!dirty_[c]) continue;
+        any = true;
+        changed = changed || !SameBits(value_[c], applied_[c]);
+    }
+    if (!any) return true;
+    if (!b.handle->target) return false;
+    Transform* t = b.transform;
+    auto dirty = [&](int c) { return c >= 0 && dirty_[static_cast<size_t>(c)]; };
 
+    // The same values as last time over a transform nobody moved since: nothing to write.
+    if (changed || t->version() != b.version) {
         if (dirty(b.position[0]) || dirty(b.position[1]) || dirty(b.position[2])) {
             Vector3 p = t->localPosition();
             for (int a = 0; a < 3; ++a)
@@ -342,11 +401,37 @@ void PoseBindings::Apply() {
                 if (dirty(b.scale[a])) s[a] = value_[static_cast<size_t>(b.scale[a])];
             if (s != t->localScale()) t->SetLocalScale(s);
         }
-        if (dirty(b.active)) {
-            const bool on = value_[static_cast<size_t>(b.active)] >= 0.5f;
-            GameObject* go = t->gameObject();
-            if (go->activeSelf() != on) go->SetActive(on);
+        b.version = t->version();
+    }
+    // Game code may show or hide an animated object between poses: the flag is checked every time.
+    if (dirty(b.active)) {
+        const bool on = value_[static_cast<size_t>(b.active)] >= 0.5f;
+        GameObject* go = t->gameObject();
+        if (go->activeSelf() != on) go->SetActive(on);
+    }
+    for (size_t c = first; c < end; ++c)
+        if (dirty_[c]) applied_[c] = value_[c];
+    return true;
+}
+
+void PoseBindings::Apply() {
+    // Transforms live in separate allocations: fetch a few bones ahead while these are posed.
+    constexpr size_t kAhead = 4;
+    const size_t boneCount = bones_.size();
+    for (size_t bi = 0; bi < std::min(kAhead, boneCount); ++bi) {
+        __builtin_prefetch(bones_[bi].handle);
+        __builtin_prefetch(bones_[bi].transform);
+    }
+    for (size_t bi = 0; bi < boneCount; ++bi) {
+        if (bi + kAhead < boneCount) {
+            const Bone& next = bones_[bi + kAhead];
+            __builtin_prefetch(next.handle);
+            const char* t = reinterpret_cast<const char*>(next.transform);
+            __builtin_prefetch(t);
+            __builtin_prefetch(t + 64);
         }
+        Bone& b = bones_[bi];
+        if (b.count > 0 && !ApplyBone(b)) stale_ = true;
     }
     for (int c : customChannels_) {
         const size_t ci = static_cast<size_t>(c);

@@ -49,37 +49,48 @@ public:
     void Apply();
 
 private:
+    // What a channel writes to; read while binding and for the components' properties.
     struct Channel {
         AnimatedChannel kind = AnimatedChannel::Custom;
         int bone = -1;
-        int axis = 0;
         const AnimatedProperties::Property* property = nullptr;
         Ref<Component> component;
-        float rest = 0;
     };
+    // One animated transform. The bones of a rig sit side by side, and so do their channels
+    // (position, rotation, scale, active, in that order), so posing walks memory in order.
     struct Bone {
         Transform* transform = nullptr;
-        std::shared_ptr<detail::ObjectHandle> handle;
+        const detail::ObjectHandle* handle = nullptr; // kept alive by handles_
         int position[3] = {-1, -1, -1};
         int euler[3] = {-1, -1, -1};
         int scale[3] = {-1, -1, -1};
         int active = -1;
+        int first = 0; // the bone's channels are first .. first + count - 1
+        int count = 0;
+        // The transform's version right after the last pose was written (0: not written yet).
+        unsigned long long version = 0;
         Vector3 lastEuler{0, 0, 0};
-        Quaternion lastRotation{1, 0, 0, 0}; // Euler of lastEuler, once hasLastRotation
+        Quaternion lastRotation{1, 0, 0, 0}; // normalised rotation of lastEuler, once hasLastRotation
         bool hasLastRotation = false;
     };
 
     int ChannelFor(Transform* target, AnimatedChannel kind, const AnimatedProperties::Property* property,
                    const std::string& clipName, const AnimationCurveBinding& curve, const std::string& owner);
+    void GroupChannelsByBone();
+    bool ApplyBone(Bone& b);
 
     Transform* root_ = nullptr;
     bool bound_ = false;
     bool stale_ = false;
     std::vector<Bone> bones_;
+    std::vector<std::shared_ptr<detail::ObjectHandle>> handles_; // per bone
     std::vector<Channel> channels_;
     std::vector<int> customChannels_;
     std::vector<std::vector<int>> clipChannels_; // per clip: curve index -> channel (-1 unbound)
+    std::vector<float> rest_;
+    std::vector<unsigned char> angle_; // the channel is an Euler angle
     std::vector<float> value_;
+    std::vector<float> applied_; // what the last pose wrote per channel
     std::vector<float> acc_;
     std::vector<float> cov_;
     std::vector<unsigned char> dirty_;

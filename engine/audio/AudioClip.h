@@ -1,7 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,11 @@ class AudioClip {
 public:
     /// Makes a clip from float samples (interleaved when stereo).
     AudioClip(std::string name, std::vector<float> samples, int channels = 1, int frequency = 44100);
+    /// Makes a clip whose samples `make` produces the first time they are read (data()); its
+    /// length is known before that, so a clip that is only scheduled (headless) is never made.
+    /// Samples of another count than `frames` × `channels` are cut or padded with silence.
+    AudioClip(std::string name, int frames, int channels, int frequency,
+              std::function<std::vector<float>()> make);
     /// Makes a clip from 16-bit samples (interleaved when stereo).
     static std::unique_ptr<AudioClip> FromInt16(std::string name, const std::vector<std::int16_t>& samples,
                                                 int channels = 1, int frequency = 44100);
@@ -28,8 +36,10 @@ public:
     float length() const {
         return frequency_ > 0 ? static_cast<float>(frames_) / static_cast<float>(frequency_) : 0.0f;
     }
-    /// The interleaved samples.
-    const std::vector<float>& data() const { return data_; }
+    /// The interleaved samples (made now when the clip is made on demand and this is the first read).
+    const std::vector<float>& data() const;
+    /// Whether the samples exist yet (false for a clip made on demand that nobody has read).
+    bool isMade() const;
 
     /// What the audio device keeps for this clip (converted samples); owned here so it goes with the clip.
     struct DeviceCache;
@@ -38,7 +48,10 @@ public:
 
 private:
     std::string name_;
-    std::vector<float> data_;
+    mutable std::vector<float> data_;
+    mutable std::function<std::vector<float>()> make_;
+    mutable std::once_flag made_;
+    mutable std::atomic<bool> ready_{false};
     int channels_ = 1;
     int frequency_ = 44100;
     int frames_ = 0;

@@ -19,6 +19,12 @@ public:
     static const AudioClip* Register(std::unique_ptr<AudioClip> clip);
     /// Names of every clip, sorted.
     static std::vector<std::string> Names();
+    /// Makes the samples of every clip made on demand on a thread of its own, the clips named in
+    /// `first` before the others, so that a sound device never waits for them on its first play.
+    /// Does nothing while an earlier call still runs; the thread stops when the program ends.
+    static void MakeAhead(std::vector<std::string> first = {});
+    /// Waits until the clips of MakeAhead are made (or it was never called).
+    static void WaitForMakeAhead();
 };
 
 } // namespace engine

@@ -16,6 +16,13 @@ int Frames(float seconds) {
     return static_cast<int>(seconds * kRateF);
 }
 
+std::unique_ptr<AudioClip> OnDemand(const char* name, float seconds, std::unique_ptr<AudioClip> (*make)()) {
+    return std::make_unique<AudioClip>(name, Frames(seconds), 1, kRate, [make] {
+        const std::unique_ptr<AudioClip> made = make();
+        return made ? made->data() : std::vector<float>{};
+    });
+}
+
 // Scales the peak to `peak`, fades the very ends to avoid clicks and wraps the samples in a clip.
 std::unique_ptr<AudioClip> Finish(const char* name, std::vector<float> buf, float peak, bool fadeEnds) {
     float m = 0;

@@ -78,6 +78,9 @@ float Decay(float t, float attack, float decay);
 float Midi(float note);
 /// Number of samples in `seconds`.
 int Frames(float seconds);
+/// A clip of `seconds` (mono, kRate) whose samples the recipe `make` produces on first use; the
+/// recipe must make a clip of that length (shorter is padded with silence, longer is cut).
+std::unique_ptr<AudioClip> OnDemand(const char* name, float seconds, std::unique_ptr<AudioClip> (*make)());
 /// Scales the peak to `peak`, fades the very ends to avoid clicks and wraps the samples in a clip.
 std::unique_ptr<AudioClip> Finish(const char* name, std::vector<float> buf, float peak, bool fadeEnds = true);
 /// A falling sine added from sample `start` (the body of a blow or a drum); stops at the buffer's end.

@@ -40,7 +40,7 @@
 #include "engine/core/NamedRegistry.h"
 #include "engine/core/ScriptableObject.h"
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/Result.h"
 
 #include <concepts>
 #include <cstddef>
@@ -53,13 +53,9 @@
 
 namespace engine {
 
-/// Outcome of a load: ok, or the first problem found.
-struct AssetLoadResult {
-    /// Whether every file loaded (when not, the database is as it was before the load).
-    bool ok = true;
-    /// One message naming the file, the field and what was expected; empty when ok.
-    std::string error;
-};
+/// Outcome of a load: ok, or the first problem found, one message naming the file, the field and
+/// what was expected (when not ok, the database is as it was before the load).
+using AssetLoadResult = Result<void>;
 
 /// One asset file given as text (tests): the name used in messages and ordering, and its JSON.
 struct AssetText {
@@ -76,6 +72,8 @@ class AssetReader;
 
 namespace detail {
 struct AssetLoad;
+/// A value inside a data file being read; only the loader sees what it is.
+struct JsonNode;
 template <typename T> struct IsVector : std::false_type {};
 template <typename T, typename A> struct IsVector<std::vector<T, A>> : std::true_type {};
 template <typename T> inline constexpr bool AlwaysFalse = false;
@@ -146,36 +144,36 @@ private:
     friend struct detail::AssetLoad;
     using Describer = std::string (*)();
 
-    AssetReader(detail::AssetLoad& load, const nlohmann::json& object, std::string path);
+    AssetReader(detail::AssetLoad& load, const detail::JsonNode* object, std::string path);
 
     template <typename T> bool ReadField(std::string_view key, T& value, bool required) {
-        const nlohmann::json* node = Member(key, required, &Describe<T>);
+        const detail::JsonNode* node = Member(key, required, &Describe<T>);
         if (!node) return false;
-        ReadValue(*node, PathOf(key), value);
+        ReadValue(node, PathOf(key), value);
         return !Failed();
     }
 
     template <typename T> bool ReadNamedField(std::string_view key, T& value, bool required) {
-        const nlohmann::json* node = Member(key, required, &DescribeNamed<T>);
+        const detail::JsonNode* node = Member(key, required, &DescribeNamed<T>);
         if (!node) return false;
         if constexpr (detail::IsVector<T>::value) {
             std::size_t count = 0;
-            if (!ListSize(*node, PathOf(key), count)) return false;
+            if (!ListSize(node, PathOf(key), count)) return false;
             T items;
             for (std::size_t i = 0; i < count; ++i) {
                 typename T::value_type item = nullptr;
-                ReadNamedValue(ListItem(*node, i), ItemPath(PathOf(key), i), item);
+                ReadNamedValue(ListItem(node, i), ItemPath(PathOf(key), i), item);
                 if (Failed()) return false;
                 items.push_back(item);
             }
             value = std::move(items);
         } else {
-            ReadNamedValue(*node, PathOf(key), value);
+            ReadNamedValue(node, PathOf(key), value);
         }
         return !Failed();
     }
 
-    template <typename T> void ReadValue(const nlohmann::json& node, const std::string& path, T& out) {
+    template <typename T> void ReadValue(const detail::JsonNode* node, const std::string& path, T& out) {
         if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, bool> ||
                       std::is_same_v<T, std::string>) {
             ReadScalar(node, path, out);
@@ -220,7 +218,8 @@ private:
         }
     }
 
-    template <typename T> void ReadNamedValue(const nlohmann::json& node, const std::string& path, T*& out) {
+    template <typename T>
+    void ReadNamedValue(const detail::JsonNode* node, const std::string& path, T*& out) {
         using Item = std::remove_const_t<T>;
         std::string name;
         bool none = false;
@@ -259,21 +258,21 @@ private:
             return "the name of a registered " + ReadableTypeName(typeid(std::remove_pointer_t<T>));
     }
 
-    const nlohmann::json* Member(std::string_view key, bool required, Describer describe);
+    const detail::JsonNode* Member(std::string_view key, bool required, Describer describe);
     std::string PathOf(std::string_view key) const;
     static std::string ItemPath(const std::string& listPath, std::size_t index);
-    void ReadScalar(const nlohmann::json& node, const std::string& path, int& out);
-    void ReadScalar(const nlohmann::json& node, const std::string& path, float& out);
-    void ReadScalar(const nlohmann::json& node, const std::string& path, bool& out);
-    void ReadScalar(const nlohmann::json& node, const std::string& path, std::string& out);
-    bool ListSize(const nlohmann::json& node, const std::string& path, std::size_t& count);
-    static const nlohmann::json& ListItem(const nlohmann::json& list, std::size_t index);
-    bool CheckObject(const nlohmann::json& node, const std::string& path);
-    bool FindReferencedAsset(const nlohmann::json& node, const std::string& path,
+    void ReadScalar(const detail::JsonNode* node, const std::string& path, int& out);
+    void ReadScalar(const detail::JsonNode* node, const std::string& path, float& out);
+    void ReadScalar(const detail::JsonNode* node, const std::string& path, bool& out);
+    void ReadScalar(const detail::JsonNode* node, const std::string& path, std::string& out);
+    bool ListSize(const detail::JsonNode* node, const std::string& path, std::size_t& count);
+    static const detail::JsonNode* ListItem(const detail::JsonNode* list, std::size_t index);
+    bool CheckObject(const detail::JsonNode* node, const std::string& path);
+    bool FindReferencedAsset(const detail::JsonNode* node, const std::string& path,
                              const std::type_info& expected, ScriptableObject*& target);
     void FailWrongAssetType(const std::string& path, const ScriptableObject& target,
                             const std::type_info& expected);
-    bool ReadName(const nlohmann::json& node, const std::string& path, const std::type_info& kind,
+    bool ReadName(const detail::JsonNode* node, const std::string& path, const std::type_info& kind,
                   std::string& name, bool& none);
     void FailUnregisteredName(const std::string& path, const std::string& name, const std::type_info& kind,
                               const std::vector<std::string>& registered);
@@ -281,7 +280,7 @@ private:
     void Finish();
 
     detail::AssetLoad* load_;
-    const nlohmann::json* object_;
+    const detail::JsonNode* object_;
     std::string path_;
     std::vector<std::string> used_;
 };

@@ -1,29 +1,19 @@
 #include "engine/core/PlayerPrefs.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/PrefsFile.h"
 
-#include <sqlite3.h>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cctype>
-#include <cerrno>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
-#include <limits>
 #include <memory>
 #include <set>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace engine {
@@ -32,50 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Value = std::variant<int, float, std::string>;
-using ValueMap = std::unordered_map<std::string, Value>;
-
-// Names of the value types as written in the file's `type` column, in the variant's order.
-constexpr const char* kTypeNames[] = {"int", "float", "string"};
-
-// How long a write waits for another process holding the file's write lock.
-constexpr int kBusyTimeoutMs = 200;
-
-struct DbCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StmtFinalizer {
-    void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
-};
-using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
-using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
-
-// The open settings file and its reusable statements. Members are destroyed bottom-up, so the
-// statements are finalized before the connection closes.
-struct FileStore {
-    DbPtr db;
-    StmtPtr put;
-    StmtPtr erase;
-    StmtPtr eraseAll;
-    StmtPtr begin;
-    StmtPtr commit;
-    StmtPtr rollback;
-    std::string path;
-};
-
-// The lock file beside a settings file, held for as long as the file is open. The kernel drops
-// the lock when the process ends, however it ends, so a killed copy never blocks the next start.
-struct FileLock {
-    int fd = -1;
-    FileLock() = default;
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-    ~FileLock() { Release(); }
-    void Release() {
-        if (fd >= 0) ::close(fd); // closing the last descriptor drops the flock
-        fd = -1;
-    }
-};
+using namespace prefs;
 
 struct State {
     FileLock lock; // declared first so that it is released last, after the file has closed
@@ -92,300 +39,6 @@ struct State {
 State& GetState() {
     static State state;
     return state;
-}
-
-// Why a settings file could not be used.
-enum class Outcome {
-    Ok,
-    Broken,      // its contents cannot be read: move it aside and start fresh
-    Unavailable, // it cannot be used at all (permissions, missing folder, lock): memory only
-};
-
-struct Attempt {
-    Outcome outcome = Outcome::Ok;
-    std::string reason;
-};
-
-Attempt Broken(std::string reason) {
-    return {Outcome::Broken, std::move(reason)};
-}
-
-// Classifies an SQLite failure: damaged contents versus a file that cannot be reached.
-Attempt FromSqlite(sqlite3* db, int rc) {
-    const int primary = rc & 0xff;
-    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return {Outcome::Broken, std::move(message)};
-    return {Outcome::Unavailable, std::move(message)};
-}
-
-StmtPtr Prepare(sqlite3* db, const char* sql, int& rc) {
-    sqlite3_stmt* st = nullptr;
-    rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
-    return StmtPtr(st);
-}
-
-// Runs a statement that returns no rows and readies it for reuse; true when it completed.
-bool Run(sqlite3_stmt* st) {
-    const int rc = sqlite3_step(st);
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    return rc == SQLITE_DONE;
-}
-
-std::string_view ColumnText(sqlite3_stmt* st, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-    return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(st, column)))
-                : std::string_view();
-}
-
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
-// Checks that the file holds an intact settings table and reads every row into `out`.
-// Touches nothing in the file, so a file that fails keeps its original bytes.
-// Rows that cannot be read are left out and described in `skipped`.
-Attempt ReadContents(sqlite3* db, ValueMap& out, bool& hasTable, std::vector<std::string>& skipped) {
-    int rc = SQLITE_OK;
-    {
-        StmtPtr check = Prepare(db, "PRAGMA quick_check", rc);
-        if (rc != SQLITE_OK) return FromSqlite(db, rc);
-        rc = sqlite3_step(check.get());
-        if (rc == SQLITE_ROW && ColumnText(check.get(), 0) != "ok")
-            return Broken("damaged: " + std::string(ColumnText(check.get(), 0)));
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return FromSqlite(db, rc);
-    }
-    {
-        StmtPtr objects =
-            Prepare(db, "SELECT count(*), sum(name = 'prefs' AND type = 'table') FROM sqlite_master", rc);
-        if (rc != SQLITE_OK) return FromSqlite(db, rc);
-        rc = sqlite3_step(objects.get());
-        if (rc != SQLITE_ROW) return FromSqlite(db, rc);
-        const int count = sqlite3_column_int(objects.get(), 0);
-        hasTable = sqlite3_column_int(objects.get(), 1) == 1;
-        if (count == 0) return {}; // a new, empty database
-        if (!hasTable) return Broken("it is a database without a settings table");
-    }
-    {
-        StmtPtr columns = Prepare(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid", rc);
-        if (rc != SQLITE_OK) return FromSqlite(db, rc);
-        const char* expected[] = {"key", "type", "value"};
-        int n = 0;
-        bool matches = true;
-        while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
-            matches = matches && n < 3 && ColumnText(columns.get(), 0) == expected[n] &&
-                      sqlite3_column_int(columns.get(), 1) == (n == 0 ? 1 : 0);
-            ++n;
-        }
-        if (rc != SQLITE_DONE) return FromSqlite(db, rc);
-        if (!matches || n != 3)
-            return Broken("its settings table does not have the columns key, type, value");
-    }
-    StmtPtr rows = Prepare(db, "SELECT key, type, value FROM prefs", rc);
-    if (rc != SQLITE_OK) return FromSqlite(db, rc);
-    sqlite3_stmt* st = rows.get();
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        // A row that cannot be read costs only its own key: it is reported and left out, and the
-        // key reads as its default until the game stores it again.
-        if (sqlite3_column_type(st, 0) != SQLITE_TEXT) {
-            skipped.push_back("a row without a text key");
-            continue;
-        }
-        std::string key(ColumnText(st, 0));
-        const std::string_view type = ColumnText(st, 1);
-        const int storage = sqlite3_column_type(st, 2);
-        const auto skip = [&] {
-            skipped.push_back(Quoted(key) + " (not a valid " + std::string(type) + ")");
-        };
-        if (type == kTypeNames[0]) {
-            const sqlite3_int64 v = sqlite3_column_int64(st, 2);
-            if (storage != SQLITE_INTEGER || v < std::numeric_limits<int>::min() ||
-                v > std::numeric_limits<int>::max()) {
-                skip();
-                continue;
-            }
-            out[std::move(key)] = static_cast<int>(v);
-        } else if (type == kTypeNames[1]) {
-            const double v = sqlite3_column_double(st, 2);
-            if (storage == SQLITE_NULL) // SQLite stores a NaN as NULL
-                out[std::move(key)] = std::numeric_limits<float>::quiet_NaN();
-            else if ((storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) &&
-                     (std::isinf(v) || std::fabs(v) <= std::numeric_limits<float>::max()))
-                out[std::move(key)] = static_cast<float>(v);
-            else
-                skip();
-        } else if (type == kTypeNames[2]) {
-            if (storage != SQLITE_TEXT) {
-                skip();
-                continue;
-            }
-            out[std::move(key)] = std::string(ColumnText(st, 2));
-        } else {
-            skipped.push_back(Quoted(key) + " (unknown type " + Quoted(type) + ")");
-        }
-    }
-    if (rc != SQLITE_DONE) return FromSqlite(db, rc);
-    return {};
-}
-
-// Opens the file at `path`, checks and loads it, and readies it for writes.
-Attempt TryOpen(const std::string& path, std::unique_ptr<FileStore>& store, ValueMap& values,
-                std::vector<std::string>& skipped) {
-    sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    auto file = std::make_unique<FileStore>();
-    file->db.reset(raw);
-    sqlite3* db = raw;
-    if (rc != SQLITE_OK) return FromSqlite(db, rc);
-    if (sqlite3_db_readonly(db, "main") == 1) return {Outcome::Unavailable, "the file cannot be written"};
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-
-    ValueMap loaded;
-    bool hasTable = false;
-    std::vector<std::string> rows;
-    Attempt read = ReadContents(db, loaded, hasTable, rows);
-    if (read.outcome != Outcome::Ok) return read;
-
-    // Every commit reaches the disk before the call that made it returns.
-    const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
-                           ("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT "
-                            "NULL, value) WITHOUT ROWID")};
-    for (const char* sql : setup) {
-        rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return FromSqlite(db, rc);
-    }
-    std::pair<StmtPtr*, const char*> statements[] = {
-        {&file->put, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"},
-        {&file->erase, "DELETE FROM prefs WHERE key = ?1"},
-        {&file->eraseAll, "DELETE FROM prefs"},
-        {&file->begin, "BEGIN IMMEDIATE"},
-        {&file->commit, "COMMIT"},
-        {&file->rollback, "ROLLBACK"},
-    };
-    for (auto& [slot, sql] : statements) {
-        *slot = Prepare(db, sql, rc);
-        if (rc != SQLITE_OK) return FromSqlite(db, rc);
-    }
-    file->path = path;
-    store = std::move(file);
-    values = std::move(loaded);
-    skipped = std::move(rows);
-    return {};
-}
-
-// `path` as an SQLite file URI with the given query ("mode=ro"), every unsafe character escaped.
-std::string FileUri(const std::string& path, const char* query) {
-    const std::string absolute = fs::absolute(path).string();
-    static const char* hex = "0123456789ABCDEF";
-    std::string uri = "file:";
-    for (const char ch : absolute) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            uri += static_cast<char>(c);
-        } else {
-            uri += '%';
-            uri += hex[c >> 4];
-            uri += hex[c & 15];
-        }
-    }
-    return uri + "?" + query;
-}
-
-// Loads a settings file that cannot be written (its folder is read-only) without changing it:
-// read-only first, then as an immutable file when even the shared-memory file cannot be made.
-Attempt TryReadOnly(const std::string& path, ValueMap& values, std::vector<std::string>& skipped) {
-    Attempt last{Outcome::Unavailable, "it cannot be opened"};
-    for (const char* query : {"mode=ro", "immutable=1"}) {
-        sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(FileUri(path, query).c_str(), &raw,
-                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-        DbPtr db(raw);
-        if (rc != SQLITE_OK) {
-            last = FromSqlite(raw, rc);
-            continue;
-        }
-        ValueMap loaded;
-        bool hasTable = false;
-        std::vector<std::string> rows;
-        last = ReadContents(raw, loaded, hasTable, rows);
-        if (last.outcome == Outcome::Ok) {
-            values = std::move(loaded);
-            skipped = std::move(rows);
-            return last;
-        }
-        if (last.outcome == Outcome::Broken) return last;
-    }
-    return last;
-}
-
-// Takes the lock file beside the settings file. False with `inUse` set when another copy holds
-// it; false without it when the lock file cannot be made (a read-only folder).
-bool TakeLock(const std::string& path, FileLock& lock, bool& inUse) {
-    inUse = false;
-    const std::string lockPath = path + ".lock";
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC); // flock works on any descriptor
-    if (fd < 0) return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        inUse = errno == EWOULDBLOCK;
-        ::close(fd);
-        return false;
-    }
-    lock.fd = fd;
-    return true;
-}
-
-// Renames a broken file (and its journal files) to `<path>.broken-<local time>`; never deletes.
-bool MoveAside(const std::string& path, std::string& aside, std::string& error) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string base = path + ".broken-" + stamp;
-    std::error_code ec;
-    aside = base;
-    for (int n = 2;
-         fs::exists(fs::symlink_status(aside, ec)) || fs::exists(fs::symlink_status(aside + "-wal", ec)); ++n)
-        aside = base + "-" + std::to_string(n);
-    fs::rename(path, aside, ec);
-    if (ec) {
-        error = ec.message();
-        return false;
-    }
-    for (const char* suffix : {"-wal", "-shm"})
-        if (fs::exists(fs::symlink_status(path + suffix, ec))) fs::rename(path + suffix, aside + suffix, ec);
-    return true;
-}
-
-bool Put(FileStore& file, const std::string& key, const Value& value) {
-    sqlite3_stmt* st = file.put.get();
-    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_text(st, 2, kTypeNames[value.index()], -1, SQLITE_STATIC);
-    if (const int* i = std::get_if<int>(&value))
-        sqlite3_bind_int(st, 3, *i);
-    else if (const float* f = std::get_if<float>(&value))
-        sqlite3_bind_double(st, 3, *f);
-    else {
-        const std::string& s = std::get<std::string>(value);
-        sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-    }
-    return Run(st);
-}
-
-bool Erase(FileStore& file, const std::string& key) {
-    sqlite3_bind_text(file.erase.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    return Run(file.erase.get());
-}
-
-// Runs `body` inside one transaction; on any failure rolls back, so the file keeps none of it,
-// and tells why in `reason`.
-template <typename Body> bool InTransaction(FileStore& file, std::string& reason, Body body) {
-    const bool ok = Run(file.begin.get()) && body() && Run(file.commit.get());
-    if (ok) return true;
-    reason = sqlite3_errmsg(file.db.get());
-    if (!sqlite3_get_autocommit(file.db.get())) Run(file.rollback.get());
-    return false;
 }
 
 // Rewrites the whole file from memory in one transaction, after earlier writes failed; on failure
@@ -428,7 +81,7 @@ template <typename What, typename Write> void Save(State& state, What what, Writ
 template <typename Write> auto Single(Write write) {
     return [write](FileStore& file, std::string& reason) {
         const bool ok = write(file);
-        if (!ok) reason = sqlite3_errmsg(file.db.get());
+        if (!ok) reason = LastError(file);
         return ok;
     };
 }
@@ -566,6 +219,13 @@ bool PlayerPrefs::HasKey(const std::string& key) {
     return GetState().values.count(key) != 0;
 }
 
+std::vector<std::pair<std::string, PlayerPrefs::StoredValue>> PlayerPrefs::Snapshot() {
+    const ValueMap& values = GetState().values;
+    std::vector<std::pair<std::string, StoredValue>> all(values.begin(), values.end());
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return all;
+}
+
 void PlayerPrefs::DeleteKey(const std::string& key) {
     State& state = GetState();
     if (state.values.erase(key) == 0 && !state.dirty) return;
@@ -594,35 +254,41 @@ void PlayerPrefs::DeleteAll() {
         Single([](FileStore& file) { return Run(file.eraseAll.get()); }));
 }
 
-bool PlayerPrefs::Open(const std::string& path) {
+namespace {
+
+// Logs why the settings file is not saved to and gives it as the failed result.
+Result<void> NotSaved(std::string message, bool warning = false) {
+    if (warning)
+        Debug::LogWarning(message);
+    else
+        Debug::LogError(message);
+    return Result<void>::Fail(std::move(message));
+}
+
+} // namespace
+
+Result<void> PlayerPrefs::Open(const std::string& path) {
     Close();
     State& state = GetState();
     const std::string memoryOnly = "settings are kept in memory only and will not be saved this session.";
-    if (path.empty()) {
-        Debug::LogError("Stored settings: no file was given; " + memoryOnly);
-        return false;
-    }
+    if (path.empty()) return NotSaved("Stored settings: no file was given; " + memoryOnly);
     std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        Debug::LogError("Stored settings: cannot use " + path + " (it is a folder); " + memoryOnly);
-        return false;
-    }
+    if (fs::is_directory(path, ec))
+        return NotSaved("Stored settings: cannot use " + path + " (it is a folder); " + memoryOnly);
     const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty() && !fs::is_directory(folder, ec)) {
         fs::create_directories(folder, ec);
-        if (ec) {
-            Debug::LogError("Stored settings: cannot use " + path + " (cannot create the folder " +
+        if (ec)
+            return NotSaved("Stored settings: cannot use " + path + " (cannot create the folder " +
                             folder.string() + ": " + ec.message() + "); " + memoryOnly);
-            return false;
-        }
     }
     // One copy of the game per file: a second one would overwrite the first one's progress with
-    // its own stale copy. The caller reports it and stops.
+    // its own stale copy. The caller reports it and stops (nothing is logged here).
     bool inUse = false;
     const bool locked = TakeLock(path, state.lock, inUse);
     if (inUse) {
         state.storage = Storage::InUseElsewhere;
-        return false;
+        return Result<void>::Fail("Stored settings: " + path + " is in use by another copy of the game");
     }
 
     std::vector<std::string> skipped;
@@ -631,41 +297,38 @@ bool PlayerPrefs::Open(const std::string& path) {
     if (first.outcome == Outcome::Ok) {
         state.storage = Storage::File;
         ReportSkippedRows(path, skipped);
-        return true;
+        return Result<void>::Ok();
     }
     if (first.outcome == Outcome::Unavailable) {
         // A readable file in a folder that cannot be written: the progress is shown, not saved.
         if (fs::is_regular_file(path, ec) &&
             TryReadOnly(path, state.values, skipped).outcome == Outcome::Ok) {
             state.storage = Storage::ReadOnlyFile;
-            Debug::LogWarning("Stored settings: " + path + " cannot be written (" + first.reason +
-                              "); the saved progress is loaded, but progress made now will not be saved.");
             ReportSkippedRows(path, skipped);
-            return false;
+            return NotSaved("Stored settings: " + path + " cannot be written (" + first.reason +
+                                "); the saved progress is loaded, but progress made now will not be saved.",
+                            true);
         }
         state.lock.Release();
-        Debug::LogError("Stored settings: cannot use " + path + " (" + first.reason + "); " + memoryOnly);
-        return false;
+        return NotSaved("Stored settings: cannot use " + path + " (" + first.reason + "); " + memoryOnly);
     }
     const std::string unreadable = "Stored settings: " + path + " cannot be read (" + first.reason + ")";
     std::string aside, moveError;
     if (!MoveAside(path, aside, moveError)) {
         state.lock.Release();
-        Debug::LogError(unreadable + " and cannot be moved aside (" + moveError +
+        return NotSaved(unreadable + " and cannot be moved aside (" + moveError +
                         "); it is left as it is and " + memoryOnly);
-        return false;
     }
     const Attempt fresh = TryOpen(path, state.file, state.values, skipped);
     if (fresh.outcome == Outcome::Ok) {
         state.storage = Storage::File;
         Debug::LogWarning(unreadable + "; it was moved to " + aside +
                           " and the game starts with empty settings.");
-        return true;
+        return Result<void>::Ok();
     }
     state.lock.Release();
-    Debug::LogError(unreadable + "; it was moved to " + aside + ", but a new file cannot be created there (" +
+    return NotSaved(unreadable + "; it was moved to " + aside + ", but a new file cannot be created there (" +
                     fresh.reason + "); " + memoryOnly);
-    return false;
 }
 
 PlayerPrefs::Storage PlayerPrefs::CurrentStorage() {

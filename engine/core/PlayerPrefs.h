@@ -1,6 +1,11 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -63,10 +68,17 @@ public:
     /// Removes every stored value.
     static void DeleteAll();
 
+    /// A stored value of any type.
+    using StoredValue = std::variant<int, float, std::string>;
+    /// Every stored key with its value, ordered by key (read from memory: no second connection to
+    /// the file).
+    static std::vector<std::pair<std::string, StoredValue>> Snapshot();
+
     /// Opens (or creates) the settings file at `path` and loads it; a file SQLite cannot read is moved
-    /// aside and replaced by an empty one, while a row that cannot be read costs only its key. Returns
-    /// whether changes are saved to the file (else memory only; see `CurrentStorage`).
-    static bool Open(const std::string& path);
+    /// aside and replaced by an empty one, while a row that cannot be read costs only its key. Ok when
+    /// changes are saved to the file; else the message says why (it is also logged, except when
+    /// another copy of the game holds the file) and changes stay in memory (see `CurrentStorage`).
+    static Result<void> Open(const std::string& path);
     /// How the last `Open` left the store.
     static Storage CurrentStorage();
     /// Replaces the store with a fresh, empty in-memory one (tests).

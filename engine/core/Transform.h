@@ -98,13 +98,15 @@ public:
     /// Whether this transform is below the other one.
     bool IsChildOf(const Transform* other) const;
 
-    /// Grows every time the local placement changes (systems compare it to notice moves).
+    /// Grows every time the local placement or the parent changes (systems compare it to notice
+    /// moves); never the same value on two transforms of a run, so the largest version up a chain
+    /// of parents changes whenever anything on that chain moves or is re-parented.
     unsigned long long version() const { return version_; }
 
 private:
     friend class GameObject;
     friend class Runtime;
-    void Touch() { ++version_; }
+    void Touch() { version_ = ++versionSource_; }
     void DetachFromParent();
 
     Vector3 localPosition_{0, 0, 0};
@@ -113,6 +115,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned long long version_ = 0;
+    static inline unsigned long long versionSource_ = 0;
 };
 
 } // namespace engine

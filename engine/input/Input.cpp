@@ -4,6 +4,8 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <array>
 #include <deque>
@@ -15,15 +17,8 @@ namespace {
 constexpr int kMouseButtons = 3;
 constexpr int kKeys = static_cast<int>(KeyCode::Count);
 
-enum class RawKind { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, FingerDown, FingerUp, FingerMove };
-
-struct RawEvent {
-    RawKind kind;
-    int code = 0; // mouse button or key
-    long long finger = 0;
-    Vector2 position{0, 0};
-    bool hasPosition = false;
-};
+using RawKind = InputEvent::Kind;
+using RawEvent = InputEvent;
 
 struct ButtonState {
     bool held = false;
@@ -44,7 +39,13 @@ struct State {
     Vector2 delta{0, 0};
     std::vector<TouchState> touches;
     std::deque<RawEvent> queue;
+    std::vector<RawEvent> arrived; // queued since the last frame
 };
+
+std::function<void(std::vector<InputEvent>&)>& ArrivalHook() {
+    static std::function<void(std::vector<InputEvent>&)> hook;
+    return hook;
+}
 
 // The input system of a runtime: its state, and frame step 1.
 class InputSystem final : public System {
@@ -136,7 +137,7 @@ bool Apply(State& s, const RawEvent& e, std::array<bool, kMouseButtons>& mouseEd
 
 void Queue(RawEvent e) {
     Input::Install();
-    S().queue.push_back(e);
+    S().arrived.push_back(e);
 }
 
 // Window points (top-down) to drawable pixels (bottom-up); HiDPI windows have more pixels than points.
@@ -199,6 +200,56 @@ bool Input::anyKeyDown() {
     return std::any_of(s.mouse.begin(), s.mouse.end(), [](const ButtonState& b) { return b.down; }) ||
            std::any_of(s.keys.begin(), s.keys.end(), [](const ButtonState& b) { return b.down; });
 }
+
+namespace {
+
+// The key for an SDL key code (KeyCode::None when the game does not use it).
+KeyCode FromSDLKey(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+    switch (key) {
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_RETURN:
+        return KeyCode::Return;
+    case SDLK_ESCAPE:
+        return KeyCode::Escape;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_LSHIFT:
+        return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+        return KeyCode::RightShift;
+    case SDLK_LCTRL:
+        return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+        return KeyCode::RightControl;
+    case SDLK_LALT:
+        return KeyCode::LeftAlt;
+    case SDLK_RALT:
+        return KeyCode::RightAlt;
+    case SDLK_UP:
+        return KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return KeyCode::DownArrow;
+    case SDLK_LEFT:
+        return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+        return KeyCode::RightArrow;
+    case SDLK_AC_BACK:
+        return KeyCode::Back;
+    default:
+        return KeyCode::None;
+    }
+}
+
+} // namespace
 
 void Input::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
@@ -307,6 +358,10 @@ void Input::BeginFrame() {
     }
     s.previousPointer = s.pointer;
 
+    if (ArrivalHook()) ArrivalHook()(s.arrived);
+    s.queue.insert(s.queue.end(), s.arrived.begin(), s.arrived.end());
+    s.arrived.clear();
+
     // Apply the queued events in order, except that an event which would be a second press or
     // release of the same thing this frame waits for the next frame, together with the later events
     // of that thing (the mouse, one key, one finger); other devices go on.
@@ -342,54 +397,16 @@ void Input::Reset() {
     State& s = S();
     ClearFrameState(s);
     s.queue.clear();
+    s.arrived.clear();
+}
+
+void Input::SetArrivalHook(std::function<void(std::vector<InputEvent>& arrived)> hook) {
+    ArrivalHook() = std::move(hook);
 }
 
 void Input::Install() {
     Runtime* rt = Runtime::Current();
     if (rt) rt->AddSystem(&rt->Get<InputSystem>()); // safe at any point of the frame
-}
-
-KeyCode Input::FromSDLKey(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z)
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
-    if (key >= SDLK_0 && key <= SDLK_9)
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
-    if (key >= SDLK_F1 && key <= SDLK_F12)
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
-    switch (key) {
-    case SDLK_SPACE:
-        return KeyCode::Space;
-    case SDLK_RETURN:
-        return KeyCode::Return;
-    case SDLK_ESCAPE:
-        return KeyCode::Escape;
-    case SDLK_BACKSPACE:
-        return KeyCode::Backspace;
-    case SDLK_TAB:
-        return KeyCode::Tab;
-    case SDLK_LSHIFT:
-        return KeyCode::LeftShift;
-    case SDLK_RSHIFT:
-        return KeyCode::RightShift;
-    case SDLK_LCTRL:
-        return KeyCode::LeftControl;
-    case SDLK_RCTRL:
-        return KeyCode::RightControl;
-    case SDLK_LALT:
-        return KeyCode::LeftAlt;
-    case SDLK_RALT:
-        return KeyCode::RightAlt;
-    case SDLK_UP:
-        return KeyCode::UpArrow;
-    case SDLK_DOWN:
-        return KeyCode::DownArrow;
-    case SDLK_LEFT:
-        return KeyCode::LeftArrow;
-    case SDLK_RIGHT:
-        return KeyCode::RightArrow;
-    default:
-        return KeyCode::None;
-    }
 }
 
 } // namespace engine

@@ -2,9 +2,11 @@
 
 #include "engine/core/Types.h"
 
-#include <SDL.h>
-
+#include <functional>
 #include <vector>
+
+// The platform's raw input event; only the input system looks inside it.
+union SDL_Event;
 
 namespace engine {
 
@@ -74,6 +76,8 @@ enum class KeyCode {
     F10,
     F11,
     F12,
+    /// A phone's back key (Android's "back"; SDL's AC Back).
+    Back,
     Count
 };
 
@@ -90,6 +94,20 @@ struct Touch {
     Vector2 deltaPosition{0, 0};
     /// Phase in this frame.
     TouchPhase phase = TouchPhase::Began;
+};
+
+/// One raw input event as it reaches the game, before the frame applies it: a press, release or
+/// move of a mouse button, a key or a finger (positions in screen pixels, origin bottom-left).
+struct InputEvent {
+    enum class Kind { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, FingerDown, FingerUp, FingerMove };
+    Kind kind = Kind::PointerMove;
+    /// The mouse button (0 primary, 1 right, 2 middle) or the KeyCode.
+    int code = 0;
+    /// The finger's id (fingers only).
+    long long finger = 0;
+    Vector2 position{0, 0};
+    /// Whether `position` is set (a release "where the pointer is" has none).
+    bool hasPosition = false;
 };
 
 /// The player's input as the game reads it: the primary pointer (left mouse button or the first
@@ -140,6 +158,10 @@ public:
     /// Queues a key release.
     static void SimulateKeyUp(KeyCode key);
 
+    /// Sees the events that arrived since the last frame, before the frame applies them, and may
+    /// change them (recording and playing back runs); an empty hook removes it. Process-wide.
+    static void SetArrivalHook(std::function<void(std::vector<InputEvent>& arrived)> hook);
+
     /// Applies the queued events to this frame's state (frame step 1; the input system calls it).
     static void BeginFrame();
     /// Forgets every state and queued event (start of a run).
@@ -147,9 +169,6 @@ public:
     /// Hooks the input system into the running engine and takes the platform's SDL events
     /// (safe to call repeatedly).
     static void Install();
-
-    /// The key for an SDL key code (KeyCode::None when the game does not use it).
-    static KeyCode FromSDLKey(SDL_Keycode key);
 };
 
 } // namespace engine

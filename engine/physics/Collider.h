@@ -24,6 +24,7 @@ struct ColliderShape {
     Vector3 size{1, 1, 1};
     /// Radius of a sphere.
     float radius = 0.5f;
+    bool operator==(const ColliderShape&) const = default;
 };
 
 /// Base of the physics shapes. A solid collider on an object with a Rigidbody moves with the body;

@@ -17,7 +17,7 @@ struct WorldShape {
 
 WorldShape ShapeInWorld(const ColliderEntry& e) {
     WorldShape w;
-    const btTransform& t = e.object->getWorldTransform();
+    const btTransform t = WorldPose(e);
     w.center = t.getOrigin();
     w.basis = t.getBasis();
     w.sphere = e.shape.kind == ColliderShape::Kind::Sphere;
@@ -72,6 +72,16 @@ bool BoxBoxOverlap(const WorldShape& a, const WorldShape& b) {
 }
 
 } // namespace
+
+btTransform WorldPose(const ColliderEntry& e) {
+    if (e.object) return e.object->getWorldTransform();
+    if (e.body && e.body->rb) {
+        btTransform local = btTransform::getIdentity();
+        local.setOrigin(ToBt(e.shape.offset - e.body->centre));
+        return e.body->rb->getWorldTransform() * local;
+    }
+    return Pose(e.lastPosition, e.lastRotation);
+}
 
 bool ShapesOverlap(const ColliderEntry& x, const ColliderEntry& y) {
     const WorldShape a = ShapeInWorld(x);

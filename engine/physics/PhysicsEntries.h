@@ -10,7 +10,6 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -22,13 +21,18 @@ struct Handle {
     bool isBody = false;
 };
 
+struct BodyEntry;
+
 // How a collider takes part.
 enum class ColliderRole {
     None,    // not simulated (disabled, inactive, degenerate)
     Trigger, // a trigger volume
     Static,  // a solid collider without a body of its own: blocks bodies, never moves by physics
-    Member,  // a solid collider of the body on its object: a shape in the body, plus a query proxy
+    Member,  // a solid collider of the body on its object: a shape of the body's Bullet object
 };
+
+// A stamp no transform or object ever has (forces the first look-up).
+inline constexpr unsigned long long kNeverSeen = ~0ull;
 
 struct ColliderEntry : Handle {
     Collider* collider = nullptr;
@@ -39,10 +43,26 @@ struct ColliderEntry : Handle {
     Rigidbody* attached = nullptr;
     Rigidbody* own = nullptr; // the body on the collider's own object, as of the last sync
     bool disabledSinceSync = false;
+    // What the last sync saw, so that an unchanged collider costs only a few comparisons: the shape
+    // as the component describes it and scaled (at the transform chain's stamp), the object's
+    // components when its own body was looked up, and the parents and their components when the
+    // body up the hierarchy was.
+    ColliderShape rawShape;
+    ScaledShape scaled;
+    bool degenerate = false;
+    unsigned long long scaledStamp = kNeverSeen;
+    unsigned long long ownKey = kNeverSeen;
+    unsigned long long ancestorsKey = kNeverSeen;
+    std::vector<const Transform*> ancestors;
+    Rigidbody* above = nullptr;
+    // World placement of a trigger or static collider's own object, at the chain's stamp.
+    unsigned long long placedStamp = kNeverSeen;
     Vector3 lastPosition{0, 0, 0};
     Quaternion lastRotation{1, 0, 0, 0};
     std::unique_ptr<btConvexInternalShape> btShape;
-    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<btCollisionObject> object; // triggers and static colliders only
+    // A member's body and its place among the body's shapes.
+    BodyEntry* body = nullptr;
 };
 
 struct BodyEntry : Handle {
@@ -51,6 +71,9 @@ struct BodyEntry : Handle {
         float mass = 1;
         int layer = 0;
         std::vector<ScaledShape> shapes;
+        // A lone shape off the body's origin on a body that never turns: the Bullet body is centred
+        // on the shape (a plain shape, no compound) and placed that far from the transform.
+        bool centredOnShape = false;
         bool operator==(const Signature&) const = default;
     };
 
@@ -62,7 +85,15 @@ struct BodyEntry : Handle {
     std::unique_ptr<btSphereShape> placeholder;
     std::unique_ptr<btRigidBody> rb;
     bool hasShapes = false;
-    std::vector<ScaledShape> gathered; // shapes of the member colliders, gathered each step
+    // The member colliders, in the order of the built shapes (gathered each sync; a destroyed one is
+    // null until the next).
+    std::vector<ColliderEntry*> members;
+    std::vector<ScaledShape> gathered;
+    std::vector<ColliderEntry*> gatheredMembers;
+    // Offset of the Bullet body's origin from the transform's, in the body's rotation frame.
+    Vector3 centre{0, 0, 0};
+    // Chain stamp of the transform when the Bullet body was last put where the transform is.
+    unsigned long long placedStamp = kNeverSeen;
 
     // Placement of the transform after the last write-back (to notice game moves).
     Vector3 recordedPosition{0, 0, 0};
@@ -80,15 +111,29 @@ struct BodyEntry : Handle {
     Quaternion kinematicRotation{1, 0, 0, 0};
 
     bool dynamic() const { return rb && !built.kinematic; }
+    // The Bullet body's pose for a transform placement, and back.
+    btTransform BulletPose(const Vector3& p, const Quaternion& q) const { return Pose(p + q * centre, q); }
+    Vector3 TransformPosition(const btTransform& pose) const {
+        return ToVec(pose.getOrigin()) - ToQuat(pose.getRotation()) * centre;
+    }
 };
 
 inline const Handle* HandleOf(const btCollisionObject* o) {
     return static_cast<const Handle*>(o->getUserPointer());
 }
-inline const ColliderEntry* ColliderOf(const btCollisionObject* o) {
+/// The collider a Bullet object (and, for a body, its shape number `part`) stands for: null for a
+/// body without member colliders.
+inline const ColliderEntry* ColliderOf(const btCollisionObject* o, int part = -1) {
     const Handle* h = HandleOf(o);
-    return h && !h->isBody ? static_cast<const ColliderEntry*>(h) : nullptr;
+    if (!h) return nullptr;
+    if (!h->isBody) return static_cast<const ColliderEntry*>(h);
+    const auto* b = static_cast<const BodyEntry*>(h);
+    if (!b->hasShapes) return nullptr;
+    if (part >= 0 && part < static_cast<int>(b->members.size())) return b->members[static_cast<size_t>(part)];
+    return b->members.size() == 1 ? b->members.front() : nullptr;
 }
+/// World pose of a collider's shape middle (its own object's, or its body's shape).
+btTransform WorldPose(const ColliderEntry& e);
 
 // Which persistent pairs the simulation keeps: body against body and body against static collider.
 struct PairFilter : btOverlapFilterCallback {
@@ -118,8 +163,17 @@ struct PairFilter : btOverlapFilterCallback {
 struct QueryFilter {
     LayerMask mask;
     QueryTriggerInteraction triggers;
-    bool Accepts(const btCollisionObject* o) const {
-        const ColliderEntry* c = ColliderOf(o);
+    // Whether a Bullet object can stand for a collider this query sees (a body: any of its members).
+    bool MayAccept(const btCollisionObject* o) const {
+        const Handle* h = HandleOf(o);
+        if (!h) return false;
+        if (!h->isBody) return Accepts(static_cast<const ColliderEntry*>(h));
+        const auto* b = static_cast<const BodyEntry*>(h);
+        for (const ColliderEntry* c : b->members)
+            if (c && Accepts(c)) return true;
+        return false;
+    }
+    bool Accepts(const ColliderEntry* c) const {
         if (!c || c->role == ColliderRole::None) return false;
         if (c->role == ColliderRole::Trigger && triggers == QueryTriggerInteraction::Ignore) return false;
         return mask.Contains(c->layer);
@@ -143,24 +197,22 @@ struct AabbCollector : btBroadphaseAabbCallback {
 // Colliders touching a probe object, with one contact point each.
 struct TouchCallback : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self;
-    std::function<bool(const ColliderEntry*)> accept;
+    QueryFilter filter;
     std::map<const ColliderEntry*, Vector3> touching;
 
-    TouchCallback(const btCollisionObject* s, std::function<bool(const ColliderEntry*)> a)
-        : self(s), accept(std::move(a)) {}
+    TouchCallback(const btCollisionObject* s, QueryFilter f) : self(s), filter(f) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == self) return false;
-        const ColliderEntry* c = ColliderOf(o);
-        return c && accept(c);
+        return o != self && filter.MayAccept(o);
     }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                             const btCollisionObjectWrapper* w1, int, int) override {
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
         if (cp.getDistance() > kTouch) return 0;
         bool otherIsFirst = w0->getCollisionObject() != self;
         const btCollisionObject* other = otherIsFirst ? w0->getCollisionObject() : w1->getCollisionObject();
-        if (const ColliderEntry* c = ColliderOf(other))
+        const ColliderEntry* c = ColliderOf(other, otherIsFirst ? index0 : index1);
+        if (filter.Accepts(c))
             touching.emplace(c, ToVec(otherIsFirst ? cp.getPositionWorldOnA() : cp.getPositionWorldOnB()));
         return 0;
     }

@@ -11,6 +11,11 @@ namespace engine::detail {
 
 namespace {
 
+// Which shape of a compound a hit is on (-1 for a plain shape).
+int PartOf(const btCollisionWorld::LocalShapeInfo* info) {
+    return info ? info->m_triangleIndex : -1;
+}
+
 struct FoundHit {
     float fraction = 1;
     Vector3 point{0, 0, 0};
@@ -23,11 +28,11 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     std::map<const ColliderEntry*, FoundHit> hits;
     explicit SweepCallback(QueryFilter f) : filter(f) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return filter.MayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        const ColliderEntry* c = ColliderOf(r.m_hitCollisionObject);
-        if (!c) return 1;
+        const ColliderEntry* c = ColliderOf(r.m_hitCollisionObject, PartOf(r.m_localShapeInfo));
+        if (!filter.Accepts(c)) return 1;
         btVector3 n = normalInWorldSpace
                           ? r.m_hitNormalLocal
                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -45,12 +50,12 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     std::map<const ColliderEntry*, FoundHit> hits;
     RayCallback(QueryFilter f, const btVector3& a, const btVector3& b) : filter(f), from(a), to(b) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return filter.MayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         m_collisionObject = r.m_collisionObject; // marks the callback as having hit something
-        const ColliderEntry* c = ColliderOf(r.m_collisionObject);
-        if (!c) return m_closestHitFraction;
+        const ColliderEntry* c = ColliderOf(r.m_collisionObject, PartOf(r.m_localShapeInfo));
+        if (!filter.Accepts(c)) return m_closestHitFraction;
         btVector3 n = normalInWorldSpace
                           ? r.m_hitNormalLocal
                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -66,7 +71,7 @@ std::map<const ColliderEntry*, Vector3> Touching(btCollisionWorld& world, btColl
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(Pose(at, Quaternion(1, 0, 0, 0)));
-    TouchCallback cb(&probe, [&filter](const ColliderEntry* c) { return filter.Accepts(c->object.get()); });
+    TouchCallback cb(&probe, filter);
     world.contactTest(&probe, cb);
     return std::move(cb.touching);
 }

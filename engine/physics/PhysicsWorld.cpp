@@ -23,6 +23,32 @@ namespace engine {
 // The shapes, entries and callbacks of PhysicsShapes.h and PhysicsEntries.h.
 using namespace detail;
 
+namespace {
+
+// The largest version up a transform's chain of parents: it changes whenever anything on the chain
+// moves, turns, scales or is re-parented.
+unsigned long long ChainStamp(const Transform* t) {
+    unsigned long long stamp = 0;
+    for (; t; t = t->parent())
+        stamp = std::max(stamp, t->version());
+    return stamp;
+}
+
+// Bullet's world, boxing only what can have moved before each step: bodies that are awake (the
+// sync wakes every body the game moves). Triggers and static colliders are boxed by the sync
+// whenever their transforms move.
+struct DynamicsWorld final : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (btRigidBody::upcast(o) && o->isActive()) updateSingleAabb(o);
+        }
+    }
+};
+
+} // namespace
+
 // ---- The world's state -----------------------------------------------------------------------
 
 struct PhysicsWorld::Impl {
@@ -36,7 +62,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     JointSet joints{world};
     PairFilter pairFilter;
 
@@ -90,10 +116,13 @@ struct PhysicsWorld::Impl {
         world.addCollisionObject(e.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     }
 
-    // Moves a collider's object to its transform; true when it moved.
-    bool PlaceObject(ColliderEntry& e) {
+    // Brings the placement of a trigger or static collider up to date with its transform chain
+    // (looked at only when something on the chain changed); true when it moved.
+    bool PlaceObject(ColliderEntry& e, unsigned long long stamp) {
+        if (stamp == e.placedStamp) return false;
+        e.placedStamp = stamp;
         Transform* t = e.collider->transform();
-        Vector3 p = t->TransformPoint(e.collider->Shape().center);
+        Vector3 p = t->TransformPoint(e.rawShape.center);
         Quaternion q = t->rotation();
         bool moved = p != e.lastPosition || q != e.lastRotation;
         e.lastPosition = p;
@@ -124,39 +153,70 @@ struct PhysicsWorld::Impl {
         drop(endedPairs);
     }
 
+    // The nearest body up the hierarchy from `up`, looked up again only when a parent or a parent's
+    // components changed since the last look-up.
+    static Rigidbody* BodyAbove(ColliderEntry& e, Transform* up, Rigidbody* cached) {
+        unsigned long long key = 0;
+        size_t depth = 0;
+        bool same = true;
+        for (const Transform* a = up; a; a = a->parent(), ++depth) {
+            key = std::max(key, a->gameObject()->componentsVersion());
+            same = same && depth < e.ancestors.size() && e.ancestors[depth] == a;
+        }
+        if (same && depth == e.ancestors.size() && key == e.ancestorsKey) return cached;
+        e.ancestors.clear();
+        for (const Transform* a = up; a; a = a->parent())
+            e.ancestors.push_back(a);
+        e.ancestorsKey = key;
+        return up ? up->gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
+    }
+
     void SyncCollider(ColliderEntry& e) {
         Collider* c = e.collider;
+        const bool live = c->isActiveAndEnabled();
         // A collider that stays switched off costs nothing (the dormant bone colliders of the living).
-        if (e.role == ColliderRole::None && !e.disabledSinceSync && !c->isActiveAndEnabled()) return;
+        if (e.role == ColliderRole::None && !e.disabledSinceSync && !live) return;
         GameObject* go = c->gameObject();
-        bool degenerate = false;
-        ScaledShape shape = Scale(c->Shape(), c->transform()->lossyScale(), degenerate);
+        Transform* t = c->transform();
+        const unsigned long long stamp = ChainStamp(t);
+        const ColliderShape raw = c->Shape();
+        if (stamp != e.scaledStamp || !(raw == e.rawShape)) {
+            if (!(raw == e.rawShape)) e.placedStamp = kNeverSeen; // its middle may have moved
+            e.scaled = Scale(raw, t->lossyScale(), e.degenerate);
+            e.rawShape = raw;
+            e.scaledStamp = stamp;
+        }
+        if (go->componentsVersion() != e.ownKey) {
+            e.own = go->GetComponent<Rigidbody>();
+            e.ownKey = go->componentsVersion();
+        }
+        Rigidbody* own = e.own;
         ColliderRole role = ColliderRole::None;
-        Rigidbody* own = go->GetComponent<Rigidbody>();
-        if (c->isActiveAndEnabled() && !degenerate) {
+        if (live && !e.degenerate) {
             bool ownLive = own && own->entry_ && own->isActiveAndEnabled();
             role = c->isTrigger ? ColliderRole::Trigger
                    : ownLive    ? ColliderRole::Member
                                 : ColliderRole::Static;
         }
         // The body on the object itself, else the nearest one up the hierarchy.
-        Transform* up = c->transform()->parent();
-        e.attached = own ? own : up ? up->gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
-        e.own = own;
+        if (!own) e.above = BodyAbove(e, t->parent(), e.above);
+        e.attached = own ? own : e.above;
         int layer = NormalLayer(go->layer);
 
         if (e.disabledSinceSync || (e.role != ColliderRole::None && role == ColliderRole::None))
             EndPairsOf(e.id);
         e.disabledSinceSync = false;
 
-        bool moved = PlaceObject(e);
-        if (role != e.role || !(shape == e.shape) || layer != e.layer) {
+        // Members have no Bullet object of their own: they are shapes of their body's.
+        const bool ownObject = role == ColliderRole::Trigger || role == ColliderRole::Static;
+        bool moved = ownObject && PlaceObject(e, stamp);
+        if (role != e.role || !(e.scaled == e.shape) || layer != e.layer) {
             if (e.role == ColliderRole::Static || role == ColliderRole::Static) wakeAll = true;
             RemoveObject(e);
             e.role = role;
-            e.shape = shape;
+            e.shape = e.scaled;
             e.layer = layer;
-            if (role != ColliderRole::None) BuildObject(e);
+            if (ownObject) BuildObject(e);
         } else if (moved && role == ColliderRole::Static) {
             wakeAll = true;
         }
@@ -169,7 +229,7 @@ struct PhysicsWorld::Impl {
 
     void PlaceColliders() {
         for (auto& e : colliders)
-            if (e->object) PlaceObject(*e);
+            if (e->object) PlaceObject(*e, ChainStamp(e->collider->transform()));
     }
 
     // -- bodies --
@@ -182,15 +242,32 @@ struct PhysicsWorld::Impl {
         e.childShapes.clear();
         e.placeholder.reset();
         e.hasShapes = false;
+        e.centre = Vector3(0);
+        e.placedStamp = kNeverSeen;
     }
 
-    void BuildBody(BodyEntry& e, BodyEntry::Signature sig, const btTransform& pose) {
+    // A lone shape needs no compound when the body never turns (its middle can be the body's
+    // origin) or when it is a box on the body's origin (same inertia either way).
+    static bool PlainShape(const std::vector<ScaledShape>& shapes, RigidbodyConstraints constraints) {
+        if (shapes.size() != 1) return false;
+        return HasConstraints(constraints, RigidbodyConstraints::FreezeRotation) ||
+               (shapes.front().kind == ColliderShape::Kind::Box && shapes.front().offset == Vector3(0));
+    }
+
+    void BuildBody(BodyEntry& e, BodyEntry::Signature sig, const Vector3& position,
+                   const Quaternion& rotation) {
         RemoveBody(e);
         e.built = std::move(sig);
         e.hasShapes = !e.built.shapes.empty();
         btCollisionShape* shape = nullptr;
         float smallest = 0.5f;
-        if (e.hasShapes) {
+        if (e.hasShapes && e.built.centredOnShape) {
+            const ScaledShape& s = e.built.shapes.front();
+            e.childShapes.push_back(MakeShape(s));
+            e.centre = s.offset;
+            shape = e.childShapes.back().get();
+            smallest = SmallestHalf(s);
+        } else if (e.hasShapes) {
             e.compound = std::make_unique<btCompoundShape>();
             smallest = 1e30f;
             for (const ScaledShape& s : e.built.shapes) {
@@ -209,7 +286,7 @@ struct PhysicsWorld::Impl {
         btVector3 inertia(0, 0, 0);
         if (mass > 0) shape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-        info.m_startWorldTransform = pose;
+        info.m_startWorldTransform = e.BulletPose(position, rotation);
         e.rb = std::make_unique<btRigidBody>(info);
         e.rb->setUserPointer(static_cast<Handle*>(&e));
         if (e.built.kinematic) {
@@ -231,13 +308,67 @@ struct PhysicsWorld::Impl {
                t->rotation() != e.recordedRotation;
     }
 
-    void SyncBodies(float dt) {
-        // Runs right after SyncColliders, so a member's own body is the one found there.
-        for (auto& e : bodies)
+    // Collects each body's member colliders (right after SyncColliders, so a member's own body is
+    // the one found there).
+    void GatherMembers() {
+        for (auto& e : bodies) {
             e->gathered.clear();
-        for (auto& c : colliders)
-            if (c->role == ColliderRole::Member) c->own->entry_->gathered.push_back(c->shape);
+            e->gatheredMembers.clear();
+        }
+        for (auto& c : colliders) {
+            if (c->role != ColliderRole::Member) {
+                c->body = nullptr;
+                continue;
+            }
+            BodyEntry* b = c->own->entry_;
+            c->body = b;
+            b->gathered.push_back(c->shape);
+            b->gatheredMembers.push_back(c.get());
+        }
+    }
 
+    // Builds the Bullet body again when what it is made of changed (at the given placement); true
+    // when it did. The members are taken over either way.
+    bool RefreshBody(BodyEntry& e, const Vector3& position, const Quaternion& rotation) {
+        Rigidbody* b = e.body;
+        const int layer = NormalLayer(b->gameObject()->layer);
+        const bool plain = PlainShape(e.gathered, b->constraints);
+        const bool centred = plain && e.gathered.front().offset != Vector3(0);
+        bool rebuilt = false;
+        if (!e.rb || b->isKinematic != e.built.kinematic || b->mass != e.built.mass ||
+            layer != e.built.layer || centred != e.built.centredOnShape || e.gathered != e.built.shapes) {
+            BuildBody(e, BodyEntry::Signature{b->isKinematic, b->mass, layer, e.gathered, centred}, position,
+                      rotation);
+            rebuilt = true;
+        }
+        e.members.swap(e.gatheredMembers);
+        return rebuilt;
+    }
+
+    // Before a query: every body stands where its transform is now.
+    void PlaceBodiesForQuery() {
+        GatherMembers();
+        for (auto& ep : bodies) {
+            BodyEntry& e = *ep;
+            Rigidbody* b = e.body;
+            if (!b->isActiveAndEnabled()) {
+                e.members.clear(); // its colliders are static ones until the body is back
+                continue;
+            }
+            Transform* t = b->transform();
+            const unsigned long long stamp = ChainStamp(t);
+            if (RefreshBody(e, t->position(), t->rotation())) {
+                e.placedStamp = stamp;
+            } else if (stamp != e.placedStamp) {
+                e.rb->setWorldTransform(e.BulletPose(t->position(), t->rotation()));
+                world.updateSingleAabb(e.rb.get());
+                e.placedStamp = stamp;
+            }
+        }
+    }
+
+    void SyncBodies(float dt) {
+        GatherMembers();
         for (auto& ep : bodies) {
             BodyEntry& e = *ep;
             Rigidbody* b = e.body;
@@ -245,34 +376,30 @@ struct PhysicsWorld::Impl {
             e.movedKinematic = false;
             if (!b->isActiveAndEnabled()) {
                 if (e.rb) RemoveBody(e);
+                e.members.clear();
                 if (b->pendingPosition_) t->SetPosition(*b->pendingPosition_);
                 if (b->pendingRotation_) t->SetRotation(*b->pendingRotation_);
                 b->pendingPosition_.reset();
                 b->pendingRotation_.reset();
                 continue;
             }
-            const bool kinematic = b->isKinematic;
-            const float mass = b->mass;
-            const int layer = NormalLayer(b->gameObject()->layer);
-
             Vector3 targetPos = b->pendingPosition_.value_or(t->position());
             Quaternion targetRot = b->pendingRotation_.value_or(t->rotation());
             bool moveRequested = b->pendingPosition_ || b->pendingRotation_;
             b->pendingPosition_.reset();
             b->pendingRotation_.reset();
 
-            if (!e.rb || kinematic != e.built.kinematic || mass != e.built.mass || layer != e.built.layer ||
-                e.gathered != e.built.shapes) {
-                BuildBody(e, BodyEntry::Signature{kinematic, mass, layer, e.gathered},
-                          Pose(targetPos, targetRot));
-            } else if (e.built.kinematic) {
-                e.rb->setWorldTransform(Pose(targetPos, targetRot)); // Bullet derives the push velocity
-                world.updateSingleAabb(e.rb.get());
-            } else if (moveRequested || TransformMoved(e, t)) {
-                e.rb->setCenterOfMassTransform(Pose(targetPos, targetRot)); // a teleport; velocity kept
+            // The step brings every Bullet body's bounding box up to date itself.
+            const bool rebuilt = RefreshBody(e, targetPos, targetRot);
+            if (!rebuilt && e.built.kinematic) {
+                e.rb->setWorldTransform(
+                    e.BulletPose(targetPos, targetRot)); // Bullet derives the push velocity
+            } else if (!rebuilt && (moveRequested || TransformMoved(e, t))) {
+                e.rb->setCenterOfMassTransform(
+                    e.BulletPose(targetPos, targetRot)); // a teleport; velocity kept
                 e.rb->activate(true);
-                world.updateSingleAabb(e.rb.get());
             }
+            e.placedStamp = kNeverSeen; // placed for the step, not necessarily where the transform is
             if (e.built.kinematic) {
                 e.movedKinematic = moveRequested;
                 e.kinematicPosition = targetPos;
@@ -307,7 +434,7 @@ struct PhysicsWorld::Impl {
             if (changed || wakeAll) e.rb->activate(true);
             b->wakeRequested_ = false;
             const btTransform& now = e.rb->getWorldTransform();
-            e.preStepPosition = ToVec(now.getOrigin());
+            e.preStepPosition = e.TransformPosition(now);
             e.preStepRotation = ToQuat(now.getRotation());
         }
         wakeAll = false;
@@ -331,8 +458,11 @@ struct PhysicsWorld::Impl {
                 continue;
             }
             btTransform pose = e->rb->getWorldTransform();
-            Vector3 p = ToVec(pose.getOrigin());
+            Vector3 p = e->TransformPosition(pose);
             Quaternion q = ToQuat(pose.getRotation());
+            // The step's bounding box was swept from where the body started to where it was heading;
+            // one that ended up elsewhere is boxed again for the queries and triggers after the step.
+            if (p != e->preStepPosition || q != e->preStepRotation) world.updateSingleAabb(e->rb.get());
             // Frozen axes stay exactly where they were (the integrator would round them).
             const Vector3 lin = LinearFactor(b->constraints);
             bool restored = false;
@@ -346,7 +476,10 @@ struct PhysicsWorld::Impl {
                 q = e->preStepRotation;
                 restored = true;
             }
-            if (restored) e->rb->setCenterOfMassTransform(Pose(p, q));
+            if (restored) {
+                e->rb->setCenterOfMassTransform(e->BulletPose(p, q));
+                world.updateSingleAabb(e->rb.get());
+            }
             if (t->position() != p) t->SetPosition(p);
             if (t->rotation() != q) t->SetRotation(q);
             b->velocity_ = ToVec(e->rb->getLinearVelocity()) * lin;
@@ -359,6 +492,11 @@ struct PhysicsWorld::Impl {
             e->recordedPosition = t->position();
             e->recordedRotation = t->rotation();
             e->recordedVersion = t->version();
+            // A kinematic body stands where it was sent, which is where its transform is unless
+            // the transform was moved after the move was asked for.
+            if (!e->built.kinematic || e->movedKinematic ||
+                (t->position() == e->kinematicPosition && t->rotation() == e->kinematicRotation))
+                e->placedStamp = ChainStamp(t);
         }
     }
 
@@ -405,9 +543,17 @@ struct PhysicsWorld::Impl {
             touching.clear();
             for (const btCollisionObject* o : candidates.found) {
                 if (o == e.object.get()) continue;
-                const ColliderEntry* c = ColliderOf(o);
-                if (!c || !c->object || !TriggerPairAllowed(e, *c)) continue;
-                if (ShapesOverlap(e, *c)) touching.push_back(c);
+                const Handle* h = HandleOf(o);
+                if (!h) continue;
+                if (!h->isBody) {
+                    const auto* c = static_cast<const ColliderEntry*>(h);
+                    if (c->object && TriggerPairAllowed(e, *c) && ShapesOverlap(e, *c)) touching.push_back(c);
+                    continue;
+                }
+                for (const ColliderEntry* c : static_cast<const BodyEntry*>(h)->members)
+                    if (c && c->role == ColliderRole::Member && TriggerPairAllowed(e, *c) &&
+                        ShapesOverlap(e, *c))
+                        touching.push_back(c);
             }
             for (const ColliderEntry* other : touching) {
                 PairKey k = Key(e.id, other->id);
@@ -489,6 +635,9 @@ void PhysicsWorld::Register(Collider* c) {
 void PhysicsWorld::Unregister(Collider* c) {
     ColliderEntry* e = c->entry_;
     if (!e) return;
+    if (e->body)
+        for (ColliderEntry*& m : e->body->members)
+            if (m == e) m = nullptr;
     impl_->DropPairsOf(e->id);
     if (e->role == ColliderRole::Static) impl_->wakeAll = true;
     impl_->RemoveObject(*e);
@@ -513,6 +662,8 @@ void PhysicsWorld::Register(Rigidbody* b) {
 void PhysicsWorld::Unregister(Rigidbody* b) {
     BodyEntry* e = b->entry_;
     if (!e) return;
+    for (ColliderEntry* m : e->members)
+        if (m && m->body == e) m->body = nullptr;
     impl_->RemoveBody(*e);
     b->entry_ = nullptr;
     std::erase_if(impl_->bodies, [e](const auto& p) { return p.get() == e; });
@@ -541,6 +692,7 @@ Vector3 PhysicsWorld::InverseInertiaTimes(const Rigidbody* b, const Vector3& tor
 
 void PhysicsWorld::SyncColliders() {
     impl_->SyncColliders();
+    impl_->PlaceBodiesForQuery();
 }
 
 void PhysicsWorld::PhysicsStep(float dt) {
@@ -560,20 +712,20 @@ void PhysicsWorld::PhysicsStep(float dt) {
 std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vector3& origin, float radius,
                                                     const Vector3& direction, float maxDistance,
                                                     LayerMask mask, QueryTriggerInteraction triggers) {
-    impl_->SyncColliders();
+    SyncColliders();
     return detail::SphereCastAll(impl_->world, origin, radius, direction, maxDistance, mask, triggers);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, LayerMask mask,
                                                    QueryTriggerInteraction triggers) {
-    impl_->SyncColliders();
+    SyncColliders();
     return detail::OverlapSphere(impl_->world, center, radius, mask, triggers);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
                                                  float maxDistance, LayerMask mask,
                                                  QueryTriggerInteraction triggers) {
-    impl_->SyncColliders();
+    SyncColliders();
     return detail::RaycastAll(impl_->world, origin, direction, maxDistance, mask, triggers);
 }
 

@@ -48,7 +48,7 @@ public:
     /// Number of joints currently holding their bodies together in the simulation.
     int activeJointCount() const;
 
-    /// Brings the colliders up to date with the transforms (done before every query).
+    /// Brings the colliders and bodies up to date with the transforms (done before every query).
     void SyncColliders();
 
     /// See Physics::SphereCastAll.

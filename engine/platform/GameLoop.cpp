@@ -69,16 +69,22 @@ int GameLoop::Run(Runtime& runtime) {
         auto now = Clock::now();
         float dt = fixedStep || frame == 0 ? kFixedStep : std::chrono::duration<float>(now - last).count();
         last = now;
+        if (frameTime_) dt = frameTime_(frame, dt);
         if (!Frame(runtime, dt)) break;
         if (windowed_ && Application::targetFrameRate > 0) {
-            // Aim at evenly spaced frames; after a stall, start counting again from now.
-            deadline += std::chrono::duration_cast<Clock::duration>(
+            // Evenly spaced frames: sleep to the next one's time rather than spin. With vertical
+            // sync the swap itself waits for the display, so wake a little early and leave it the
+            // rest (waking late would miss a refresh and halve the frame rate). After a stall,
+            // count again from now.
+            const auto period = std::chrono::duration_cast<Clock::duration>(
                 std::chrono::duration<double>(1.0 / Application::targetFrameRate));
-            auto after = Clock::now();
+            const auto early = platform_.vsync() ? std::chrono::milliseconds(2) : Clock::duration::zero();
+            deadline += period;
+            const auto after = Clock::now();
             if (deadline < after)
                 deadline = after;
-            else
-                std::this_thread::sleep_until(deadline);
+            else if (after < deadline - early)
+                std::this_thread::sleep_until(deadline - early);
         }
     }
     if (options_.screenshotPath.empty()) return 0;

@@ -4,6 +4,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,12 @@ public:
     /// Runs one frame of the given length (and shows it when windowed); false once the game should stop.
     bool Frame(Runtime& runtime, float deltaTime);
 
+    /// Decides the time of each frame from its index (0 for the first) and the time the loop
+    /// measured (recording and playing back runs); an empty hook keeps the measured time.
+    void SetFrameTime(std::function<float(long long frame, float measured)> frameTime) {
+        frameTime_ = std::move(frameTime);
+    }
+
     /// Whether a window is shown.
     bool windowed() const { return windowed_; }
     /// The renderer (nullptr when nothing is drawn).
@@ -48,6 +55,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     Runtime* runtime_ = nullptr;
     bool windowed_ = false;
+    std::function<float(long long, float)> frameTime_;
 };
 
 /// Opens the loop and runs it; errors go to standard error. Returns the process exit status.

@@ -69,8 +69,9 @@ Result<void> Platform::Open(const LaunchOptions& options, bool offscreen) {
         return Result<void>::Fail(error);
     }
     SDL_GL_MakeCurrent(window_, context_);
-    // The loop paces frames itself; vertical sync only when the game asks for no frame rate.
-    SDL_GL_SetSwapInterval(Application::targetFrameRate > 0 ? 0 : 1);
+    // Swaps wait for the display's vertical sync where there is one; the loop also sleeps to each
+    // frame's time, for displays without it or faster than the frame rate (GameLoop::Run).
+    vsync_ = !offscreen && SDL_GL_SetSwapInterval(1) == 0;
     UpdateScreenSize();
     return Result<void>::Ok();
 }

@@ -38,6 +38,8 @@ public:
     bool isOpen() const { return context_ != nullptr; }
     /// Whether the surface is off-screen.
     bool isOffscreen() const { return offscreen_; }
+    /// Whether the window's buffer swaps wait for the display's vertical sync (when it offers one).
+    bool vsync() const { return vsync_; }
     /// The name of SDL's video driver in use ("x11", "wayland", "offscreen").
     std::string videoDriver() const;
 
@@ -47,6 +49,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool offscreen_ = false;
+    bool vsync_ = false;
     bool videoStarted_ = false;
 };
 

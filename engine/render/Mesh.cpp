@@ -71,16 +71,17 @@ void AddCap(MeshData& m, int segments, float y, float radius) {
 
 } // namespace
 
-MeshData Meshes::Build(PrimitiveMesh shape, float capsuleHeight) {
+MeshData Meshes::Build(PrimitiveMesh shape, float capsuleHeight, int segments) {
+    segments = std::clamp(segments, kMinSegments, kFullSegments);
     switch (shape) {
     case PrimitiveMesh::Box:
         return Box();
     case PrimitiveMesh::Capsule:
-        return Capsule(capsuleHeight);
+        return Capsule(capsuleHeight, segments, std::max(2, segments / 4));
     case PrimitiveMesh::Sphere:
-        return Sphere();
+        return Sphere(segments, std::max(4, segments / 2));
     case PrimitiveMesh::Cylinder:
-        return Cylinder();
+        return Cylinder(segments);
     case PrimitiveMesh::Quad:
         return Quad();
     }

@@ -29,8 +29,13 @@ struct MeshData {
 /// so its round ends stay round when the renderer scales it by (width, width, depth).
 class Meshes {
 public:
-    /// The shape's triangles at unit size.
-    static MeshData Build(PrimitiveMesh shape, float capsuleHeight = 2.0f);
+    /// Segments around a round shape at full detail, and the fewest a small one is drawn with.
+    static constexpr int kFullSegments = 32;
+    static constexpr int kMinSegments = 8;
+
+    /// The shape's triangles at unit size; round shapes with that many segments around (sphere
+    /// rings and capsule end rings in proportion: half and a quarter of them).
+    static MeshData Build(PrimitiveMesh shape, float capsuleHeight = 2.0f, int segments = kFullSegments);
     /// A box with flat faces.
     static MeshData Box();
     /// A sphere of latitude and longitude bands.

@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <map>
+#include <numbers>
 #include <unordered_map>
 
 #include <epoxy/gl.h>
@@ -51,6 +52,29 @@ Vector3 Rgb(const Color& c) {
     return Vector3(c.r, c.g, c.b);
 }
 
+constexpr int kSurfaceKinds = 4; // lit, unlit, rim glow, glow sweep
+
+enum class Blend { Opaque, Alpha, Additive };
+
+// What the copies of one draw call share.
+struct SurfaceDraw {
+    const GpuMesh* mesh = nullptr;
+    int mode = 0;
+    GLuint texture = 0;
+    bool hasTexture = false;
+    Blend blend = Blend::Opaque;
+    Vector4 fresnelColor{0, 0, 0, 0};
+    Vector2 fresnel{0, 0};
+    Vector4 glowBound{0, 0, 0, 0};
+    Vector2 glowOffset{0, 0};
+    bool operator==(const SurfaceDraw&) const = default;
+};
+
+struct SurfaceBatch {
+    SurfaceDraw draw;
+    std::vector<SurfaceInstance> instances;
+};
+
 } // namespace
 
 struct Renderer::Impl {
@@ -60,17 +84,25 @@ struct Renderer::Impl {
     long long frames = 0;
     bool reportedGlError = false;
 
-    GLProgram surface, sprite, overlay;
+    // Surfaces: one program per kind of shading for the batched draws, and the general one (the kind
+    // chosen per draw) for drawing each mesh on its own.
+    GLProgram surfaceKinds[kSurfaceKinds], surface, sprite, overlay;
+    bool surfaceKindBuilt[kSurfaceKinds] = {}, surfaceKindFailed[kSurfaceKinds] = {}, surfaceFailed = false;
+    std::string header;
+    bool batching = true;
     GLuint spriteVao = 0, spriteVbo = 0, overlayVao = 0, overlayVbo = 0;
     GpuCache cache;
     FrameTarget target;
 
     // Per-camera state.
-    glm::mat4 view{1.0f}, viewProjection{1.0f};
+    glm::mat4 view{1.0f}, viewProjection{1.0f}, cameraProjection{1.0f};
     Vector3 cameraPosition{0, 0, 0}, cameraRight{1, 0, 0}, cameraUp{0, 1, 0}, cameraForward{0, 0, 1};
     bool orthographic = false;
 
     std::vector<SpriteVertex> spriteScratch;
+    std::vector<SurfaceBatch> opaqueBatches; // kept between frames for their storage
+    std::vector<SurfaceBatch> runBatches;
+    const GLProgram* surfaceInUse = nullptr;
 
     ~Impl() { Release(); }
 
@@ -89,8 +121,8 @@ struct Renderer::Impl {
 
     bool Initialize(std::string& error) {
         gles = !epoxy_is_desktop_gl();
-        const std::string header = ShaderHeader(gles);
-        if (!surface.Build("surface", header, shaders::kSurfaceVertex, shaders::kSurfaceFragment, error) ||
+        header = ShaderHeader(gles);
+        if (!BuildSurfaceKind(0, error) ||
             !sprite.Build("sprite", header, shaders::kSpriteVertex, shaders::kSpriteFragment, error) ||
             !overlay.Build("overlay", header, shaders::kOverlayVertex, shaders::kOverlayFragment, error))
             return false;
@@ -116,8 +148,6 @@ struct Renderer::Impl {
 
     // ---- Drawing ---------------------------------------------------------------------------
 
-    enum class Blend { Opaque, Alpha, Additive };
-
     static void SetBlend(Blend b) {
         switch (b) {
         case Blend::Opaque:
@@ -142,25 +172,64 @@ struct Renderer::Impl {
         return m.IsBlended() ? Blend::Alpha : Blend::Opaque;
     }
 
-    void BeginSurfaces() {
-        surface.Use();
-        glUniformMatrix4fv(surface.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform3fv(surface.Uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition));
+    // The program of one kind of shading, built on first use.
+    GLProgram* SurfaceProgram(int mode) {
+        if (!batching) {
+            if (surface.id() == 0 && !surfaceFailed) {
+                std::string error;
+                if (!surface.Build("surface", header, shaders::kSurfaceVertex, shaders::kSurfaceFragment,
+                                   error)) {
+                    surfaceFailed = true;
+                    Debug::LogError("The renderer cannot draw surfaces: " + error);
+                }
+            }
+            return surfaceFailed ? nullptr : &surface;
+        }
+        if (!surfaceKindBuilt[mode] && !surfaceKindFailed[mode]) {
+            std::string error;
+            if (!BuildSurfaceKind(mode, error))
+                Debug::LogError("The renderer cannot draw surfaces: " + error);
+        }
+        return surfaceKindBuilt[mode] ? &surfaceKinds[mode] : nullptr;
+    }
+
+    bool BuildSurfaceKind(int mode, std::string& error) {
+        const std::string withMode = header + "#define SURFACE_MODE " + std::to_string(mode) + "\n";
+        surfaceKindBuilt[mode] = surfaceKinds[mode].Build("surface", withMode, shaders::kSurfaceVertex,
+                                                          shaders::kSurfaceFragment, error);
+        surfaceKindFailed[mode] = !surfaceKindBuilt[mode];
+        return surfaceKindBuilt[mode];
+    }
+
+    // Makes a surface program current with the camera's and the light's values.
+    void UseSurfaces(GLProgram& p) {
+        if (surfaceInUse == &p) return;
+        surfaceInUse = &p;
+        p.Use();
+        glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(p.Uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition));
         Vector3 l = RenderSettings::lightDirection;
         if (glm::length(l) < 1e-6f) l = Vector3(0, -1, 0);
-        glUniform3fv(surface.Uniform("uLightDirection"), 1, glm::value_ptr(l));
+        glUniform3fv(p.Uniform("uLightDirection"), 1, glm::value_ptr(l));
         Vector3 lc = Rgb(RenderSettings::lightColor) * RenderSettings::lightIntensity;
-        glUniform3fv(surface.Uniform("uLightColor"), 1, glm::value_ptr(lc));
+        glUniform3fv(p.Uniform("uLightColor"), 1, glm::value_ptr(lc));
         Vector3 sky = Rgb(RenderSettings::ambientSkyColor), ground = Rgb(RenderSettings::ambientGroundColor);
-        glUniform3fv(surface.Uniform("uAmbientSky"), 1, glm::value_ptr(sky));
-        glUniform3fv(surface.Uniform("uAmbientGround"), 1, glm::value_ptr(ground));
+        glUniform3fv(p.Uniform("uAmbientSky"), 1, glm::value_ptr(sky));
+        glUniform3fv(p.Uniform("uAmbientGround"), 1, glm::value_ptr(ground));
         Vector4 rim(Rgb(RenderSettings::rimColor), RenderSettings::rimStrength);
-        glUniform4fv(surface.Uniform("uRim"), 1, glm::value_ptr(rim));
-        glUniform1i(surface.Uniform("uTexture"), 0);
+        glUniform4fv(p.Uniform("uRim"), 1, glm::value_ptr(rim));
+        glUniform1i(p.Uniform("uTexture"), 0);
+        glUniform2f(p.Uniform("uViewportSize"), static_cast<float>(target.width()),
+                    static_cast<float>(target.height()));
+    }
+
+    void BeginSurfaces() {
+        surfaceInUse = nullptr;
         glActiveTexture(GL_TEXTURE0);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glFrontFace(GL_CCW);
+        glDepthFunc(GL_LEQUAL);
     }
 
     static float CapsuleHeight(const MeshRenderer& r) {
@@ -168,44 +237,96 @@ struct Renderer::Impl {
         return s.x > 1e-6f ? s.y / s.x : 1.0f;
     }
 
-    void DrawSurface(MeshRenderer& r, const Material& m) {
-        glm::mat4 model = r.ShapeToWorldMatrix();
-        glm::mat3 linear(model);
-        if (std::abs(glm::determinant(linear)) < 1e-12f) return; // flattened to nothing
-        glm::mat3 normalMatrix = glm::inverseTranspose(linear);
-        const GpuMesh& mesh = cache.Mesh(r.mesh, CapsuleHeight(r));
-        SetBlend(BlendOf(m));
-        glUniformMatrix4fv(surface.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-        glUniformMatrix3fv(surface.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        const Color& c = m.color;
-        glUniform4f(surface.Uniform("uColor"), c.r, c.g, c.b, c.a);
-        glUniform3f(surface.Uniform("uEmission"), m.emission.r, m.emission.g, m.emission.b);
-        int mode = m.shader == ShaderKind::GlowSweep ? 3
-                   : m.shader == ShaderKind::Fresnel ? 2
-                   : m.shader == ShaderKind::Unlit   ? 1
-                                                     : 0;
-        glUniform1i(surface.Uniform("uMode"), mode);
-        if (mode == 2) {
+    // Segments around a round shape: the fewest that keep its outline within a fraction of a pixel
+    // of the full-detail one at its size on screen.
+    int SegmentsFor(PrimitiveMesh shape, const glm::mat4& model) const {
+        if (!batching || shape == PrimitiveMesh::Box || shape == PrimitiveMesh::Quad)
+            return Meshes::kFullSegments;
+        const float w = (viewProjection * model[3]).w;
+        if (w < 1e-3f) return Meshes::kFullSegments;
+        // Round across x and z (about the y axis); a sphere also along y.
+        float across = std::max(glm::length(Vector3(model[0])), glm::length(Vector3(model[2])));
+        if (shape == PrimitiveMesh::Sphere) across = std::max(across, glm::length(Vector3(model[1])));
+        const float radius = 0.5f * across;
+        const float pixels =
+            radius * std::abs(cameraProjection[1][1]) * 0.5f * static_cast<float>(target.height()) / w;
+        constexpr float kOutlineError = 0.08f; // pixels between an arc and its chords, at most
+        for (int n : {8, 12, 16, 24})
+            if (pixels * (1.0f - std::cos(std::numbers::pi_v<float> / static_cast<float>(n))) <=
+                kOutlineError)
+                return n;
+        return Meshes::kFullSegments;
+    }
+
+    // What a renderer's material slot draws: the shared part of the draw and the copy's own values.
+    // False when the shape is flattened to nothing.
+    bool MakeSurface(MeshRenderer& r, const Material& m, SurfaceDraw& draw, SurfaceInstance& copy) {
+        copy.model = r.ShapeToWorldMatrix();
+        glm::mat3 linear(copy.model);
+        if (std::abs(glm::determinant(linear)) < 1e-12f) return false;
+        copy.normalMatrix = glm::inverseTranspose(linear);
+        copy.color = m.color;
+        copy.emission = Vector3(m.emission.r, m.emission.g, m.emission.b);
+        draw = SurfaceDraw{};
+        draw.mesh = &cache.Mesh(r.mesh, CapsuleHeight(r), SegmentsFor(r.mesh, copy.model));
+        draw.blend = BlendOf(m);
+        draw.mode = m.shader == ShaderKind::GlowSweep ? 3
+                    : m.shader == ShaderKind::Fresnel ? 2
+                    : m.shader == ShaderKind::Unlit   ? 1
+                                                      : 0;
+        if (draw.mode == 2) {
             Color fc = m.HasColor("_FresnelColor") ? m.GetColor("_FresnelColor") : Color(1, 1, 1, 1);
-            glUniform4f(surface.Uniform("uFresnelColor"), fc.r, fc.g, fc.b, fc.a);
-            glUniform2f(surface.Uniform("uFresnel"), m.GetFloat("_FresnelPower", 2.0f),
-                        m.GetFloat("_FresnelFill", 0.35f));
+            draw.fresnelColor = Vector4(fc.r, fc.g, fc.b, fc.a);
+            draw.fresnel = Vector2(m.GetFloat("_FresnelPower", 2.0f), m.GetFloat("_FresnelFill", 0.35f));
         }
-        if (mode == 3) {
-            const Vector4 b = m.GetVector("_ScreenBound");
+        if (draw.mode == 3) {
+            draw.glowBound = m.GetVector("_ScreenBound");
             const Vector4 st = m.GetVector("_GlowTex_ST");
-            GLint viewport[4] = {0, 0, 1, 1};
-            glGetIntegerv(GL_VIEWPORT, viewport);
-            glUniform4f(surface.Uniform("uGlowBound"), b.x, b.y, b.z, b.w);
-            glUniform2f(surface.Uniform("uGlowOffset"), st.z, st.w);
-            glUniform2f(surface.Uniform("uViewportSize"), static_cast<float>(viewport[2]),
-                        static_cast<float>(viewport[3]));
+            draw.glowOffset = Vector2(st.z, st.w);
         }
-        glUniform1f(surface.Uniform("uHasTexture"), m.mainTexture ? 1.0f : 0.0f);
-        glBindTexture(GL_TEXTURE_2D, cache.TextureFor(m.mainTexture));
-        glDepthFunc(GL_LEQUAL);
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+        draw.hasTexture = m.mainTexture != nullptr;
+        draw.texture = cache.TextureFor(m.mainTexture);
+        return true;
+    }
+
+    // One draw call: the batch's copies of its mesh.
+    void DrawBatch(const SurfaceBatch& b) {
+        if (b.instances.empty()) return;
+        GLProgram* p = SurfaceProgram(b.draw.mode);
+        if (!p) return;
+        UseSurfaces(*p);
+        SetBlend(b.draw.blend);
+        if (!batching) glUniform1i(p->Uniform("uMode"), b.draw.mode);
+        if (b.draw.mode == 2) {
+            glUniform4fv(p->Uniform("uFresnelColor"), 1, glm::value_ptr(b.draw.fresnelColor));
+            glUniform2fv(p->Uniform("uFresnel"), 1, glm::value_ptr(b.draw.fresnel));
+        }
+        if (b.draw.mode == 3) {
+            glUniform4fv(p->Uniform("uGlowBound"), 1, glm::value_ptr(b.draw.glowBound));
+            glUniform2fv(p->Uniform("uGlowOffset"), 1, glm::value_ptr(b.draw.glowOffset));
+        }
+        glUniform1f(p->Uniform("uHasTexture"), b.draw.hasTexture ? 1.0f : 0.0f);
+        glBindTexture(GL_TEXTURE_2D, b.draw.texture);
+        cache.UploadInstances(b.instances.data(), b.instances.size());
+        glBindVertexArray(b.draw.mesh->vao);
+        glDrawElementsInstanced(GL_TRIANGLES, b.draw.mesh->count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.instances.size()));
+    }
+
+    // Draws slots in the order given, one draw per run of slots that share a draw (each slot on its
+    // own when not batching).
+    void DrawInOrder(const std::vector<std::pair<MeshRenderer*, const Material*>>& slots) {
+        runBatches.clear();
+        SurfaceDraw draw;
+        SurfaceInstance copy;
+        for (const auto& [r, m] : slots) {
+            if (!MakeSurface(*r, *m, draw, copy)) continue;
+            if (runBatches.empty() || !batching || !(runBatches.back().draw == draw))
+                runBatches.push_back({draw, {}});
+            runBatches.back().instances.push_back(copy);
+        }
+        for (const SurfaceBatch& b : runBatches)
+            DrawBatch(b);
     }
 
     static bool Visible(const Material& m) {
@@ -321,14 +442,22 @@ struct Renderer::Impl {
         FlushSprites(cache.TextureFor(atlas->texture), Blend::Alpha, 1);
     }
 
-    void DrawBackground(const Camera& cam) {
+    void SetDepthRange(float nearest, float farthest) const {
+        if (gles)
+            glDepthRangef(nearest, farthest);
+        else
+            glDepthRange(nearest, farthest);
+    }
+
+    static bool HasGradient(const Camera& cam) {
+        return cam.clearFlags == CameraClearFlags::SolidColor && cam.backgroundBottomColor.a > 0;
+    }
+
+    // The camera's gradient sky. Batched, it is drawn after the opaque surfaces at the far end of the
+    // depth range: only the pixels nothing covers are filled, the colours a first full-screen pass
+    // gives (which the plain drawing keeps).
+    void DrawGradient(const Camera& cam) {
         const Color& top = cam.backgroundColor;
-        if (cam.backgroundBottomColor.a <= 0) {
-            glClearColor(top.r, top.g, top.b, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            return;
-        }
-        glClear(GL_DEPTH_BUFFER_BIT);
         Color bottom = Color::Lerp(top, cam.backgroundBottomColor, cam.backgroundBottomColor.a);
         bottom.a = 1.0f;
         auto w = static_cast<float>(target.width()), h = static_cast<float>(target.height());
@@ -336,10 +465,18 @@ struct Renderer::Impl {
         Vertex2D quad[6] = {{{0, 0}, {0, 0}, bottom},    {{w, 0}, {0, 0}, bottom},
                             {{w, h}, {0, 0}, opaqueTop}, {{0, 0}, {0, 0}, bottom},
                             {{w, h}, {0, 0}, opaqueTop}, {{0, h}, {0, 0}, opaqueTop}};
-        glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
+        if (!batching) {
+            glDisable(GL_DEPTH_TEST);
+            DrawOverlayTriangles(quad, 6, cache.white());
+            glEnable(GL_DEPTH_TEST);
+            return;
+        }
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_LEQUAL);
+        SetDepthRange(1.0f, 1.0f);
         DrawOverlayTriangles(quad, 6, cache.white());
-        glEnable(GL_DEPTH_TEST);
+        SetDepthRange(0.0f, 1.0f);
     }
 
     void BeginOverlay() {
@@ -374,7 +511,8 @@ struct Renderer::Impl {
         view = cam.worldToCameraMatrix();
         if (auto* noise = cam.gameObject()->GetComponent<CameraNoise>(); noise && noise->isActiveAndEnabled())
             view = glm::inverse(noise->ShakeMatrix()) * view;
-        viewProjection = cam.projectionMatrix() * view;
+        cameraProjection = cam.projectionMatrix();
+        viewProjection = cameraProjection * view;
         glm::mat4 cameraToWorld = glm::inverse(view);
         cameraPosition = Vector3(cameraToWorld[3]);
         cameraRight = glm::normalize(Vector3(cameraToWorld[0]));
@@ -386,7 +524,14 @@ struct Renderer::Impl {
     void Clear(const Camera& cam) {
         switch (cam.clearFlags) {
         case CameraClearFlags::SolidColor:
-            DrawBackground(cam);
+            if (HasGradient(cam)) {
+                glClear(GL_DEPTH_BUFFER_BIT);
+                if (!batching) DrawGradient(cam);
+            } else {
+                const Color& c = cam.backgroundColor;
+                glClearColor(c.r, c.g, c.b, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            }
             break;
         case CameraClearFlags::Depth:
             glClear(GL_DEPTH_BUFFER_BIT);
@@ -405,20 +550,49 @@ struct Renderer::Impl {
         auto depthOf = [&](const Vector3& p) { return glm::dot(p - cameraPosition, cameraForward); };
         std::vector<Blended> blended;
         BeginSurfaces();
-        std::vector<MeshRenderer*> overlays;
+        // Opaque surfaces in any order the depth test sorts out: one draw per mesh and material, the
+        // copies nearest first so that hidden pixels are skipped before they are shaded.
+        for (SurfaceBatch& b : opaqueBatches)
+            b.instances.clear();
+        std::vector<std::pair<MeshRenderer*, const Material*>> overlays;
+        std::vector<std::pair<MeshRenderer*, const Material*>> onItsOwn;
+        SurfaceDraw draw;
+        SurfaceInstance copy;
+        size_t last = 0;
         for (MeshRenderer* r : RenderList<MeshRenderer>::All()) {
             if (!r->visible || r->materials.empty() || !drawn(r)) continue;
             const Material* base = r->materials.front().get();
             if (base && !base->IsBlended()) {
-                DrawSurface(*r, *base);
-                if (r->materials.size() > 1) overlays.push_back(r);
+                if (!batching) {
+                    onItsOwn.emplace_back(r, base);
+                } else if (MakeSurface(*r, *base, draw, copy)) {
+                    if (last >= opaqueBatches.size() || !(opaqueBatches[last].draw == draw)) {
+                        last = 0;
+                        while (last < opaqueBatches.size() && !(opaqueBatches[last].draw == draw))
+                            ++last;
+                        if (last == opaqueBatches.size()) opaqueBatches.push_back({draw, {}});
+                    }
+                    opaqueBatches[last].instances.push_back(copy);
+                }
+                for (size_t i = 1; i < r->materials.size(); ++i)
+                    if (const Material* m = r->materials[i].get(); m && Visible(*m))
+                        overlays.emplace_back(r, m);
             } else {
                 blended.push_back({depthOf(r->bounds().center), BlendedKind::Mesh, r});
             }
         }
-        for (MeshRenderer* r : overlays)
-            for (size_t i = 1; i < r->materials.size(); ++i)
-                if (const Material* m = r->materials[i].get(); m && Visible(*m)) DrawSurface(*r, *m);
+        DrawInOrder(onItsOwn);
+        for (SurfaceBatch& b : opaqueBatches) {
+            std::stable_sort(b.instances.begin(), b.instances.end(),
+                             [&](const SurfaceInstance& x, const SurfaceInstance& y) {
+                                 return depthOf(Vector3(x.model[3])) < depthOf(Vector3(y.model[3]));
+                             });
+            DrawBatch(b);
+        }
+        // The overlay slots over them, in order.
+        DrawInOrder(overlays);
+        // Batches no longer drawn give their place back.
+        std::erase_if(opaqueBatches, [](const SurfaceBatch& b) { return b.instances.empty(); });
 
         for (TextLabel3D* t : RenderList<TextLabel3D>::All())
             if (drawn(t)) blended.push_back({depthOf(t->transform()->position()), BlendedKind::Text, t});
@@ -443,13 +617,8 @@ struct Renderer::Impl {
 
     void DrawBlended(const Blended& b) {
         switch (b.kind) {
-        case BlendedKind::Mesh: {
-            auto* r = static_cast<MeshRenderer*>(b.c);
-            BeginSurfaces();
-            for (const auto& m : r->materials)
-                if (m && Visible(*m)) DrawSurface(*r, *m);
-            break;
-        }
+        case BlendedKind::Mesh:
+            break; // drawn in runs by DrawCamera
         case BlendedKind::Text:
             BeginSprites();
             DrawText(*static_cast<TextLabel3D*>(b.c));
@@ -470,12 +639,34 @@ struct Renderer::Impl {
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
         Clear(cam);
-        if (cam.cullingMask == 0) return;
+        const bool gradientLast = batching && HasGradient(cam);
+        if (cam.cullingMask == 0) {
+            if (gradientLast) DrawGradient(cam);
+            return;
+        }
         std::vector<Blended> blended = DrawOpaque(cam);
+        if (gradientLast) DrawGradient(cam);
         std::stable_sort(blended.begin(), blended.end(),
                          [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
-        for (const Blended& b : blended)
+        // Back to front; neighbouring blended meshes that share a draw are drawn together.
+        std::vector<std::pair<MeshRenderer*, const Material*>> run;
+        auto flush = [&] {
+            if (run.empty()) return;
+            BeginSurfaces();
+            DrawInOrder(run);
+            run.clear();
+        };
+        for (const Blended& b : blended) {
+            if (b.kind == BlendedKind::Mesh) {
+                auto* r = static_cast<MeshRenderer*>(b.c);
+                for (const auto& m : r->materials)
+                    if (m && Visible(*m)) run.emplace_back(r, m.get());
+                continue;
+            }
+            flush();
             DrawBlended(b);
+        }
+        flush();
         glBindVertexArray(0);
     }
 
@@ -559,6 +750,14 @@ long long Renderer::framesRendered() const {
 
 bool Renderer::isOpenGLES() const {
     return impl_->gles;
+}
+
+void Renderer::SetBatching(bool on) {
+    impl_->batching = on;
+}
+
+bool Renderer::batching() const {
+    return impl_->batching;
 }
 
 bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {

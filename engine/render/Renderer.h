@@ -47,6 +47,12 @@ public:
     long long framesRendered() const;
     /// Whether the context is OpenGL ES.
     bool isOpenGLES() const;
+    /// Whether meshes are drawn in batches (the default): one instanced draw per mesh and material,
+    /// round shapes as detailed as their size on screen needs. Off, every mesh renderer's slot is
+    /// drawn on its own at full detail in the order they came alive, the plain way the batched
+    /// picture is checked against.
+    void SetBatching(bool on);
+    bool batching() const;
 
 private:
     struct Impl;

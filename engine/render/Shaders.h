@@ -5,22 +5,29 @@ namespace engine::shaders {
 // The renderer's shaders, without their first lines (see ShaderHeader): valid GLSL 3.30 core and
 // GLSL ES 3.00 alike (explicit attribute locations, one output, no desktop-only built-ins).
 
-/// Lit, unlit and rim-glow surfaces of meshes.
+/// Lit, unlit and rim-glow surfaces of meshes, drawn instanced: each instance brings its model and
+/// normal matrices, its colour and its emission.
 inline constexpr const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in mat4 aModel;        // locations 3 to 6
+layout(location = 7) in mat3 aNormalMatrix; // locations 7 to 9
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in vec3 aEmission;
 uniform mat4 uViewProjection;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUV;
+flat out vec4 vColor;
+flat out vec3 vEmission;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     vUV = aUV;
+    vColor = aColor;
+    vEmission = aEmission;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -29,9 +36,15 @@ inline constexpr const char* kSurfaceFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUV;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform int uMode;            // 0 lit, 1 unlit, 2 rim glow
+flat in vec4 vColor;
+flat in vec3 vEmission;
+// 0 lit, 1 unlit, 2 rim glow, 3 glow sweep: fixed when the program is built for one kind of
+// surface (SURFACE_MODE), so that the lit one holds no discard and hidden pixels are skipped early.
+#ifdef SURFACE_MODE
+const int uMode = SURFACE_MODE;
+#else
+uniform int uMode;
+#endif
 uniform sampler2D uTexture;
 uniform float uHasTexture;
 uniform vec3 uCameraPosition;
@@ -47,7 +60,7 @@ uniform vec2 uGlowOffset;     // the stripe's offset
 uniform vec2 uViewportSize;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 base = uColor;
+    vec4 base = vColor;
     if (uMode == 3) {
         vec2 p = gl_FragCoord.xy / max(uViewportSize, vec2(1.0));
         vec2 span = vec2(uGlowBound.y - uGlowBound.x, uGlowBound.w - uGlowBound.z);
@@ -70,7 +83,7 @@ void main() {
         return;
     }
     if (uMode == 1) {
-        fragColor = vec4(base.rgb + uEmission, base.a);
+        fragColor = vec4(base.rgb + vEmission, base.a);
         return;
     }
     vec3 l = -normalize(uLightDirection);
@@ -80,7 +93,7 @@ void main() {
     vec3 h = normalize(l + v);
     float specular = pow(max(dot(n, h), 0.0), 40.0) * 0.18 * step(0.0, dot(n, l));
     float rim = pow(1.0 - facing, 3.0) * uRim.a;
-    vec3 color = base.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular + uRim.rgb * rim + uEmission;
+    vec3 color = base.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular + uRim.rgb * rim + vEmission;
     // A soft shoulder instead of a hard clip keeps bright lit colours from washing out to white.
     vec3 over = max(color - 0.8, 0.0);
     color = min(color, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,22 @@ public:
 
     /// Marks the pixels as changed.
     void Touch() { ++revision; }
+
+    /// A region of a texture, with its pixels, to upload on its own.
+    struct Patch {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> rgba;
+    };
+    /// Regions changed since the last upload, for a texture that keeps no `rgba` of its own (see
+    /// `fill`); the renderer uploads them into the texture it has and clears the list.
+    std::vector<Patch> patches;
+    /// For a texture drawn on demand, with no `rgba`: puts every region it holds into `patches`.
+    /// A renderer that has no copy of it yet runs this, then uploads a clear texture and the
+    /// patches, so the whole picture never sits in CPU memory.
+    std::function<void(Texture&)> fill;
 };
 
 } // namespace engine

@@ -32,6 +32,11 @@ const std::vector<Canvas*>& Canvas::All() {
     return rt ? rt->Get<CanvasRegistry>().all : none;
 }
 
+float Canvas::scaleFactor() const {
+    UISystem::FlushLayout();
+    return scaleFactor_;
+}
+
 bool Canvas::isRootCanvas() const {
     for (Transform* p = transform()->parent(); p; p = p->parent())
         if (p->gameObject()->GetComponent<Canvas>()) return false;
@@ -68,7 +73,7 @@ void Canvas::FitToScreen(int screenWidth, int screenHeight) {
     RectTransform* rt = RectTransform::Of(gameObject());
     if (!isRootCanvas()) {
         rt->isCanvasRoot_ = false;
-        scaleFactor_ = rootCanvas()->scaleFactor();
+        scaleFactor_ = rootCanvas()->scaleFactor_;
         return;
     }
     scaleFactor_ = ComputeScaleFactor(screenWidth, screenHeight);

@@ -46,8 +46,8 @@ public:
     /// 0 matches the width, 1 the height, 0.5 halfway in log space.
     float matchWidthOrHeight = 0.5f;
 
-    /// Screen pixels per canvas unit.
-    float scaleFactor() const { return scaleFactor_; }
+    /// Screen pixels per canvas unit (the layout due is run first).
+    float scaleFactor() const;
     /// Whether no canvas sits above this one.
     bool isRootCanvas() const;
     /// The topmost canvas above (or this one).

@@ -5,6 +5,8 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -45,6 +47,27 @@ public:
     void Clear() { parts.clear(); }
 };
 
+/// What a layout pass depends on, gathered value by value so that the UI system can tell whether
+/// anything changed since the layout last ran (and skip it when nothing did).
+class LayoutInputs {
+public:
+    void Add(float v) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        values.push_back(bits);
+    }
+    void Add(Vector2 v) {
+        Add(v.x);
+        Add(v.y);
+    }
+    void Add(bool v) { values.push_back(v ? 1u : 0u); }
+    void Add(int v) { values.push_back(static_cast<std::uint64_t>(static_cast<std::int64_t>(v))); }
+    void Add(unsigned long long v) { values.push_back(v); }
+    void Add(const void* p) { values.push_back(reinterpret_cast<std::uintptr_t>(p)); }
+    /// The values in the order they were added.
+    std::vector<std::uint64_t> values;
+};
+
 /// Something that takes part in automatic layout: its minimum, preferred and flexible sizes.
 /// A negative value means "no opinion".
 class ILayoutElement {
@@ -80,6 +103,10 @@ public:
     virtual void SetLayoutVertical() = 0;
     /// Whether it drives its own rectangle (such controllers run before those driving children).
     virtual bool drivesSelf() const { return false; }
+    /// Adds every setting that changes where it puts rectangles (fields included): the layout runs
+    /// again only when the inputs it gathered changed. Call LayoutRebuilder::MarkLayoutForRebuild
+    /// after changing anything else it reads.
+    virtual void AddLayoutSettings(LayoutInputs& /*inputs*/) const {}
 };
 
 /// A visible UI element: a colour, whether the pointer can hit it, and its geometry.

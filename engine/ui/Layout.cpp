@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UISystem.h"
 
 #include <algorithm>
 #include <iterator>
@@ -383,6 +384,31 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     Sync(t, rt);
 }
 
-void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* /*root*/) {}
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* /*root*/) {
+    UISystem::MarkLayoutDirty();
+}
+
+// ---- Settings the UI system watches ----------------------------------------------------------
+
+void LayoutGroup::AddLayoutSettings(LayoutInputs& inputs) const {
+    inputs.Add(padding.left);
+    inputs.Add(padding.right);
+    inputs.Add(padding.top);
+    inputs.Add(padding.bottom);
+    inputs.Add(static_cast<int>(childAlignment));
+}
+
+void HorizontalOrVerticalLayoutGroup::AddLayoutSettings(LayoutInputs& inputs) const {
+    LayoutGroup::AddLayoutSettings(inputs);
+    inputs.Add(spacing);
+    for (bool b : {childForceExpandWidth, childForceExpandHeight, childControlWidth, childControlHeight,
+                   childScaleWidth, childScaleHeight, reverseArrangement})
+        inputs.Add(b);
+}
+
+void ContentSizeFitter::AddLayoutSettings(LayoutInputs& inputs) const {
+    inputs.Add(static_cast<int>(horizontalFit));
+    inputs.Add(static_cast<int>(verticalFit));
+}
 
 } // namespace engine

@@ -78,6 +78,8 @@ public:
     float minHeight() const override { return totalMin_[1]; }
     float preferredHeight() const override { return totalPreferred_[1]; }
     float flexibleHeight() const override { return totalFlexible_[1]; }
+    /// Padding and alignment.
+    void AddLayoutSettings(LayoutInputs& inputs) const override;
 
 protected:
     /// The children that take part: active, with a rectangle, not ignoring layout.
@@ -116,6 +118,9 @@ public:
     bool childScaleHeight = false;
     /// Places the children last to first.
     bool reverseArrangement = false;
+
+    /// Padding, alignment, spacing and what the children's sizes follow.
+    void AddLayoutSettings(LayoutInputs& inputs) const override;
 
 protected:
     void CalcAlongAxis(int axis, bool isVertical);
@@ -175,6 +180,8 @@ public:
     void SetLayoutVertical() override;
     /// Runs before the layout groups on the same object.
     bool drivesSelf() const override { return true; }
+    /// How the two axes are fitted.
+    void AddLayoutSettings(LayoutInputs& inputs) const override;
 };
 
 /// Layout sizes of an object, combined from every layout element on it.
@@ -188,13 +195,15 @@ public:
     static float GetFlexibleSize(const RectTransform* rect, int axis);
 };
 
-/// Runs the layout (groups, size fitters) of a subtree. The UI system lays every canvas out each
-/// frame; call ForceRebuildLayoutImmediate when code needs the new sizes and positions at once.
+/// Runs the layout (groups, size fitters) of a subtree. The UI system lays the canvases out when
+/// their inputs changed, before a rectangle is read, a pointer event is sent or a frame is drawn;
+/// call ForceRebuildLayoutImmediate when code needs the new sizes and positions at once.
 class LayoutRebuilder {
 public:
     /// Lays out the subtree under a rectangle now.
     static void ForceRebuildLayoutImmediate(RectTransform* root);
-    /// Asks for a layout of the subtree (it happens every frame anyway).
+    /// Asks for a layout of the canvases at the next occasion, for a change the UI system cannot see
+    /// by itself (a controller's setting it does not report).
     static void MarkLayoutForRebuild(RectTransform* root);
 };
 

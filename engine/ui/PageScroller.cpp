@@ -73,6 +73,15 @@ void PageScroller::SetLayoutHorizontal() {
 
 void PageScroller::SetLayoutVertical() {}
 
+void PageScroller::AddLayoutSettings(LayoutInputs& inputs) const {
+    inputs.Add(static_cast<const void*>(content.get()));
+    inputs.Add(pageSpacing);
+    inputs.Add(scroll_);
+    inputs.Add(currentPage_);
+    inputs.Add(dragging_);
+    inputs.Add(snapping_);
+}
+
 void PageScroller::ChangePage(int page) {
     const int count = PageCount();
     if (count == 0) return;

@@ -57,6 +57,8 @@ public:
     void SetLayoutHorizontal() override;
     /// Pages stretch to the viewport's height by their anchors.
     void SetLayoutVertical() override;
+    /// The content, the spacing and the scroll position.
+    void AddLayoutSettings(LayoutInputs& inputs) const override;
     /// Grabs the content (a snap under way stops).
     void OnBeginDrag(PointerEventData& eventData) override;
     /// Moves the content with the pointer.

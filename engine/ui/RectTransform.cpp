@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UISystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,14 +31,14 @@ RectTransform* RectTransform::parentRect() const {
 Vector2 RectTransform::ParentSize() const {
     if (isCanvasRoot_) return {0, 0};
     const RectTransform* p = parentRect();
-    return p ? p->rect().size() : Vector2(0, 0);
+    return p ? p->ComputeRect().size() : Vector2(0, 0);
 }
 
 Vector2 RectTransform::AnchorReference() const {
     if (isCanvasRoot_) return {0, 0};
     const RectTransform* p = parentRect();
     if (!p) return {0, 0};
-    const Rect pr = p->rect();
+    const Rect pr = p->ComputeRect();
     const Vector2 lo = pr.min() + anchorMin_ * pr.size();
     const Vector2 hi = pr.min() + anchorMax_ * pr.size();
     return lo + (hi - lo) * pivot_;
@@ -93,6 +94,7 @@ void RectTransform::SyncTransform() {
 }
 
 Vector2 RectTransform::anchoredPosition() const {
+    UISystem::FlushLayout();
     PullTransform();
     return anchoredPosition_;
 }
@@ -159,6 +161,11 @@ void RectTransform::StretchToParent(float left, float bottom, float right, float
 }
 
 Rect RectTransform::rect() const {
+    UISystem::FlushLayout();
+    return ComputeRect();
+}
+
+Rect RectTransform::ComputeRect() const {
     const Vector2 size = (anchorMax_ - anchorMin_) * ParentSize() + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
@@ -172,7 +179,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
-    const Rect r = rect();
+    const Rect r = rect(); // runs the layout due
     const glm::mat4 m = transform()->localToWorldMatrix();
     const Vector2 local[4] = {
         {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
@@ -193,6 +200,7 @@ Rect RectTransform::screenRect() const {
 }
 
 Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint) const {
+    UISystem::FlushLayout();
     const glm::mat4 inv = glm::inverse(transform()->localToWorldMatrix());
     const glm::vec4 p = inv * glm::vec4(screenPoint, 0.0f, 1.0f);
     return {p.x, p.y};

@@ -105,7 +105,7 @@ public:
     Vector2 sizeDelta() const { return sizeDelta_; }
     /// Sets the size minus the distance between the anchors.
     void SetSizeDelta(Vector2 v);
-    /// The pivot's offset from the anchor reference point.
+    /// The pivot's offset from the anchor reference point (the layout due is run first).
     Vector2 anchoredPosition() const;
     /// Moves the element so that its pivot sits at this offset from the anchor reference point.
     void SetAnchoredPosition(Vector2 v);
@@ -120,11 +120,12 @@ public:
     /// Stretches the element over its parent with the given margins (left, bottom, right, top).
     void StretchToParent(float left = 0, float bottom = 0, float right = 0, float top = 0);
 
-    /// The rectangle in local space, relative to the pivot.
+    /// The rectangle in local space, relative to the pivot (the layout due is run first).
     Rect rect() const;
     /// Resizes along one axis to the given size, keeping the anchors.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
-    /// The four corners in screen pixels: lower-left, upper-left, upper-right, lower-right.
+    /// The four corners in screen pixels: lower-left, upper-left, upper-right, lower-right (the layout
+    /// due is run first, as for every read of the placement below).
     void GetWorldCorners(Vector3 corners[4]) const;
     /// The smallest screen-aligned rectangle around the element, in screen pixels.
     Rect screenRect() const;
@@ -147,6 +148,8 @@ public:
 
 private:
     friend class Canvas;
+    friend class UISystem;
+    Rect ComputeRect() const;
     void EnsureInit() const;
     void PullTransform() const;
     Vector2 AnchorReference() const;

@@ -51,72 +51,84 @@ const Rgba kWhite = Hex(0xFFFFFF);
 void Shapes() {
     L().sprites["white"] = std::move(WhiteSprite()); // same object as White() handed out before
     NamedRegistry<Sprite>::Register("white", L().sprites["white"].get());
-    {
-        Picture p(96, 96);
-        p.Fill(Box({48, 48}, {47, 47}, 32), kWhite);
-        SpriteLibrary::AddPicture("rounded_rect", p, {36, 36, 36, 36});
-    }
-    {
-        Picture p(48, 48);
-        p.Fill(Box({24, 24}, {23, 23}, 14), kWhite);
-        SpriteLibrary::AddPicture("rounded_rect_small", p, {18, 18, 18, 18});
-    }
-    {
-        Picture p(96, 64);
-        p.Fill(Box({48, 32}, {47, 31}, 31), kWhite);
-        SpriteLibrary::AddPicture("pill", p, {32, 32, 32, 32});
-    }
-    {
-        // A card face: a faint top-to-bottom shade and a light rim at the top.
-        Picture p(112, 112);
-        p.Paint(Box({56, 56}, {55, 55}, 36), [](V q) {
-            const float t = q.y / 112.0f;
-            const float v = 1.0f - 0.07f * t;
-            return Rgba{v, v, v, 1};
-        });
-        SpriteLibrary::AddPicture("panel", p, {40, 40, 40, 40});
-    }
-    {
-        // A button: a face over a darker lip at the bottom and a soft highlight at the top.
-        Picture p(96, 104);
-        p.Fill(Box({48, 56}, {47, 47}, 28), Hex(0xB8B8B8));
-        p.Paint(Box({48, 48}, {47, 47}, 28), [](V q) {
-            const float t = q.y / 96.0f;
-            const float v = 1.0f - 0.1f * t;
-            return Rgba{v, v, v, 1};
-        });
-        p.Fill(Intersect(Box({48, 30}, {40, 22}, 20), Below(24)), Rgba{1, 1, 1, 0.35f});
-        SpriteLibrary::AddPicture("button", p, {32, 32, 32, 40});
-    }
-    {
-        // A blurred rounded rectangle, drawn larger than the panel it sits under.
-        Picture p(160, 160);
-        p.Fill(Box({80, 80}, {40, 40}, 24), Rgba{0, 0, 0, 1}, 40.0f);
-        SpriteLibrary::AddPicture("soft_shadow", p, {72, 72, 72, 72});
-    }
-    {
-        Picture p(128, 128);
-        p.Fill(Circle({64, 64}, 63), kWhite);
-        SpriteLibrary::AddPicture("circle", p);
-    }
-    {
-        Picture p(128, 128);
+    SpriteLibrary::AddDrawing("rounded_rect", {96, 96},
+                              [](Picture& p) {
+                                  p.Fill(Box({48, 48}, {47, 47}, 32), kWhite);
+                              },
+                              {36, 36, 36, 36});
+    SpriteLibrary::AddDrawing("rounded_rect_small", {48, 48},
+                              [](Picture& p) {
+                                  p.Fill(Box({24, 24}, {23, 23}, 14), kWhite);
+                              },
+                              {18, 18, 18, 18});
+    SpriteLibrary::AddDrawing("pill", {96, 64},
+                              [](Picture& p) {
+                                  p.Fill(Box({48, 32}, {47, 31}, 31), kWhite);
+                              },
+                              {32, 32, 32, 32});
+    // A card face: a faint top-to-bottom shade and a light rim at the top.
+    SpriteLibrary::AddDrawing("panel", {112, 112},
+                              [](Picture& p) {
+                                  p.Paint(Box({56, 56}, {55, 55}, 36), [](V q) {
+                                      const float t = q.y / 112.0f;
+                                      const float v = 1.0f - 0.07f * t;
+                                      return Rgba{v, v, v, 1};
+                                  });
+                              },
+                              {40, 40, 40, 40});
+    // A button: a face over a darker lip at the bottom and a soft highlight at the top.
+    SpriteLibrary::AddDrawing(
+        "button", {96, 104},
+        [](Picture& p) {
+            p.Fill(Box({48, 56}, {47, 47}, 28), Hex(0xB8B8B8));
+            p.Paint(Box({48, 48}, {47, 47}, 28), [](V q) {
+                const float t = q.y / 96.0f;
+                const float v = 1.0f - 0.1f * t;
+                return Rgba{v, v, v, 1};
+            });
+            p.Fill(Intersect(Box({48, 30}, {40, 22}, 20), Below(24)), Rgba{1, 1, 1, 0.35f});
+        },
+        {32, 32, 32, 40});
+    // A blurred rounded rectangle, drawn larger than the panel it sits under.
+    SpriteLibrary::AddDrawing("soft_shadow", {160, 160},
+                              [](Picture& p) {
+                                  p.Fill(Box({80, 80}, {40, 40}, 24), Rgba{0, 0, 0, 1}, 40.0f);
+                              },
+                              {72, 72, 72, 72});
+    SpriteLibrary::AddDrawing("circle", {128, 128}, [](Picture& p) { p.Fill(Circle({64, 64}, 63), kWhite); });
+    SpriteLibrary::AddDrawing("circle_soft", {128, 128}, [](Picture& p) {
         p.Paint(Circle({64, 64}, 64), [](V q) {
             const float r = Clamp01(glm::length(q - V(64, 64)) / 64.0f);
             return Rgba{1, 1, 1, (1 - r) * (1 - r)};
         });
-        SpriteLibrary::AddPicture("circle_soft", p);
-    }
-    {
-        Picture p(128, 128);
-        p.Fill(Ring({64, 64}, 55, 16), kWhite);
-        SpriteLibrary::AddPicture("ring", p);
-    }
-    {
-        Picture p(8, 64);
+    });
+    SpriteLibrary::AddDrawing("ring", {128, 128}, [](Picture& p) { p.Fill(Ring({64, 64}, 55, 16), kWhite); });
+    SpriteLibrary::AddDrawing("gradient", {8, 64}, [](Picture& p) {
         p.Paint(Box({4, 32}, {4, 32}, 0), [](V q) { return Rgba{1, 1, 1, 1.0f - Clamp01(q.y / 64.0f)}; });
-        SpriteLibrary::AddPicture("gradient", p);
-    }
+    });
+}
+
+} // namespace
+
+namespace {
+
+// A sprite over a slot; a sprite registered under the name first wins.
+const Sprite* Keep(const std::string& name, const UIAtlas::Slot& slot, Vector4 border, float ppu) {
+    auto& sprites = L().sprites;
+    if (auto it = sprites.find(name); it != sprites.end()) return it->second.get();
+    auto s = std::make_unique<Sprite>();
+    s->name = name;
+    s->texture = slot.texture;
+    s->x = slot.x;
+    s->y = slot.y;
+    s->width = slot.width;
+    s->height = slot.height;
+    s->border = border;
+    s->pixelsPerUnit = ppu;
+    Sprite* raw = s.get();
+    NamedRegistry<Sprite>::Register(name, raw);
+    sprites[name] = std::move(s);
+    return raw;
 }
 
 } // namespace
@@ -127,22 +139,41 @@ const Sprite* SpriteLibrary::AddPicture(const std::string& name, const paint::Pi
     if (!slot) return nullptr;
     const auto px = pic.Pixels();
     UIAtlas::Write(slot, px.data());
-    auto s = std::make_unique<Sprite>();
-    s->name = name;
-    s->texture = slot.texture;
-    s->x = slot.x;
-    s->y = slot.y;
-    s->width = slot.width;
-    s->height = slot.height;
-    s->border = border;
-    s->pixelsPerUnit = ppu;
-    auto& sprites = L().sprites;
-    if (auto it = sprites.find(name); it != sprites.end())
-        return it->second.get(); // a sprite registered under this name first wins
-    Sprite* raw = s.get();
-    NamedRegistry<Sprite>::Register(name, raw);
-    sprites[name] = std::move(s);
-    return raw;
+    return Keep(name, slot, border, ppu);
+}
+
+const Sprite* SpriteLibrary::AddDrawing(const std::string& name, const paint::PictureSize& size,
+                                        std::function<void(paint::Picture&)> draw, Vector4 border,
+                                        float ppu) {
+    const UIAtlas::Slot slot = UIAtlas::Allocate(size.width, size.height);
+    if (!slot) return nullptr;
+    UIAtlas::Draw(slot, [size, draw = std::move(draw)] {
+        Picture p(size.width, size.height, size.designSize, size.margin);
+        if (draw) draw(p);
+        return p.Pixels();
+    });
+    return Keep(name, slot, border, ppu);
+}
+
+std::vector<std::uint8_t> SpriteLibrary::Pixels(const Sprite& sprite) {
+    if (!sprite.texture || sprite.width <= 0 || sprite.height <= 0) return {};
+    std::vector<std::uint8_t> px =
+        UIAtlas::Read({sprite.texture, sprite.x, sprite.y, sprite.width, sprite.height});
+    if (!px.empty()) return px;
+    // A texture of its own (not an atlas page): its region.
+    const Texture& t = *sprite.texture;
+    if (sprite.x < 0 || sprite.y < 0 || sprite.x + sprite.width > t.width ||
+        sprite.y + sprite.height > t.height ||
+        t.rgba.size() < static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4)
+        return {};
+    px.resize(static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height) * 4);
+    for (int row = 0; row < sprite.height; ++row)
+        std::copy_n(&t.rgba[(static_cast<size_t>(sprite.y + row) * static_cast<size_t>(t.width) +
+                             static_cast<size_t>(sprite.x)) *
+                            4],
+                    static_cast<size_t>(sprite.width) * 4,
+                    &px[static_cast<size_t>(row) * static_cast<size_t>(sprite.width) * 4]);
+    return px;
 }
 
 const Sprite* SpriteLibrary::Find(std::string_view name) {

@@ -58,6 +58,14 @@ Sdf LeftOf(float x);
 /// The half-plane right of x.
 Sdf RightOf(float x);
 
+/// The size and design space of a picture to paint later: the arguments of Picture's constructor.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+    float designSize = 0;
+    float margin = 0;
+};
+
 /// A picture of w×h pixels being painted; its design space maps `designSize` units onto the area
 /// inside `margin` pixels (designSize 0: one unit per pixel).
 class Picture {

@@ -3,12 +3,19 @@
 #include "engine/render/Texture.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
 /// Shared texture pages that hold every sprite and font glyph of the UI, so that the whole
 /// interface draws from one or two textures. Pages are filled shelf by shelf and never shrink.
+///
+/// A page keeps no pixels of its own until a renderer uploads it: what is written or drawn into
+/// it is recorded, painted into the page's pixels just before the first upload, and the pixels
+/// are freed again once they are on the GPU. Without a renderer (headless) a page never holds
+/// pixels and a drawing is never painted; Read paints one slot on its own when someone asks.
 class UIAtlas {
 public:
     /// A place on a page.
@@ -20,12 +27,20 @@ public:
         int height = 0;
         explicit operator bool() const { return texture != nullptr; }
     };
+    /// Paints a slot: returns width × height RGBA8 pixels, row 0 at the top.
+    using Painter = std::function<std::vector<std::uint8_t>()>;
     /// Side of one page in pixels.
     static constexpr int kPageSize = 2048;
     /// Reserves a w×h place (with a transparent gutter round it); empty when it can never fit.
     static Slot Allocate(int width, int height);
     /// Copies RGBA pixels (row 0 at the top) into a slot and marks the page changed.
     static void Write(const Slot& slot, const std::uint8_t* rgba);
+    /// Puts a drawing into a slot, painted only when the page's pixels are needed (its first
+    /// upload, or Read); a painter that returns the wrong number of pixels leaves the slot clear.
+    static void Draw(const Slot& slot, Painter painter);
+    /// The pixels of a slot (width × height RGBA8, row 0 at the top), painting it when need be;
+    /// empty when the slot holds nothing written or drawn.
+    static std::vector<std::uint8_t> Read(const Slot& slot);
     /// The texture coordinates of a small opaque white area (for plain-coloured shapes).
     static const Slot& White();
 };

@@ -14,6 +14,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <string>
 
 namespace engine {
 
@@ -175,13 +176,147 @@ void UISystem::Install() {
 void UISystem::PollInput() {
     // Pointer activity: bring the layout up to date first so that hits match what is on screen.
     if (Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0) || EventSystem::currentPressed())
-        UpdateLayout();
+        LayoutIfChanged();
     EventSystem::Process();
 }
 
 void UISystem::AfterUpdate() {
-    UpdateLayout();
-    if (Renderer::Current() || !Application::isHeadless || drawWhenHeadless) BuildDrawList(Renderer::ui());
+    due_ = true;
+    layoutDueHint_ = true;
+    if (Renderer::Current() || !Application::isHeadless || drawWhenHeadless) {
+        BuildDrawList(Renderer::ui());
+        return;
+    }
+#if HB_ASSERTS_ON
+    CheckCleanLayout();
+#endif
+}
+
+void UISystem::FlushDueLayout() {
+    Runtime* rt = Runtime::Current();
+    UISystem* ui = rt ? rt->Find<UISystem>() : nullptr;
+    if (ui && ui->running_) return; // a read from inside the layout itself
+    layoutDueHint_ = false;
+    if (ui && ui->due_) ui->LayoutIfChanged();
+}
+
+void UISystem::MarkLayoutDirty() {
+    Runtime* rt = Runtime::Current();
+    if (UISystem* ui = rt ? rt->Find<UISystem>() : nullptr) ui->forced_ = true;
+}
+
+void UISystem::LayoutIfChanged() {
+    if (running_) return;
+    due_ = false;
+    running_ = true;
+    scratch_.values.clear();
+    GatherInputs(scratch_, nullptr);
+    if (forced_ || !settled_ || scratch_.values != inputs_.values) {
+        forced_ = false;
+        ++layoutRuns_;
+        UpdateLayout();
+        inputs_.values.clear();
+        GatherInputs(inputs_, nullptr);
+        // A pass that changed something is followed by another, until one changes nothing.
+        settled_ = inputs_.values == scratch_.values;
+    }
+    running_ = false;
+}
+
+// A clean frame skips the layout: a full layout must then change nothing. Run in builds with
+// assertions, headless too, so that the automated runs catch an input the layout misses.
+void UISystem::CheckCleanLayout() {
+    if (running_ || forced_ || !settled_) return;
+    running_ = true;
+    scratch_.values.clear();
+    GatherInputs(scratch_, nullptr);
+    if (scratch_.values == inputs_.values) {
+        UpdateLayout();
+        std::vector<std::pair<size_t, const Transform*>> marks;
+        scratch_.values.clear();
+        GatherInputs(scratch_, &marks);
+        if (scratch_.values != inputs_.values) {
+            const auto diff = std::mismatch(scratch_.values.begin(), scratch_.values.end(),
+                                            inputs_.values.begin(), inputs_.values.end());
+            const size_t at = static_cast<size_t>(diff.first - scratch_.values.begin());
+            std::string where = "a canvas";
+            for (const auto& [start, t] : marks)
+                if (start <= at) where = "'" + t->gameObject()->name + "'";
+            HB_ASSERT(false, ("a full UI layout moved " + where +
+                              ", which the skipped layout left alone: an input of the layout is not watched")
+                                 .c_str());
+        }
+    }
+    running_ = false;
+}
+
+void UISystem::GatherInputs(LayoutInputs& out, std::vector<std::pair<size_t, const Transform*>>* marks) {
+    out.Add(Screen::width());
+    out.Add(Screen::height());
+    for (Canvas* c : Canvas::All()) {
+        if (!c->IsAlive() || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        out.Add(static_cast<const void*>(c));
+        out.Add(static_cast<int>(c->scaleMode));
+        out.Add(c->referenceResolution);
+        out.Add(static_cast<int>(c->screenMatchMode));
+        out.Add(c->matchWidthOrHeight);
+        GatherNode(c->transform(), c->gameObject()->GetComponent<RectTransform>(), out, marks);
+    }
+}
+
+namespace {
+void AddElement(LayoutInputs& out, const Component* c, const ILayoutElement& e) {
+    out.Add(c->enabled());
+    out.Add(e.minWidth());
+    out.Add(e.preferredWidth());
+    out.Add(e.flexibleWidth());
+    out.Add(e.minHeight());
+    out.Add(e.preferredHeight());
+    out.Add(e.flexibleHeight());
+    out.Add(e.layoutPriority());
+}
+
+void AddController(LayoutInputs& out, const Component* c, const ILayoutController& l) {
+    out.Add(c->enabled());
+    l.AddLayoutSettings(out);
+}
+} // namespace
+
+void UISystem::GatherNode(Transform* t, const RectTransform* rt, LayoutInputs& out,
+                          std::vector<std::pair<size_t, const Transform*>>* marks) {
+    if (marks) marks->emplace_back(out.values.size(), t);
+    GameObject* go = t->gameObject();
+    out.Add(static_cast<const void*>(t));
+    out.Add(go->activeSelf());
+    if (!go->activeSelf()) return; // nothing below it is laid out
+    out.Add(t->version());
+    out.Add(go->componentsVersion());
+    const std::vector<Transform*>& children = t->children();
+    out.Add(static_cast<int>(children.size()));
+    if (!rt) {
+        for (Component* c : go->AllComponents()) {
+            if (auto* e = dynamic_cast<ILayoutElement*>(c)) AddElement(out, c, *e);
+            if (auto* l = dynamic_cast<ILayoutController*>(c)) AddController(out, c, *l);
+        }
+        for (Transform* child : children)
+            GatherNode(child, child->gameObject()->GetComponent<RectTransform>(), out, marks);
+        return;
+    }
+    out.Add(rt->anchorMin_);
+    out.Add(rt->anchorMax_);
+    out.Add(rt->pivot_);
+    out.Add(rt->sizeDelta_);
+    out.Add(rt->anchoredPosition_);
+    out.Add(rt->isCanvasRoot_);
+    const UIComponents& ui = rt->uiComponents();
+    for (const auto& [c, e] : ui.layoutElements)
+        AddElement(out, c, *e);
+    for (const auto& [c, l] : ui.layoutControllers)
+        AddController(out, c, *l);
+    if (ui.layoutElement) out.Add(ui.layoutElement->ignoreLayout);
+    const std::vector<RectTransform*>& rects = rt->childRects();
+    for (size_t i = 0; i < children.size() && i < rects.size(); ++i)
+        GatherNode(children[i], rects[i], out, marks);
 }
 
 const DrawList2D& UISystem::drawList() const {
@@ -224,6 +359,7 @@ void UISystem::Traverse(const std::function<void(Graphic&, const UINodeState&)>&
 }
 
 void UISystem::BuildDrawList(DrawList2D& out) {
+    if (due_) LayoutIfChanged();
     out.Clear();
     UIMesh mesh;
     Traverse([&](Graphic& g, const UINodeState& st) {

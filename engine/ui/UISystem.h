@@ -2,9 +2,12 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -36,6 +39,15 @@ struct UINodeState {
 /// The UI's frame hooks: lays canvases out, sends pointer events (frame step 1) and fills the 2-D
 /// draw list the renderer draws over the scene (after the timed sequences, before LateUpdate).
 /// It joins the engine by itself when the first canvas wakes.
+///
+/// The layout of a frame is due after the frame's updates, and runs lazily: before the first read of
+/// a rectangle (RectTransform::rect and the placement reads), before pointer events and before the
+/// draw list is filled. It runs only when something it depends on changed since it last ran: the
+/// screen size, a canvas, an object's children, order, active flag, components or Transform (moved
+/// by game code, an animation or a tween), a rectangle's anchors, pivot, size or position, a layout
+/// element's sizes (a text, a sprite) or a layout controller's settings; after a change it runs until
+/// a pass changes nothing, as laying out every frame did. Builds with assertions check each clean
+/// frame against a full layout.
 class UISystem final : public System {
 public:
     /// The UI system of the running engine (made on first use).
@@ -49,8 +61,16 @@ public:
     void AfterUpdate() override;
 
     /// Fits root canvases to the screen, runs layout groups and size fitters and places every
-    /// rectangle's Transform.
+    /// rectangle's Transform (now, whether or not anything changed).
     void UpdateLayout();
+    /// Runs the layout due in the running engine, if one is (cheap when none is).
+    static void FlushLayout() {
+        if (layoutDueHint_) FlushDueLayout();
+    }
+    /// Makes the next layout run even if nothing it watches changed.
+    static void MarkLayoutDirty();
+    /// Number of layout passes run since the system was made (for tests and benchmarks).
+    long long layoutRuns() const { return layoutRuns_; }
     /// Fills a draw list with every canvas, back to front.
     void BuildDrawList(DrawList2D& out);
     /// The UI's draw list of this frame: the renderer's (Renderer::ui()), filled each frame when
@@ -61,6 +81,24 @@ public:
 
     /// Visits every live graphic in drawing order (canvas layers by sorting order, then the hierarchy).
     void Traverse(const std::function<void(Graphic&, const UINodeState&)>& visit);
+
+private:
+    static void FlushDueLayout();
+    void LayoutIfChanged();
+    void GatherInputs(LayoutInputs& out, std::vector<std::pair<size_t, const Transform*>>* marks);
+    void GatherNode(Transform* t, const RectTransform* rt, LayoutInputs& out,
+                    std::vector<std::pair<size_t, const Transform*>>* marks);
+    void CheckCleanLayout();
+
+    // Set while some engine's layout is due, so that reads outside a layout find out cheaply.
+    static inline bool layoutDueHint_ = false;
+    bool due_ = false;
+    bool forced_ = true;
+    bool settled_ = false;
+    bool running_ = false;
+    long long layoutRuns_ = 0;
+    LayoutInputs inputs_;  // gathered after the last pass
+    LayoutInputs scratch_; // gathered now
 };
 
 } // namespace engine

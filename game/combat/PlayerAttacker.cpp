@@ -39,29 +39,7 @@ void PlayerAttacker::Start() {
         range->EnterTriggerEvent.Add(this, &PlayerAttacker::OnRangeEnter);
         range->ExitTriggerEvent.Add(this, &PlayerAttacker::OnRangeExit);
     }
-    subscribedTriggers_ = true;
     StartCoroutine(PlayAttacks());
-}
-
-void PlayerAttacker::OnDestroy() {
-    // Targets outlive the attacker (the fighter may die first): take our handlers off them.
-    for (auto& t : _meleeRangeTargets)
-        if (auto* d = t.get())
-            d->DamageableDestroyEvent().Remove(this, &PlayerAttacker::OnMeleeTargetDestroyed);
-    for (auto& t : _RangeTargets)
-        if (auto* d = t.get())
-            d->DamageableDestroyEvent().Remove(this, &PlayerAttacker::OnRangeTargetDestroyed);
-    _meleeRangeTargets.clear();
-    _RangeTargets.clear();
-    if (!subscribedTriggers_) return;
-    if (auto* melee = meleeTrigger.get()) {
-        melee->EnterTriggerEvent.Remove(this, &PlayerAttacker::OnMeleeEnter);
-        melee->ExitTriggerEvent.Remove(this, &PlayerAttacker::OnMeleeExit);
-    }
-    if (auto* range = rangeTrigger.get()) {
-        range->EnterTriggerEvent.Remove(this, &PlayerAttacker::OnRangeEnter);
-        range->ExitTriggerEvent.Remove(this, &PlayerAttacker::OnRangeExit);
-    }
 }
 
 // ---- The rotation -----------------------------------------------------------------------------

@@ -58,7 +58,6 @@ public:
     const std::vector<engine::Ref<IDamageable>>& RangeTargets() const { return _RangeTargets; }
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OnMeleeEnter(engine::Collider* other);
@@ -75,5 +74,4 @@ private:
     int _attackIndex = 0;
     std::vector<engine::Ref<IDamageable>> _meleeRangeTargets;
     std::vector<engine::Ref<IDamageable>> _RangeTargets;
-    bool subscribedTriggers_ = false;
 };

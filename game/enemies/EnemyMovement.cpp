@@ -12,9 +12,15 @@ using engine::Mathf;
 using engine::Vector3;
 using C = engine::RigidbodyConstraints;
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 namespace {
 constexpr float kKnockBackDuration = 1.0f;
-}
+// Enemies this far apart in height stand on different floors and never queue behind each other.
+constexpr float kSameFloor = 1.0f;
+} // namespace
 
 bool EnemyMovement::IsAlive() const {
     return enemy && enemy->IsAlive;
@@ -44,6 +50,55 @@ void EnemyMovement::Start() {
     }
 }
 
+void EnemyMovement::OnEnable() {
+    line_.push_back(this);
+    lineSortedFrame_ = -1;
+}
+
+void EnemyMovement::OnDisable() {
+    std::erase(line_, this);
+    lineSortedFrame_ = -1;
+}
+
+void EnemyMovement::SortLine() {
+    if (lineSortedFrame_ == engine::Time::frameCount()) return;
+    lineSortedFrame_ = engine::Time::frameCount();
+    std::vector<std::pair<float, EnemyMovement*>> keyed;
+    keyed.reserve(line_.size());
+    for (EnemyMovement* m : line_)
+        keyed.emplace_back(m->transform()->position().x, m);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) {
+        line_[i] = keyed[i].second;
+        line_[i]->lineIndex_ = i;
+    }
+}
+
+std::optional<float> EnemyMovement::QueueLimit(float here, float towards) const {
+    if (bodyRadius <= 0 || here == towards) return std::nullopt;
+    SortLine();
+    const float y = transform()->position().y;
+    const bool up = towards > here;
+    // The nearest living walker ahead, between this one and where it is heading.
+    const EnemyMovement* ahead = nullptr;
+    float aheadX = 0;
+    for (size_t i = lineIndex_; up ? i + 1 < line_.size() : i > 0;) {
+        i = up ? i + 1 : i - 1;
+        const EnemyMovement* other = line_[i];
+        if (other->bodyRadius <= 0 || !other->IsAlive()) continue;
+        const Vector3 there = other->transform()->position();
+        if (std::abs(there.y - y) >= kSameFloor) continue;
+        if (up ? there.x > towards : there.x < towards) break; // beyond the fighter: not in the way
+        ahead = other;
+        aheadX = there.x;
+        break;
+    }
+    if (!ahead) return std::nullopt;
+    const float room = bodyRadius + ahead->bodyRadius;
+    return up ? aheadX - room : aheadX + room;
+}
+
 void EnemyMovement::OnDestroy() {
     if (auto* registry = waitingRegistry_.get())
         registry->AddDamageableEvent.Remove(this, &EnemyMovement::OnDamageableAdded);
@@ -71,11 +126,26 @@ void EnemyMovement::Update() {
     const Vector3 d = distance < 0.00001f ? Vector3(0, 0, 0) : (there - here) / distance;
     if (graphic && distance >= 0.00001f) graphic->SetRotation(Mathf::LookRotation(d, Vector3(0, 1, 0)));
 
-    const bool walking = CanMove() && distance > stopDistance;
-    if (anim) anim->SetBool("Running", walking);
-    if (!walking) return;
-    const Vector3 goal(here.x + d.x * moveSpeed, here.y, here.z);
-    transform()->SetPosition(Mathf::MoveTowards(here, goal, engine::Time::deltaTime() * accelerationSpeed));
+    const bool wantsToWalk = CanMove() && distance > stopDistance;
+    // The queue: the farthest the enemy may stand towards the fighter without walking into the one ahead.
+    const std::optional<float> limit = CanMove() ? QueueLimit(here.x, there.x) : std::nullopt;
+    const bool up = there.x > here.x;
+    const float reach = engine::Time::deltaTime() * accelerationSpeed;
+    if (limit && (up ? here.x > *limit : here.x < *limit)) {
+        // Pushed into the line: steps back to its place.
+        if (anim) anim->SetBool("Running", true);
+        transform()->SetPosition(Vector3(Mathf::MoveTowards(here.x, *limit, reach), here.y, here.z));
+        return;
+    }
+    Vector3 next = here;
+    if (wantsToWalk) {
+        const Vector3 goal(here.x + d.x * moveSpeed, here.y, here.z);
+        next = Mathf::MoveTowards(here, goal, reach);
+        if (limit) next.x = up ? std::min(next.x, *limit) : std::max(next.x, *limit);
+    }
+    const bool heldByQueue = limit && next == here;
+    if (anim) anim->SetBool("Running", wantsToWalk && !heldByQueue);
+    if (wantsToWalk && !heldByQueue) transform()->SetPosition(next);
 }
 
 void EnemyMovement::ApplyKnockBack(float range) {

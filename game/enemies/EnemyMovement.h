@@ -6,6 +6,9 @@
 #include "engine/core/Types.h"
 #include "game/player/IDamageable.h"
 
+#include <optional>
+#include <vector>
+
 namespace engine {
 class Animator;
 class Rigidbody;
@@ -15,6 +18,11 @@ class Enemy;
 
 /// Walks an enemy along x towards the fighter and stands once in reach. Weapons push it back, hold
 /// it in place or cancel a push through the three operations below.
+///
+/// Enemies pass through one another in physics; walkers with a body radius queue up instead: an
+/// enemy walks no nearer to the next living one between it and the fighter (same floor) than
+/// their two radii, and one that stands closer (a push carried it into the line) steps back to
+/// that distance, so a crowd stands as a line without overlapping and without shoving.
 class EnemyMovement : public engine::Behaviour {
 public:
     /// The hub.
@@ -33,6 +41,9 @@ public:
     float accelerationSpeed = 5;
     /// Knock-back progress (0 to 1) over normalised time (0 to 1).
     engine::AnimationCurve knockBackCurve;
+    /// Half the room the enemy takes in a queue along x (0: it keeps no distance and is passed
+    /// through by the others' queueing as well).
+    float bodyRadius = 0;
 
     /// The hub's alive flag.
     bool IsAlive() const;
@@ -54,10 +65,17 @@ public:
     bool IsKnockedBack() const { return _knockBackCoroutine.IsRunning(); }
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
+    // The farthest towards x = `towards` the queue lets the enemy stand (none when nobody is in the
+    // way).
+    std::optional<float> QueueLimit(float here, float towards) const;
+    static void SortLine();
+
     void OnDeath(IDamageable* damageable, IDamageable* killer);
     void OnDamageableAdded(IDamageable* damageable);
     engine::Routine KnockBack(engine::Vector3 direction, float range);
@@ -67,4 +85,9 @@ private:
     int _forceStop = 0;
     engine::Ref<DamageableManager> waitingRegistry_;
     bool subscribedDeath_ = false;
+    size_t lineIndex_ = 0;
+
+    // Every enabled walker, sorted along x once per frame.
+    static inline std::vector<EnemyMovement*> line_;
+    static inline long long lineSortedFrame_ = -1;
 };

@@ -220,8 +220,10 @@ engine::Routine PlayerAutoMovement::MoveToPositionRoutine(Vector3 targetPosition
     if (anim) anim->SetBool("Running", true);
     for (;;) {
         const Vector3 here = transform()->position();
+        // The walk is along the floor: the goal counts as reached by its x alone, so a fighter
+        // thrown above or below the floor's height still arrives.
         float distance = 0;
-        const Vector3 d = DirectionTo(here, targetPosition, distance);
+        const Vector3 d = DirectionTo(Vector3(here.x, 0, 0), Vector3(targetPosition.x, 0, 0), distance);
         if (distance < kArrivalDistance) break;
         _lookDirection = Vector3(d.x * moveSpeed, 0, 0);
         UpdateFightIdleDirection(d.x);

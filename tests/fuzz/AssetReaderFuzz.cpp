@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (auto* sword = engine::AssetDatabase::Create<FuzzItem>("Sword")) sword->value = 1;
     const std::string text(reinterpret_cast<const char*>(data), size);
     const engine::AssetLoadResult result = engine::AssetDatabase::LoadFromString(text, "fuzz.json");
-    if (!result.ok && (result.error.empty() || engine::AssetDatabase::Count() != 1)) std::abort();
+    if (!result.ok() && (result.error().empty() || engine::AssetDatabase::Count() != 1)) std::abort();
     engine::AssetDatabase::Clear();
     return 0;
 }

@@ -74,12 +74,17 @@ std::string Violation(const std::string& file, const std::string& include, bool 
            "/ is not below it)";
 }
 
-std::vector<std::string> ViolationsIn(const fs::path& root, const std::string& relative) {
-    std::vector<std::string> out;
-    std::ifstream in(root / relative);
+struct Include {
+    std::string name; // without the delimiters
+    bool angled = false;
+};
+
+// Every #include "x" or #include <x> of a file, spaces allowed around the '#'.
+std::vector<Include> IncludesOf(const fs::path& path) {
+    std::vector<Include> out;
+    std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
-        // #include "x" or #include <x>, spaces allowed around the '#'.
         size_t i = line.find_first_not_of(" \t");
         if (i == std::string::npos || line[i] != '#') continue;
         i = line.find_first_not_of(" \t", i + 1);
@@ -89,10 +94,57 @@ std::vector<std::string> ViolationsIn(const fs::path& root, const std::string& r
         const bool angled = line[i] == '<';
         const size_t end = line.find(angled ? '>' : '"', i + 1);
         if (end == std::string::npos) continue;
-        std::string v = Violation(relative, line.substr(i + 1, end - i - 1), angled);
+        out.push_back({line.substr(i + 1, end - i - 1), angled});
+    }
+    return out;
+}
+
+std::vector<std::string> ViolationsIn(const fs::path& root, const std::string& relative) {
+    std::vector<std::string> out;
+    for (const Include& include : IncludesOf(root / relative)) {
+        std::string v = Violation(relative, include.name, include.angled);
         if (!v.empty()) out.push_back(v);
     }
     return out;
+}
+
+// A library header that engine headers may pass on to the game: GLM is the engine's vocabulary
+// for vectors and rotations (`Vector3`, `Quaternion`), and <cxxabi.h> comes with the compiler.
+bool PublicLibraryHeader(const std::string& include) {
+    return include.rfind("glm/", 0) == 0 || include == "cxxabi.h";
+}
+
+// For each engine header, the first library header it brings in, directly or through other engine
+// headers ("" when none).
+std::map<std::string, std::string> LibrariesBehindEngineHeaders(const fs::path& root) {
+    std::map<std::string, std::vector<Include>> includes;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "engine"))
+        if (entry.is_regular_file() && entry.path().extension() == ".h")
+            includes[fs::relative(entry.path(), root).generic_string()] = IncludesOf(entry.path());
+    std::map<std::string, std::string> library;
+    // Resolve in passes until nothing changes; include cycles cannot loop forever.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const auto& [header, list] : includes) {
+            if (!library[header].empty()) continue;
+            for (const Include& inc : list) {
+                std::string found;
+                if (inc.angled) {
+                    const bool standard =
+                        inc.name.find('/') == std::string::npos && inc.name.find('.') == std::string::npos;
+                    if (!standard && !PublicLibraryHeader(inc.name)) found = "<" + inc.name + ">";
+                } else if (auto it = library.find(inc.name); it != library.end() && !it->second.empty()) {
+                    found = it->second + " (through " + inc.name + ")";
+                }
+                if (!found.empty()) {
+                    library[header] = found;
+                    changed = true;
+                    break;
+                }
+            }
+        }
+    }
+    return library;
 }
 
 TEST(Layering, ViolationNamesTheFileAndTheIncludeAgainstTheDirection) {
@@ -154,6 +206,28 @@ TEST(Layering, EveryIncludeOfTheProjectPointsDownTheLayers) {
     for (const auto& v : violations)
         all += "\n  " + v;
     EXPECT_TRUE(violations.empty()) << violations.size() << " include(s) against the layers:" << all;
+}
+
+TEST(Layering, LibrariesStayInsideTheEngine) {
+    const fs::path root = HB_SOURCE_DIR;
+    const auto library = LibrariesBehindEngineHeaders(root);
+    ASSERT_FALSE(library.empty()) << "the engine's headers were not found under " << root;
+    EXPECT_NE(library.at("engine/core/JsonFields.h"), "") << "the check sees a header that uses a library";
+    std::vector<std::string> leaks;
+    for (const char* top : {"game", "content", "app"})
+        for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string relative = fs::relative(entry.path(), root).generic_string();
+            for (const Include& inc : IncludesOf(entry.path()))
+                if (auto it = library.find(inc.name);
+                    !inc.angled && it != library.end() && !it->second.empty())
+                    leaks.push_back(relative + ": includes \"" + inc.name + "\", which brings in " +
+                                    it->second + "; the engine keeps its libraries to itself");
+        }
+    std::string all;
+    for (const auto& leak : leaks)
+        all += "\n  " + leak;
+    EXPECT_TRUE(leaks.empty()) << leaks.size() << " engine header(s) pass a library on:" << all;
 }
 
 } // namespace

@@ -4,9 +4,12 @@
 // off-screen at phone size, frames read back as pixels, and taps by element name.
 
 #include "content/GameContent.h"
+#include "content/autoplay/AutoPlayer.h"
 #include "content/fight/FightContent.h"
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/GameLoop.h"
@@ -16,10 +19,13 @@
 #include "engine/testing/World.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/AnalyticsSdk.h"
+#include "game/enemies/Enemy.h"
+#include "game/player/Player.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -119,6 +125,28 @@ protected:
             EXPECT_TRUE(loop->renderer()->SaveScreenshot(path, saveError)) << saveError;
         }
         return f;
+    }
+    /// Plays chapter 1 by itself until an enemy stands close to the fighter on the first floor, more
+    /// than four seconds in; the enemy (the last such in the scene's order), or nullptr when no fight came up
+    /// within half a minute.
+    Enemy* PlayUntilAFight() {
+        content::AutoPlayOptions autoPlay;
+        autoPlay.chapter = 1;
+        autoPlay.report = [](const std::string&) {};
+        content::StartAutoPlayer(autoPlay);
+        if (!world.LoadScene("Loading")) return nullptr;
+        Enemy* foe = nullptr;
+        for (int frame = 0; frame < 60 * 30 && !foe; ++frame) {
+            loop->Frame(world.runtime(), engine::GameLoop::kFixedStep);
+            Player* fighter = Player::Instance();
+            if (!fighter || engine::SceneManager::GetActiveScene().name != "Gameplay") continue;
+            for (Enemy* e : engine::FindObjectsOfType<Enemy>())
+                if (e->IsAlive &&
+                    std::abs(e->transform()->position().x - fighter->transform()->position().x) < 2.5f &&
+                    engine::Time::time() > 4)
+                    foe = e;
+        }
+        return foe;
     }
     /// Where a world point is drawn.
     static engine::Vector3 Screen(engine::Vector3 at) {

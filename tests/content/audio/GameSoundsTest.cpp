@@ -1,5 +1,6 @@
 #include "content/audio/GameSounds.h"
 
+#include "content/audio/FeedbackSounds.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/core/NamedRegistry.h"
 
@@ -7,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <utility>
 
 using namespace engine;
 
@@ -47,4 +50,42 @@ TEST(GameSounds, EveryClipIsRegisteredAudibleAndInRange) {
         }
     }
     EXPECT_EQ(AudioLibrary::Find("no_such_clip"), nullptr);
+}
+
+// The registered clips are made on demand: each has its recipe's length before it is made, and
+// exactly its recipe's samples after.
+TEST(GameSounds, RegisteredClipsAreTheirRecipesMadeOnDemand) {
+    using Recipe = std::unique_ptr<AudioClip> (*)();
+    const std::pair<const char*, Recipe> recipes[] = {{"punch", content::GameSounds::Punch},
+                                                      {"kick", content::GameSounds::Kick},
+                                                      {"hit", content::GameSounds::Hit},
+                                                      {"gunshot", content::GameSounds::Gunshot},
+                                                      {"shotgun", content::GameSounds::Shotgun},
+                                                      {"explosion", content::GameSounds::Explosion},
+                                                      {"coin", content::GameSounds::Coin},
+                                                      {"click", content::GameSounds::Click},
+                                                      {"whoosh", content::GameSounds::Whoosh},
+                                                      {"win_jingle", content::GameSounds::WinJingle},
+                                                      {"lose_sting", content::GameSounds::LoseSting},
+                                                      {"music_loop", content::GameSounds::MusicLoop},
+                                                      {"knee", content::sounds::Knee},
+                                                      {"enemy_death", content::sounds::EnemyDeath},
+                                                      {"pickup", content::sounds::Pickup},
+                                                      {"panel_open", content::sounds::PanelOpen},
+                                                      {"purchase", content::sounds::Purchase},
+                                                      {"footstep", content::sounds::Footstep},
+                                                      {"swing", content::sounds::Swing},
+                                                      {"menu_music", content::sounds::MenuMusic}};
+    content::RegisterGameSounds();
+    content::sounds::Register();
+    for (const auto& [name, recipe] : recipes) {
+        SCOPED_TRACE(name);
+        const AudioClip* clip = AudioLibrary::Find(name);
+        ASSERT_NE(clip, nullptr);
+        const auto made = recipe();
+        EXPECT_EQ(clip->samples(), made->samples()) << "the length given before making";
+        EXPECT_EQ(clip->channels(), made->channels());
+        EXPECT_EQ(clip->frequency(), made->frequency());
+        EXPECT_TRUE(clip->data() == made->data());
+    }
 }

@@ -52,8 +52,8 @@ struct ComingBack : ::testing::Test {
         engine::PlayerPrefs::Close();
         return value;
     }
-    static float CoinsPaid(const std::string& out) {
-        const std::string marker = "coins paid ";
+    static float CoinsEarned(const std::string& out) {
+        const std::string marker = "coins earned ";
         const size_t at = out.find(marker);
         return at == std::string::npos ? -1 : std::stof(out.substr(at + marker.size()));
     }
@@ -64,7 +64,7 @@ struct ComingBack : ::testing::Test {
 TEST_F(ComingBack, DailyRewardOnceADayAndDayTwoTheNextDay) {
     std::string out = Start("12/1/2026 9:00:00 AM");
     EXPECT_THAT(out, HasSubstr("daily reward: day 1 collected"));
-    const float day1Level = CoinsPaid(out);
+    const float day1Level = CoinsEarned(out);
     ASSERT_GT(day1Level, 0) << out;
     EXPECT_EQ(Stored([] { return engine::PlayerPrefs::GetString("LastLoginTime", ""); }),
               "12/1/2026 12:00:00 AM");
@@ -84,7 +84,7 @@ TEST_F(ComingBack, DailyRewardOnceADayAndDayTwoTheNextDay) {
     EXPECT_THAT(out, HasSubstr("challenge: \"Win 3 levels\" claimed"));
     EXPECT_THAT(out, HasSubstr("challenge: \"Defeat 25 enemies\" claimed"));
     EXPECT_GE(Stored([] { return engine::PlayerPrefs::GetFloat("Coins", 0); }),
-              before + 200 + CoinsPaid(out) + 200 + 150);
+              before + 200 + CoinsEarned(out) + 200 + 150);
 }
 
 TEST_F(ComingBack, VaultClaimedAfterTwoSimulatedHoursPaysIntoTheStoredCoins) {
@@ -99,7 +99,7 @@ TEST_F(ComingBack, VaultClaimedAfterTwoSimulatedHoursPaysIntoTheStoredCoins) {
     const std::string out = Start("12/1/2026 9:00:00 AM", "--hours-per-level 2");
     EXPECT_THAT(out, HasSubstr("vault: VaultCoins paid 150 Coins")) << out;
     EXPECT_THAT(out, Not(HasSubstr("VaultMeat"))) << "the meat locker opens in the third chapter";
-    EXPECT_FLOAT_EQ(Stored([] { return engine::PlayerPrefs::GetFloat("Coins", 0); }), 150 + CoinsPaid(out));
+    EXPECT_FLOAT_EQ(Stored([] { return engine::PlayerPrefs::GetFloat("Coins", 0); }), 150 + CoinsEarned(out));
     const std::string claimedAt = Stored([] { return engine::PlayerPrefs::GetString("VaultCoins", ""); });
     EXPECT_THAT(claimedAt, ::testing::StartsWith("12/1/2026 11:00:")) << "the clock restarted at the claim";
 }

@@ -64,14 +64,17 @@ TEST_F(GameSpeedControlsDrawing, TheJoystickTheResumePanelAndTheSteerSwitchAreDr
     content::StartAutoPlayer(autoPlay);
     HandSteering::SetOn(true); // the fighter waits for drags while enemies are about
     ASSERT_TRUE(world.LoadScene("Loading"));
+    // Until the first floor's fight is on (the player taps its way out of the menu first).
+    HandSteering* steering = nullptr;
     for (int frame = 0; frame < 60 * 20; ++frame) {
         Frames(1);
-        if (engine::SceneManager::GetActiveScene().name == "Gameplay" && engine::Time::time() > 5) break;
+        if (engine::SceneManager::GetActiveScene().name != "Gameplay") continue;
+        steering = engine::FindObjectOfType<HandSteering>();
+        if (steering && steering->IsSteering()) break;
     }
     auto* controls = engine::FindObjectOfType<GameSpeedControls>();
     ASSERT_NE(controls, nullptr);
     // A drag draws the joystick under the finger.
-    auto* steering = engine::FindObjectOfType<HandSteering>();
     ASSERT_NE(steering, nullptr);
     ASSERT_TRUE(steering->IsSteering()) << "the first floor's fight is on";
     engine::Input::SimulatePointerDown({270, 300});

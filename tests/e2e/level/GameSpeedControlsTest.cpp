@@ -23,58 +23,21 @@
 #include "game/level/MoveSelectPanel.h"
 #include "game/player/Player.h"
 
+#include "tests/support/PointerGame.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
 
-struct GameSpeedControlsTest : ::testing::Test {
-    engine::testing::World world{{.seed = 5}};
+struct GameSpeedControlsTest : testing_support::PointerGame {
+    GameSpeedControlsTest() : PointerGame(5) {}
 
     void SetUp() override {
-        AnalyticsSdk::Install(nullptr);
-        content::RegisterFightContent();
-        std::string error;
-        ASSERT_TRUE(content::LoadGameData(error)) << error;
-        // Today's daily reward is taken already, so its panel stays closed over the menu.
-        engine::PlayerPrefs::SetString("LastLoginTime", engine::Clock::Today().ToString());
-        content::RegisterScenes();
-        engine::Input::Install();
+        PointerGame::SetUp();
         GameTimeManager::SetTime(1);
         PlayTimeLog::Reset();
-    }
-    void TearDown() override {
-        world.runtime().DestroyAll();
-        engine::AssetDatabase::Clear();
-        GameTimeManager::SetTime(1);
-        GameTimeManager::UnFreezeTime();
-    }
-
-    static std::string Scene() { return engine::SceneManager::GetActiveScene().name; }
-    static bool IsUnder(const engine::GameObject* hit, const engine::GameObject* target) {
-        for (const engine::Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
-            if (t->gameObject() == target) return true;
-        return false;
-    }
-    /// Taps the middle of a named UI element after checking that nothing covers it there.
-    void Tap(const std::string& name) {
-        engine::GameObject* target = world.runtime().FindByName(name);
-        ASSERT_NE(target, nullptr) << name;
-        ASSERT_TRUE(target->activeInHierarchy()) << name << " is hidden";
-        const engine::Vector2 at = engine::RectTransform::Of(target)->screenRect().center();
-        ASSERT_TRUE(IsUnder(engine::EventSystem::Raycast(at), target)) << "something covers " << name;
-        engine::Input::SimulatePointerDown(at);
-        world.Step();
-        engine::Input::SimulatePointerUp(at);
-        world.Step();
-    }
-    /// Whether a tap on the named element would reach it.
-    bool Reachable(const std::string& name) {
-        engine::GameObject* target = world.runtime().FindByName(name);
-        if (!target || !target->activeInHierarchy()) return false;
-        const engine::Vector2 at = engine::RectTransform::Of(target)->screenRect().center();
-        return IsUnder(engine::EventSystem::Raycast(at), target);
     }
     std::string SpeedCaption() {
         engine::GameObject* speed = world.runtime().FindByName("Speed");

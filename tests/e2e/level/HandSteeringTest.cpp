@@ -25,6 +25,8 @@
 #include "game/player/PlayerAutoMovement.h"
 #include "game/player/PlayerHandMovement.h"
 
+#include "tests/support/PointerGame.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,41 +34,9 @@
 
 namespace {
 
-struct HandSteeringTest : ::testing::Test {
-    engine::testing::World world{{.seed = 21}};
+struct HandSteeringTest : testing_support::PointerGame {
+    HandSteeringTest() : PointerGame(21) {}
 
-    void SetUp() override {
-        AnalyticsSdk::Install(nullptr);
-        content::RegisterFightContent();
-        std::string error;
-        ASSERT_TRUE(content::LoadGameData(error)) << error;
-        // Today's daily reward is taken already, so its panel stays closed over the menu.
-        engine::PlayerPrefs::SetString("LastLoginTime", engine::Clock::Today().ToString());
-        content::RegisterScenes();
-        engine::Input::Install();
-    }
-    void TearDown() override {
-        world.runtime().DestroyAll();
-        engine::AssetDatabase::Clear();
-    }
-
-    static std::string Scene() { return engine::SceneManager::GetActiveScene().name; }
-    static bool IsUnder(const engine::GameObject* hit, const engine::GameObject* target) {
-        for (const engine::Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
-            if (t->gameObject() == target) return true;
-        return false;
-    }
-    void Tap(const std::string& name) {
-        engine::GameObject* target = world.runtime().FindByName(name);
-        ASSERT_NE(target, nullptr) << name;
-        ASSERT_TRUE(target->activeInHierarchy()) << name << " is hidden";
-        const engine::Vector2 at = engine::RectTransform::Of(target)->screenRect().center();
-        ASSERT_TRUE(IsUnder(engine::EventSystem::Raycast(at), target)) << "something covers " << name;
-        engine::Input::SimulatePointerDown(at);
-        world.Step();
-        engine::Input::SimulatePointerUp(at);
-        world.Step();
-    }
     /// The x of the registered enemy nearest to the fighter (NAN when none).
     static float NearestEnemyX(float fighterX) {
         const DamageableList* enemies = nullptr;

@@ -122,7 +122,7 @@ TEST_F(LevelPlaythrough, AThreeFloorChapterIsWonCountedPaidAndStored) {
                     StartsWith("floor " + std::to_string(i + 1) + "/3: 3 enemies killed"));
         EXPECT_THAT(floors[static_cast<size_t>(i)], HasSubstr("fighter health "));
     }
-    EXPECT_THAT(result.lines.back(), StartsWith("result: victory, coins paid 60, \"Mailroom\" wins 1"));
+    EXPECT_THAT(result.lines.back(), StartsWith("result: victory, coins earned 60, \"Mailroom\" wins 1"));
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu") << "continue went back to the menu";
 
     EXPECT_EQ(sdk->events, (std::vector<std::string>{
@@ -158,7 +158,7 @@ TEST_F(LevelPlaythrough, OverwhelmingEnemiesLoseTheFirstFloorAndTheLossNamesIt) 
     EXPECT_EQ(result.winCount, 0);
     ASSERT_EQ(FloorLines().size(), 1u);
     EXPECT_THAT(FloorLines()[0], HasSubstr("fighter health 0/100"));
-    EXPECT_THAT(result.lines.back(), StartsWith("result: defeat on floor 1, coins paid 10"));
+    EXPECT_THAT(result.lines.back(), StartsWith("result: defeat on floor 1, coins earned 10"));
     EXPECT_THAT(sdk->events, Contains("Progression:Brutal:0_lose_1"));
     EXPECT_THAT(sdk->events, Contains("UniqueProgression:Brutal:0_lose_1"));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("GameStatsLose", 0), 1);

@@ -48,24 +48,7 @@ struct LevelScreenshot : testing_support::OffscreenGame {
 
 TEST_F(LevelScreenshot, MidFightFrameShowsBuildingFighterEnemiesAndGameScreen) {
     ASSERT_TRUE(opened) << error;
-    content::AutoPlayOptions autoPlay;
-    autoPlay.chapter = 1;
-    autoPlay.report = [](const std::string&) {};
-    content::StartAutoPlayer(autoPlay);
-    ASSERT_TRUE(world.LoadScene("Loading"));
-
-    // Play until an enemy stands close to the fighter on the first floor.
-    Enemy* foe = nullptr;
-    for (int frame = 0; frame < 60 * 30 && !foe; ++frame) {
-        loop->Frame(world.runtime(), engine::GameLoop::kFixedStep);
-        Player* fighter = Player::Instance();
-        if (!fighter || engine::SceneManager::GetActiveScene().name != "Gameplay") continue;
-        for (Enemy* e : engine::FindObjectsOfType<Enemy>())
-            if (e->IsAlive &&
-                std::abs(e->transform()->position().x - fighter->transform()->position().x) < 2.5f &&
-                engine::Time::time() > 4)
-                foe = e;
-    }
+    Enemy* foe = PlayUntilAFight();
     ASSERT_NE(foe, nullptr) << "no fight came up";
     engine::Time::timeScale = 0; // freeze the fight: the frames below differ only in what is hidden
     const Frame full = Capture();

@@ -222,16 +222,21 @@ TEST_F(MenuJourney, AShortCareerPlaysLevelAfterLevelByTapping) {
     int wins = 0;
     for (int i = 0; i < 3; ++i) {
         const std::string& line = lines[static_cast<size_t>(i)];
-        int number = 0, chapter = 0, floor = 0, floors = 0, coins = 0, talents = 0, used = 0;
+        int number = 0, chapter = 0, floor = 0, floors = 0, coins = 0, talents = 0, paid = 0, done = 0,
+            used = 0;
         char result[8] = {};
         ASSERT_EQ(std::sscanf(line.c_str(),
-                              "career level=%d chapter=%d result=%7s floor=%d/%d coins=%d talents=%d%n",
-                              &number, &chapter, result, &floor, &floors, &coins, &talents, &used),
-                  7)
+                              "career level=%d chapter=%d result=%7s floor=%d/%d coins=%d talents=%d paid=%d "
+                              "chapters=%d%n",
+                              &number, &chapter, result, &floor, &floors, &coins, &talents, &paid, &done,
+                              &used),
+                  9)
             << line;
         EXPECT_EQ(static_cast<size_t>(used), line.size()) << line;
         EXPECT_EQ(number, i + 1);
         EXPECT_EQ(chapter, 1) << "three levels stay in the first chapter";
+        EXPECT_GT(paid, 0) << "every level pays";
+        EXPECT_EQ(done, i == 2 ? 1 : 0) << "the third win completes the first chapter";
         if (std::string(result) == "win") {
             ++wins;
             EXPECT_EQ(floor, floors) << "a win clears the top floor";

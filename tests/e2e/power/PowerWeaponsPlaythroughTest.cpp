@@ -102,7 +102,7 @@ LevelRun PlaySeed(unsigned seed) {
 TEST(PowerWeaponsPlaythrough, EveryPowerWeaponIsUsedInAWonLevelAndNoWeaponOutlivesIt) {
     // The body gun fires when the offer gave the fighter the hand gun; the first seeds that do so win.
     bool everyWeaponInAWin = false;
-    for (unsigned seed : {12u, 1u, 20u, 21u}) {
+    for (unsigned seed : {3u, 14u, 15u, 24u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const LevelRun run = PlaySeed(seed);
         EXPECT_TRUE(run.resultThenWeaponsLine) << "the power-weapons line follows the result: " << run.line;

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -15,13 +14,13 @@ using namespace engine;
 namespace {
 
 Result<std::shared_ptr<AnimationClip>> ClipFrom(const std::string& text) {
-    return AnimationClip::FromJson(nlohmann::json::parse(text), "Bad.clip");
+    return AnimationClip::FromText(text, "Bad.clip");
 }
 
 Result<std::shared_ptr<AnimatorController>> ControllerFrom(const std::string& text) {
     auto clip = std::make_shared<AnimationClip>("Idle", WrapMode::Loop, 1.0f);
     ClipLookup lookup = [clip](const std::string& n) { return n == "Idle" ? clip : nullptr; };
-    return AnimatorController::FromJson(nlohmann::json::parse(text), "Bad.controller", lookup);
+    return AnimatorController::FromText(text, "Bad.controller", lookup);
 }
 
 struct TempFolder {
@@ -78,33 +77,36 @@ TEST(AnimationClipLoadTest, BadClipsNameTheFileAndField) {
         const char* error;
     };
     const Case cases[] = {
-        {R"({"curves": []})", "Bad.clip: name: missing"},
-        {R"({"type": "AnimatorController", "name": "X"})", "Bad.clip: type: expected \"AnimationClip\""},
-        {R"({"name": "X", "wrapMode": "Forever", "length": 1})", "wrapMode: expected Once, Loop"},
-        {R"({"name": "X", "length": -1})", "length: must be above 0"},
-        {R"({"name": "X"})", "curves: a clip needs curves, events or a length"},
-        {R"({"name": "X", "curves": {}})", "curves: expected a list"},
+        {R"({"curves": []})", "Bad.clip: missing required field 'name'"},
+        {R"({"type": "AnimatorController", "name": "X"})",
+         "Bad.clip: field 'type': expected \"AnimationClip\""},
+        {R"({"name": "X", "wrapMode": "Forever", "length": 1})", "field 'wrapMode': expected Once, Loop"},
+        {R"({"name": "X", "length": -1})", "field 'length': must be above 0"},
+        {R"({"name": "X"})", "field 'curves': a clip needs curves, events or a length"},
+        {R"({"name": "X", "curves": {}})", "field 'curves': expected a list"},
         {R"({"name": "X", "curves": [{"property": "localPostion.x", "keys": [[0, 1]]}]})",
-         "curves[0].property: unknown property \"localPostion.x\""},
-        {R"({"name": "X", "curves": [{"path": "A", "keys": [[0, 1]]}]})", "curves[0].property: missing"},
+         "field 'curves[0].property': unknown property \"localPostion.x\""},
+        {R"({"name": "X", "curves": [{"path": "A", "keys": [[0, 1]]}]})",
+         "missing required field 'curves[0].property'"},
         {R"({"name": "X", "curves": [{"property": "active", "keys": []}]})",
-         "curves[0].keys: expected a list of keys"},
+         "field 'curves[0].keys': expected a list of keys"},
         {R"({"name": "X", "curves": [{"property": "active", "keys": [[0, 1], [1]]}]})",
-         "curves[0].keys[1]: expected [time, value]"},
+         "field 'curves[0].keys[1]': expected [time, value]"},
         {R"({"name": "X", "curves": [{"property": "active", "keys": [[0, 1], [0, "a"]]}]})",
-         "curves[0].keys[1]: expected numbers, found text"},
+         "field 'curves[0].keys[1][1]': expected a number, found the string"},
         {R"({"name": "X", "curves": [{"property": "active", "keys": [[0.5, 1], [0.2, 0]]}]})",
-         "curves[0].keys[1]: key times must increase"},
+         "field 'curves[0].keys[1]': key times must increase"},
         {R"({"name": "X", "curves": [{"property": "active", "interpolation": "bouncy", "keys": [[0, 1]]}]})",
-         "curves[0].interpolation: expected smooth, linear, flat or constant"},
+         "field 'curves[0].interpolation': expected smooth, linear, flat or constant"},
         {R"({"name": "X", "curves": [{"path": "A", "property": "active", "keys": [[0, 1]]},
                                       {"path": "A", "property": "active", "keys": [[0, 0]]}]})",
-         "curves[1]: a second curve"},
-        {R"({"name": "X", "length": 1, "events": [{"time": 0.5}]})", "events[0].function: missing"},
+         "field 'curves[1]': a second curve"},
+        {R"({"name": "X", "length": 1, "events": [{"time": 0.5}]})",
+         "missing required field 'events[0].function'"},
         {R"({"name": "X", "length": 1, "events": [{"time": 2, "function": "F"}]})",
-         "events[0].time: after the end of the clip"},
+         "field 'events[0].time': after the end of the clip"},
         {R"({"name": "X", "length": 1, "events": [{"time": "soon", "function": "F"}]})",
-         "events[0].time: expected a number, found text"},
+         "field 'events[0].time': expected a number, found the string"},
     };
     for (const auto& c : cases) {
         auto r = ClipFrom(c.json);
@@ -126,51 +128,51 @@ TEST(AnimatorControllerLoadTest, BadControllersNameTheFileAndField) {
         const char* error;
     };
     const std::vector<Case> cases = {
-        {R"({"name": "C"})", "Bad.controller: layers: expected a list of at least one layer"},
+        {R"({"name": "C"})", "Bad.controller: field 'layers': expected a list of at least one layer"},
         {R"({"name": "C", "parameters": [{"name": "P", "type": "string"}], "layers": []})",
-         "parameters[0].type: expected float, int, bool or trigger"},
+         "field 'parameters[0].type': expected float, int, bool or trigger"},
         {R"({"name": "C", "parameters": [{"name": "P", "type": "bool", "default": 2}], "layers": []})",
-         "parameters[0].default: does not fit a bool parameter"},
+         "field 'parameters[0].default': does not fit a bool parameter"},
         {R"({"name": "C", "parameters": [{"name": "P", "type": "bool"}, {"name": "P", "type": "float"}]})",
-         "parameters[1].name: a second parameter named \"P\""},
-        {layer(R"("states": [])"), "layers[0].states: expected a list of at least one state"},
+         "field 'parameters[1].name': a second parameter named \"P\""},
+        {layer(R"("states": [])"), "field 'layers[0].states': expected a list of at least one state"},
         {layer(R"("states": [{"name": "A", "clip": "Walk"}])"),
-         "layers[0].states[0].clip: no clip named \"Walk\""},
+         "field 'layers[0].states[0].clip': no clip named \"Walk\""},
         {layer(R"("states": [{"name": "A"}, {"name": "A"}])"),
-         "layers[0].states[1].name: a second state named"},
+         "field 'layers[0].states[1].name': a second state named"},
         {layer(R"("states": [{"name": "A"}], "defaultState": "B")"),
-         "layers[0].defaultState: no state named \"B\""},
+         "field 'layers[0].defaultState': no state named \"B\""},
         {layer(
              R"("states": [{"name": "A", "blend": {"parameter": "On", "children": [{"threshold": 0, "clip": "Idle"}]}}])"),
-         "layers[0].states[0].blend.parameter: \"On\" must be a float or int parameter"},
+         "field 'layers[0].states[0].blend.parameter': \"On\" must be a float or int parameter"},
         {layer(
              R"("states": [{"name": "A", "blend": {"parameter": "Speed", "children": [{"clip": "Idle"}]}}])"),
-         "layers[0].states[0].blend.children[0].threshold: missing"},
+         "missing required field 'layers[0].states[0].blend.children[0].threshold'"},
         {layer(R"("states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "exitTime": 1}])"),
-         "layers[0].transitions[0].to: no state named \"B\""},
+         "field 'layers[0].transitions[0].to': no state named \"B\""},
         {layer(R"("states": [{"name": "A"}], "transitions": [{"from": "Z", "to": "A", "exitTime": 1}])"),
-         "layers[0].transitions[0].from: no state named \"Z\""},
+         "field 'layers[0].transitions[0].from': no state named \"Z\""},
         {layer(R"("states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B"}])"),
-         "layers[0].transitions[0]: a transition needs conditions or an exit time"},
+         "field 'layers[0].transitions[0]': a transition needs conditions or an exit time"},
         {layer(R"("states": [{"name": "A"}], "anyState": [{"to": "A", "exitTime": 1}])"),
-         "layers[0].anyState[0].exitTime: any-state transitions have no exit time"},
+         "field 'layers[0].anyState[0].exitTime': any-state transitions have no exit time"},
         {layer(
              R"("states": [{"name": "A"}], "anyState": [{"to": "A", "conditions": [{"parameter": "Jump"}]}])"),
-         "layers[0].anyState[0].conditions[0].parameter: no parameter named \"Jump\""},
+         "field 'layers[0].anyState[0].conditions[0].parameter': no parameter named \"Jump\""},
         {layer(
              R"("states": [{"name": "A"}], "anyState": [{"to": "A", "conditions": [{"parameter": "On", "mode": "greater", "threshold": 1}]}])"),
-         "layers[0].anyState[0].conditions[0].mode: \"greater\" does not fit the parameter \"On\""},
+         "field 'layers[0].anyState[0].conditions[0].mode': \"greater\" does not fit the parameter \"On\""},
         {layer(
              R"("states": [{"name": "A"}], "anyState": [{"to": "A", "conditions": [{"parameter": "Speed"}]}])"),
-         "layers[0].anyState[0].conditions[0].mode: missing"},
+         "missing required field 'layers[0].anyState[0].conditions[0].mode'"},
         {layer(
              R"("states": [{"name": "A"}], "anyState": [{"to": "A", "conditions": [{"parameter": "Speed", "mode": "less"}]}])"),
-         "layers[0].anyState[0].conditions[0].threshold: missing"},
+         "missing required field 'layers[0].anyState[0].conditions[0].threshold'"},
         {layer(
              R"("states": [{"name": "A"}], "anyState": [{"to": "A", "duration": -1, "conditions": [{"parameter": "Go"}]}])"),
-         "layers[0].anyState[0].duration: must not be negative"},
+         "field 'layers[0].anyState[0].duration': must not be negative"},
         {layer(R"("blending": "multiply", "states": [{"name": "A"}])"),
-         "layers[0].blending: expected override or additive"},
+         "field 'layers[0].blending': expected override or additive"},
     };
     for (const auto& c : cases) {
         auto r = ControllerFrom(c.json);
@@ -197,10 +199,11 @@ TEST(AnimationLibraryTest, LoadsAFolderKeepsTheGoodFilesAndReportsEachBadOne) {
     EXPECT_EQ(report.clips, 1);
     EXPECT_EQ(report.controllers, 1);
     ASSERT_EQ(report.errors.size(), 2u) << report.ErrorText();
-    EXPECT_NE(report.ErrorText().find("Broken.clip: not valid JSON"), std::string::npos)
+    EXPECT_NE(report.ErrorText().find("Broken.clip: malformed JSON"), std::string::npos)
         << report.ErrorText();
-    EXPECT_NE(report.ErrorText().find("Lost.controller: layers[0].states[0].clip: no clip named \"Run\""),
-              std::string::npos)
+    EXPECT_NE(
+        report.ErrorText().find("Lost.controller: field 'layers[0].states[0].clip': no clip named \"Run\""),
+        std::string::npos)
         << report.ErrorText();
     ASSERT_NE(library.FindController("Walker"), nullptr);
     EXPECT_EQ(library.FindController("Walker")->clips.front(), library.FindClip("Walk"));

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -41,7 +40,7 @@ Controller(const std::string& json, const std::vector<std::shared_ptr<engine::An
             if (c->name == n) return c;
         return nullptr;
     };
-    auto r = engine::AnimatorController::FromJson(nlohmann::json::parse(json), "test.controller", lookup);
+    auto r = engine::AnimatorController::FromText(json, "test.controller", lookup);
     EXPECT_TRUE(r.ok()) << r.error();
     return r.ok() ? r.value() : nullptr;
 }

@@ -350,3 +350,36 @@ TEST_F(AnimatorFixture, RotationsBlendTheShortWayRoundWhateverTheWrittenRange) {
     const Quaternion expected = Mathf::Euler(-20, 0, 0);
     EXPECT_LT(Mathf::Angle(bone->transform()->localRotation(), expected), 0.5f);
 }
+
+// A held pose is not written again (the bones' transforms are left untouched frame after frame), yet
+// a bone moved by game code between frames is put back into the pose, while the other bone of the
+// rig, animated on every axis group, keeps its values.
+TEST_F(AnimatorFixture, AHeldPoseIsWrittenOnceAndRestoredAfterAMove) {
+    GameObject* arm = world.Create("Arm", root->transform());
+    auto clip = std::make_shared<AnimationClip>("Hold", WrapMode::Loop, 1.0f);
+    auto flat = [](float v) { return AnimationCurve{Keyframe(0, v)}; }; // the same value bit for bit
+    clip->SetCurve("Bone", "localPosition.x", flat(2));
+    clip->SetCurve("Arm", "localEulerAngles.z", flat(30));
+    clip->SetCurve("Arm", "localPosition.y", flat(-1));
+    clip->SetCurve("Arm", "localScale.x", flat(3));
+    clip->SetCurve("Bone", "localEulerAngles.x", flat(45));
+    Use(R"({"name":"H","layers":[{"name":"Base","states":[{"name":"Hold","clip":"Hold"}]}]})", {clip});
+    world.Step();
+    Transform* b = bone->transform();
+    Transform* a = arm->transform();
+    const unsigned long long boneVersion = b->version();
+    const unsigned long long armVersion = a->version();
+    world.Step(5);
+    EXPECT_EQ(b->version(), boneVersion) << "an unchanged pose is not written again";
+    EXPECT_EQ(a->version(), armVersion);
+
+    b->SetLocalPosition(Vector3(9, 9, 9));
+    b->SetLocalRotation(Quaternion(1, 0, 0, 0));
+    world.Step();
+    EXPECT_FLOAT_EQ(X(), 2);
+    EXPECT_FLOAT_EQ(Y(), 9) << "an axis no clip animates keeps what game code wrote";
+    EXPECT_LT(Mathf::Angle(b->localRotation(), Mathf::Euler(45, 0, 0)), 0.01f);
+    EXPECT_FLOAT_EQ(a->localPosition().y, -1);
+    EXPECT_FLOAT_EQ(a->localScale().x, 3);
+    EXPECT_LT(Mathf::Angle(a->localRotation(), Mathf::Euler(0, 0, 30)), 0.01f);
+}

@@ -99,3 +99,51 @@ TEST(AudioLibrary, RegisteredClipsAreFoundByNameAndALaterOneReplaces) {
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     EXPECT_NE(std::find(names.begin(), names.end(), "synth_test_clip"), names.end());
 }
+
+// A clip made on demand knows its length before its samples exist, makes them once on the first
+// read, and holds exactly its length whatever its recipe returned.
+TEST(AudioClip, OnDemandClipKnowsItsLengthAndIsMadeOnceOnFirstRead) {
+    struct Case {
+        size_t made;    // samples the recipe returns
+        float lastKept; // the clip's last sample afterwards
+    };
+    for (const Case& c : {Case{1000, 0.5f}, Case{600, 0.0f}, Case{1500, 0.5f}}) {
+        SCOPED_TRACE(c.made);
+        int runs = 0;
+        AudioClip clip("on_demand_test", 1000, 1, kRate, [&runs, &c] {
+            ++runs;
+            return std::vector<float>(c.made, 0.5f);
+        });
+        EXPECT_EQ(clip.samples(), 1000);
+        EXPECT_NEAR(clip.length(), 1000.0f / kRateF, 1e-6f);
+        EXPECT_FALSE(clip.isMade());
+        EXPECT_EQ(runs, 0) << "nothing is made until the samples are read";
+        ASSERT_EQ(clip.data().size(), 1000u);
+        EXPECT_EQ(clip.data().back(), c.lastKept);
+        EXPECT_TRUE(clip.isMade());
+        clip.data();
+        EXPECT_EQ(runs, 1);
+    }
+}
+
+// Making ahead fills every clip made on demand, on another thread, and waits for none of them to be
+// read first.
+TEST(AudioLibrary, MakeAheadMakesEveryOnDemandClip) {
+    AudioLibrary::Register(OnDemand("make_ahead_test_a", 0.1f, [] {
+        return Finish("make_ahead_test_a", std::vector<float>(static_cast<size_t>(Frames(0.1f)), 0.25f),
+                      0.5f);
+    }));
+    AudioLibrary::Register(OnDemand("make_ahead_test_b", 0.2f, [] {
+        return Finish("make_ahead_test_b", std::vector<float>(static_cast<size_t>(Frames(0.2f)), 0.25f),
+                      0.5f);
+    }));
+    AudioLibrary::MakeAhead({"make_ahead_test_b"});
+    AudioLibrary::WaitForMakeAhead();
+    for (const char* name : {"make_ahead_test_a", "make_ahead_test_b"}) {
+        SCOPED_TRACE(name);
+        const AudioClip* clip = AudioLibrary::Find(name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(clip->isMade());
+        EXPECT_NEAR(clip->data()[clip->data().size() / 2], 0.5f, 1e-6f);
+    }
+}

@@ -167,8 +167,8 @@ TEST_F(AssetDatabaseTest, ReadsEveryKindOfFieldAndKeepsDefaultsForWhatIsLeftOut)
         {"items/sword.json", R"({ "type": "TestItem", "name": "Sword", "value": 12 })"},
         {"items/gem.json", R"({ "type": "RareItem", "name": "Gem", "value": 1 })"},
     });
-    ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(result.error, "");
+    ASSERT_TRUE(result.ok()) << result.error();
+    EXPECT_EQ(result.error(), "");
 
     auto* full = AssetDatabase::Find<TestChapter>("Full");
     auto* sword = AssetDatabase::Find<TestItem>("Sword");
@@ -226,7 +226,7 @@ TEST_F(AssetDatabaseTest, DirectoryLoadResolvesReferencesInAnyFileOrderAndSortsB
     Write("z/sword.json.bak", "{");
 
     auto result = AssetDatabase::LoadDirectory(Dir().string());
-    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_TRUE(result.ok()) << result.error();
 
     auto* c1 = AssetDatabase::Find<TestChapter>("C1");
     auto* c2 = AssetDatabase::Find<TestChapter>("C2");
@@ -248,7 +248,7 @@ TEST_F(AssetDatabaseTest, OnEnableRunsOnceAfterEveryFileIsReadAndResolved) {
         {"b.json", R"({ "type": "TestChapter", "name": "C2" })"},
         {"z.json", R"({ "type": "TestItem", "name": "Sword", "value": 7 })"},
     });
-    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_TRUE(result.ok()) << result.error();
     auto* c1 = AssetDatabase::Find<TestChapter>("C1");
     ASSERT_NE(c1, nullptr);
     EXPECT_EQ(c1->enableCalls, 1);
@@ -258,7 +258,7 @@ TEST_F(AssetDatabaseTest, OnEnableRunsOnceAfterEveryFileIsReadAndResolved) {
     // A later load enables only its own assets.
     ASSERT_TRUE(
         AssetDatabase::LoadFromString(R"({ "type": "TestChapter", "name": "C3", "next": "C1" })", "c3.json")
-            .ok);
+            .ok());
     EXPECT_EQ(c1->enableCalls, 1);
     EXPECT_EQ(AssetDatabase::Find<TestChapter>("C3")->enableCalls, 1);
     EXPECT_EQ(AssetDatabase::Find<TestChapter>("C3")->next, c1);
@@ -386,37 +386,36 @@ TEST_F(AssetDatabaseTest, EachBadFileFailsTheWholeLoadWithOneMessageNamingFileFi
     for (const BadLoad& c : cases) {
         SCOPED_TRACE(c.label);
         AssetDatabase::Clear();
-        AssetLoadResult result;
         Debug::Capture capture; // no log noise expected from a failed load
-        result = AssetDatabase::LoadFromStrings(c.files);
-        EXPECT_FALSE(result.ok);
+        AssetLoadResult result = AssetDatabase::LoadFromStrings(c.files);
+        EXPECT_FALSE(result.ok());
         for (const std::string& piece : c.expected)
-            EXPECT_NE(result.error.find(piece), std::string::npos)
-                << "message: " << result.error << "\nwanted: " << piece;
-        EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
+            EXPECT_NE(result.error().find(piece), std::string::npos)
+                << "message: " << result.error() << "\nwanted: " << piece;
+        EXPECT_EQ(result.error().find('\n'), std::string::npos) << result.error();
         EXPECT_EQ(AssetDatabase::Count(), 0u) << "a failed load keeps nothing";
         EXPECT_TRUE(capture.Entries().empty());
     }
 }
 
 TEST_F(AssetDatabaseTest, FailedLoadLeavesEarlierAssetsUntouchedAndCanBeRetried) {
-    ASSERT_TRUE(AssetDatabase::LoadFromString(kSword, "sword.json").ok);
+    ASSERT_TRUE(AssetDatabase::LoadFromString(kSword, "sword.json").ok());
     TestItem* sword = AssetDatabase::Find<TestItem>("Sword");
 
     auto failed = AssetDatabase::LoadFromStrings({
         {"c.json", Chapter(R"("mainItem": "Sword")")},
         {"d.json", R"({ "type": "TestChapter", "name": "D", "next": "Missing" })"},
     });
-    EXPECT_FALSE(failed.ok);
-    EXPECT_NE(failed.error.find("d.json: field 'next': no asset named 'Missing'"), std::string::npos)
-        << failed.error;
+    EXPECT_FALSE(failed.ok());
+    EXPECT_NE(failed.error().find("d.json: field 'next': no asset named 'Missing'"), std::string::npos)
+        << failed.error();
     EXPECT_EQ(AssetDatabase::Count(), 1u);
     EXPECT_EQ(AssetDatabase::Find<TestChapter>("C"), nullptr);
     EXPECT_EQ(AssetDatabase::Find<TestItem>("Sword"), sword);
 
     // The same name is free again once the failed load is gone; references reach the earlier load.
     auto retried = AssetDatabase::LoadFromString(Chapter(R"("mainItem": "Sword")"), "c.json");
-    ASSERT_TRUE(retried.ok) << retried.error;
+    ASSERT_TRUE(retried.ok()) << retried.error();
     EXPECT_EQ(AssetDatabase::Find<TestChapter>("C")->mainItem, sword);
 }
 
@@ -426,7 +425,7 @@ TEST_F(AssetDatabaseTest, UnknownKeysWarnOncePerFileWithTheirPathsAndDoNotFail) 
         {"c.json", Chapter(R"("colour": "red", "rewards": [{"amout": 3}], "floorCount": 2)")},
         {"sword.json", kSword},
     });
-    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_TRUE(result.ok()) << result.error();
     EXPECT_EQ(AssetDatabase::Find<TestChapter>("C")->floorCount, 2);
     ASSERT_EQ(capture.Entries().size(), 1u);
     const LogEntry& warning = capture.Entries()[0];
@@ -457,7 +456,7 @@ TEST_F(AssetDatabaseTest, CreateMakesOwnedAssetsThatLoadsAndLookupsSee) {
 
     // Loaded assets refer to made ones; made ones come first in FindAll, then files by path.
     auto result = AssetDatabase::LoadFromString(Chapter(R"("mainItem": "Made2", "next": "Made")"), "a.json");
-    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_TRUE(result.ok()) << result.error();
     auto* loaded = AssetDatabase::Find<TestChapter>("C");
     EXPECT_EQ(loaded->mainItem, item);
     EXPECT_EQ(loaded->mainItemValueAtEnable, 4);
@@ -466,10 +465,11 @@ TEST_F(AssetDatabaseTest, CreateMakesOwnedAssetsThatLoadsAndLookupsSee) {
 
     auto clash =
         AssetDatabase::LoadFromString(R"({ "type": "TestItem", "name": "Made", "value": 1 })", "b.json");
-    EXPECT_FALSE(clash.ok);
-    EXPECT_NE(clash.error.find("b.json: duplicate asset name 'Made' (an asset made in code already has it)"),
-              std::string::npos)
-        << clash.error;
+    EXPECT_FALSE(clash.ok());
+    EXPECT_NE(
+        clash.error().find("b.json: duplicate asset name 'Made' (an asset made in code already has it)"),
+        std::string::npos)
+        << clash.error();
 
     AssetDatabase::Clear();
     EXPECT_EQ(AssetDatabase::Count(), 0u);
@@ -484,7 +484,7 @@ TEST_F(AssetDatabaseTest, LookupsSeeDerivedTypesThroughTheirBase) {
         {"a.json", kSword},
         {"c.json", Chapter(R"("mainItem": "Gem")")},
     });
-    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_TRUE(result.ok()) << result.error();
     auto* gem = AssetDatabase::Find<RareItem>("Gem");
     ASSERT_NE(gem, nullptr);
     EXPECT_EQ(AssetDatabase::Find<TestItem>("Gem"), gem);
@@ -497,27 +497,28 @@ TEST_F(AssetDatabaseTest, LookupsSeeDerivedTypesThroughTheirBase) {
 
 TEST_F(AssetDatabaseTest, FilesAndFoldersThatCannotBeReadAreErrors) {
     auto noFolder = AssetDatabase::LoadDirectory((Dir() / "nowhere").string());
-    EXPECT_FALSE(noFolder.ok);
-    EXPECT_NE(noFolder.error.find("nowhere' does not exist"), std::string::npos) << noFolder.error;
+    EXPECT_FALSE(noFolder.ok());
+    EXPECT_NE(noFolder.error().find("nowhere' does not exist"), std::string::npos) << noFolder.error();
 
     auto noFile = AssetDatabase::LoadFile((Dir() / "missing.json").string());
-    EXPECT_FALSE(noFile.ok);
-    EXPECT_NE(noFile.error.find("cannot read asset file"), std::string::npos) << noFile.error;
-    EXPECT_NE(noFile.error.find("missing.json"), std::string::npos) << noFile.error;
+    EXPECT_FALSE(noFile.ok());
+    EXPECT_NE(noFile.error().find("cannot read asset file"), std::string::npos) << noFile.error();
+    EXPECT_NE(noFile.error().find("missing.json"), std::string::npos) << noFile.error();
 
     auto empty = AssetDatabase::LoadDirectory(Dir().string());
-    EXPECT_TRUE(empty.ok) << empty.error;
+    EXPECT_TRUE(empty.ok()) << empty.error();
     EXPECT_EQ(AssetDatabase::Count(), 0u);
 
     Write("sword.json", kSword);
     auto one = AssetDatabase::LoadFile((Dir() / "sword.json").string());
-    ASSERT_TRUE(one.ok) << one.error;
+    ASSERT_TRUE(one.ok()) << one.error();
     EXPECT_EQ(AssetDatabase::Find<TestItem>("Sword")->value, 1);
 
     Write("bad/broken.json", "{ \"type\": ");
     auto broken = AssetDatabase::LoadFile((Dir() / "bad/broken.json").string());
-    EXPECT_FALSE(broken.ok);
-    EXPECT_NE(broken.error.find("broken.json: malformed JSON at line 1"), std::string::npos) << broken.error;
+    EXPECT_FALSE(broken.ok());
+    EXPECT_NE(broken.error().find("broken.json: malformed JSON at line 1"), std::string::npos)
+        << broken.error();
 }
 
 TEST_F(AssetDatabaseTest, RegistrationByMacroAndByCallAndNameClashes) {
@@ -526,7 +527,7 @@ TEST_F(AssetDatabaseTest, RegistrationByMacroAndByCallAndNameClashes) {
     EXPECT_FALSE(AssetDatabase::IsTypeRegistered("asset_test::MacroOnlyAsset"));
     auto result =
         AssetDatabase::LoadFromString(R"({ "type": "MacroOnlyAsset", "name": "M", "text": "hi" })", "m.json");
-    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_TRUE(result.ok()) << result.error();
     EXPECT_EQ(AssetDatabase::Find<MacroOnlyAsset>("M")->text, "hi");
     EXPECT_EQ(AssetTypeName(typeid(MacroOnlyAsset)), "MacroOnlyAsset");
 
@@ -538,7 +539,7 @@ TEST_F(AssetDatabaseTest, RegistrationByMacroAndByCallAndNameClashes) {
     EXPECT_EQ(capture.Entries()[0].level, LogLevel::Error);
     EXPECT_TRUE(capture.Contains("'TestItem' is already registered for asset_test::TestItem"));
 
-    ASSERT_TRUE(AssetDatabase::LoadFromString(kSword, "sword.json").ok);
+    ASSERT_TRUE(AssetDatabase::LoadFromString(kSword, "sword.json").ok());
     EXPECT_EQ(AssetDatabase::Find<RareItem>("Sword"), nullptr) << "the first registration is kept";
     EXPECT_NE(AssetDatabase::Find<TestItem>("Sword"), nullptr);
 }
@@ -550,7 +551,7 @@ TEST_F(AssetDatabaseTest, ReloadReadsEditsIntoTheSameObjectsAndIsAllOrNothing) {
                         {"ch/one.json", R"({"type":"TestChapter","name":"One",
                                                      "floorCount":3,"title":"first","mainItem":"Gem"})"},
                     })
-                    .ok);
+                    .ok());
     TestChapter* one = AssetDatabase::Find<TestChapter>("One");
     TestItem* gem = AssetDatabase::Find<TestItem>("Gem");
     ASSERT_TRUE(one && gem);
@@ -560,7 +561,7 @@ TEST_F(AssetDatabaseTest, ReloadReadsEditsIntoTheSameObjectsAndIsAllOrNothing) {
         {{"ch/one.json",
           R"({"type":"TestChapter","name":"One","floorCount":5,"title":"first","mainItem":null})"},
          {"items/gem.json", R"({"type":"TestItem","name":"Gem","value":7})"}});
-    ASSERT_TRUE(ok.ok) << ok.error;
+    ASSERT_TRUE(ok.ok()) << ok.error();
     EXPECT_EQ(AssetDatabase::Find<TestChapter>("One"), one); // the same object: pointers stay valid
     EXPECT_EQ(one->floorCount, 5);
     EXPECT_EQ(one->mainItem, nullptr);
@@ -590,8 +591,8 @@ TEST_F(AssetDatabaseTest, ReloadReadsEditsIntoTheSameObjectsAndIsAllOrNothing) {
         SCOPED_TRACE(c.json);
         auto bad = AssetDatabase::ReloadFromStrings(
             {{"items/gem.json", R"({"type":"TestItem","name":"Gem","value":99})"}, {c.file, c.json}});
-        EXPECT_FALSE(bad.ok);
-        EXPECT_NE(bad.error.find(c.message), std::string::npos) << bad.error;
+        EXPECT_FALSE(bad.ok());
+        EXPECT_NE(bad.error().find(c.message), std::string::npos) << bad.error();
         EXPECT_EQ(gem->value, 7);
         EXPECT_EQ(one->floorCount, 5);
     }

@@ -371,10 +371,12 @@ TEST_F(PlayerPrefsTest, AnUnusablePathFallsBackToMemoryAndLeavesWhatIsThereAlone
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         Debug::Capture log;
-        EXPECT_FALSE(P::Open(path));
+        const Result<void> opened = P::Open(path);
+        EXPECT_FALSE(opened);
         ASSERT_EQ(log.Entries().size(), 1u);
         EXPECT_EQ(log.Entries()[0].level, LogLevel::Error);
         EXPECT_NE(log.Entries()[0].message.find(path), std::string::npos);
+        EXPECT_EQ(opened.error(), log.Entries()[0].message) << "the result says what the log says";
         P::SetInt("LN", 6); // the game keeps running on memory
         EXPECT_EQ(P::GetInt("LN"), 6);
         P::Close();
@@ -611,7 +613,7 @@ TEST_F(PlayerPrefsTest, ASecondCopyOnTheSameFileIsRefusedAndAKilledOneBlocksNoth
 
     const pid_t killed = fork();
     if (killed == 0) {
-        P::Open(path_);
+        if (!P::Open(path_)) _exit(3);
         raise(SIGKILL);
         _exit(4);
     }
@@ -646,7 +648,7 @@ TEST(PlayerPrefsChild, OpensTheFileAsTold) {
     if (!path || !expect) GTEST_SKIP() << "runs only as the child of another test";
     const std::string want = expect;
     Debug::Capture log;
-    const bool saved = P::Open(path);
+    const bool saved = P::Open(path).ok();
     if (want == "in-use") {
         EXPECT_FALSE(saved);
         EXPECT_EQ(P::CurrentStorage(), P::Storage::InUseElsewhere);

@@ -2,6 +2,7 @@
 #include "engine/core/Screen.h"
 #include "engine/testing/World.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace engine::testing {
 // Checks that a sprite is registered under its name (also for data assets) and actually has a
@@ -18,17 +20,13 @@ inline void ExpectDrawnAndNamed(const char* name, bool solid) {
     ASSERT_NE(s->texture, nullptr);
     ASSERT_GT(s->width, 0);
     ASSERT_GT(s->height, 0);
+    const std::vector<std::uint8_t> px = engine::SpriteLibrary::Pixels(*s);
+    ASSERT_EQ(px.size(), static_cast<size_t>(s->width) * static_cast<size_t>(s->height) * 4);
     int opaque = 0, clear = 0;
-    for (int y = 0; y < s->height; ++y)
-        for (int x = 0; x < s->width; ++x) {
-            const auto a =
-                s->texture->rgba[((static_cast<size_t>(s->y + y) * static_cast<size_t>(s->texture->width)) +
-                                  static_cast<size_t>(s->x + x)) *
-                                     4 +
-                                 3];
-            if (a > 200) ++opaque;
-            if (a == 0) ++clear;
-        }
+    for (size_t i = 3; i < px.size(); i += 4) {
+        if (px[i] > 200) ++opaque;
+        if (px[i] == 0) ++clear;
+    }
     EXPECT_GT(opaque, 0);
     if (!solid) {
         EXPECT_GT(clear, 0);

@@ -96,7 +96,7 @@ TEST_F(HyperAudioEventTest, DesignersWriteEventsAsDataAssets) {
         R"({"type": "HyperAudioEvent_Sequenced", "name": "Steps", "clipType": "music",
             "volumeRange": [0.3, 0.6], "clips": ["asset_a", "asset_b"]})",
         "Steps.json");
-    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_TRUE(result.ok()) << result.error();
     auto* steps = engine::AssetDatabase::Find<HyperAudioEvent_Sequenced>("Steps");
     ASSERT_NE(steps, nullptr);
     EXPECT_EQ(steps->clipType, ClipType::music);
@@ -122,9 +122,9 @@ TEST_F(HyperAudioEventTest, DesignersWriteEventsAsDataAssets) {
     };
     for (const auto& b : broken) {
         auto bad = engine::AssetDatabase::LoadFromString(b.json, "Broken.json");
-        EXPECT_FALSE(bad.ok) << b.json;
-        EXPECT_NE(bad.error.find(b.mentions), std::string::npos) << bad.error;
-        EXPECT_NE(bad.error.find("Broken.json"), std::string::npos) << bad.error;
+        EXPECT_FALSE(bad.ok()) << b.json;
+        EXPECT_NE(bad.error().find(b.mentions), std::string::npos) << bad.error();
+        EXPECT_NE(bad.error().find("Broken.json"), std::string::npos) << bad.error();
         engine::AssetDatabase::Clear();
     }
 }

@@ -39,7 +39,7 @@ TEST(FloatAttributeHolderTest, DataNamesItsAttributes) {
         {"Health.json",
          R"({"type": "IntAttributeHolder", "name": "Health", "attributes": ["Base", "Bonus"]})"},
     });
-    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_TRUE(result.ok()) << result.error();
     auto* holder = engine::AssetDatabase::Find<IntAttributeHolder>("Health");
     ASSERT_NE(holder, nullptr);
     EXPECT_FLOAT_EQ(holder->GetBaseValue(), 120);

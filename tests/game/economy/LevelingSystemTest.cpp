@@ -60,7 +60,7 @@ TEST_F(LevelingSystemTest, DataGivesTheCurveAsStraightSegmentsAndRejectsBadPoint
     auto ok = engine::AssetDatabase::LoadFromStrings(
         {{"Leveling.json", R"({"type": "LevelingSystem", "name": "L", "prefKey": "L", "maxLevelNumber": 4,
              "maxMultiplier": 1, "upgradeGrowthCurve": [[0, 1], [0.5, 2], [1, 4]]})"}});
-    ASSERT_TRUE(ok.ok) << ok.error;
+    ASSERT_TRUE(ok.ok()) << ok.error();
     auto* loaded = engine::AssetDatabase::Find<LevelingSystem>("L");
     ASSERT_NE(loaded, nullptr);
     EXPECT_FLOAT_EQ(loaded->upgradeGrowthCurve(0.25f), 1.5f);
@@ -69,6 +69,6 @@ TEST_F(LevelingSystemTest, DataGivesTheCurveAsStraightSegmentsAndRejectsBadPoint
     engine::AssetDatabase::Clear();
     auto bad = engine::AssetDatabase::LoadFromStrings(
         {{"Bad.json", R"({"type": "LevelingSystem", "name": "B", "upgradeGrowthCurve": [[0, 1, 2]]})"}});
-    EXPECT_FALSE(bad.ok);
-    EXPECT_NE(bad.error.find("upgradeGrowthCurve"), std::string::npos) << bad.error;
+    EXPECT_FALSE(bad.ok());
+    EXPECT_NE(bad.error().find("upgradeGrowthCurve"), std::string::npos) << bad.error();
 }

@@ -131,3 +131,34 @@ TEST_F(EnemyMovementTest, DeadEnemiesAreNotPushedAndDeathStopsAPush) {
     EXPECT_FALSE(w.movement->IsKnockedBack());
     EXPECT_FALSE(w.movement->CanMove());
 }
+
+TEST_F(EnemyMovementTest, WalkersWithARadiusQueueBehindTheNextLivingOneOnTheirFloor) {
+    AddRegistry();
+    MakeBarePlayer({0, 0, 0});
+    auto queued = [&](Vector3 at) {
+        Walker w = MakeWalker(at, 1.0f);
+        w.movement->bodyRadius = 0.5f;
+        w.foe.collider->SetEnabled(false); // only the queue keeps them apart
+        return w;
+    };
+    Walker front = queued({3, 0, 0});
+    Walker inside = queued({3.3f, 0, 0}); // starts inside the front one
+    Walker last = queued({6, 0, 0});
+    Walker upstairs = queued({2, 4, 0});      // another floor: in nobody's way
+    Walker otherSide = queued({-3, 0, 0});    // beyond the fighter: in nobody's way either
+    Walker bystander = MakeWalker({2, 0, 0}); // no radius: neither queues nor is queued behind
+    bystander.foe.collider->SetEnabled(false);
+    world.StepSeconds(2);
+    EXPECT_NEAR(X(front), 1, 5.0f / 60.0f + 1e-4f) << "in reach";
+    EXPECT_FLOAT_EQ(X(inside), X(front) + 1) << "stepped back to one body behind, then followed";
+    EXPECT_FLOAT_EQ(X(last), X(inside) + 1);
+    EXPECT_FALSE(last.foe.anim->GetBool("Running")) << "held by the queue, it stands";
+    EXPECT_NEAR(X(upstairs), 0, 1e-4f);
+    EXPECT_NEAR(X(otherSide), -1, 5.0f / 60.0f + 1e-4f);
+    EXPECT_NEAR(X(bystander), 1, 5.0f / 60.0f + 1e-4f);
+
+    front.foe.enemy->IsAlive = false; // the dead hold nobody up
+    world.StepSeconds(1);
+    EXPECT_NEAR(X(inside), 1, 5.0f / 60.0f + 1e-4f);
+    EXPECT_FLOAT_EQ(X(last), X(inside) + 1);
+}

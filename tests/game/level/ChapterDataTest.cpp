@@ -31,7 +31,7 @@ TEST(ChapterData, ClaimingAResourceRewardPaysOnceAndStaysClaimedAfterARestart) {
     std::remove(path.c_str());
     {
         engine::testing::World world;
-        PlayerPrefs::Open(path);
+        ASSERT_TRUE(PlayerPrefs::Open(path));
         auto* meat = engine::AssetDatabase::Create<MeatAResource>("Meat");
         meat->prefKey = "Meat";
         auto* reward = engine::GameObject::Create("step")->AddComponent<ResourceChapterReward>();
@@ -46,7 +46,7 @@ TEST(ChapterData, ClaimingAResourceRewardPaysOnceAndStaysClaimedAfterARestart) {
         engine::AssetDatabase::Clear();
     }
     engine::testing::World world;
-    PlayerPrefs::Open(path);
+    ASSERT_TRUE(PlayerPrefs::Open(path));
     EXPECT_EQ(PlayerPrefs::GetInt("Chapter1Reward1", 1), 0);
     EXPECT_EQ(PlayerPrefs::GetFloat("Meat", 0), 50);
     PlayerPrefs::Close();
@@ -63,14 +63,14 @@ TEST(ChapterData, EnemyKindsAreReadByTemplateNameAndAnUnknownNameIsNamedInTheErr
     auto ok = engine::AssetDatabase::LoadFromString(
         R"({"type": "ChapterData", "name": "C2", "chapterName": "Two", "enemyKinds": ["TestSniper", "TestSniper"]})",
         "C2.json");
-    ASSERT_TRUE(ok.ok) << ok.error;
+    ASSERT_TRUE(ok.ok()) << ok.error();
     auto* chapter = engine::AssetDatabase::Find<ChapterData>("C2");
     ASSERT_NE(chapter, nullptr);
     EXPECT_EQ(chapter->enemyKinds.size(), 2u);
     EXPECT_EQ(chapter->enemyKinds[0], &sniper);
     auto* plain = engine::AssetDatabase::LoadFromString(
                       R"({"type": "ChapterData", "name": "C1", "chapterName": "One"})", "C1.json")
-                          .ok
+                          .ok()
                       ? engine::AssetDatabase::Find<ChapterData>("C1")
                       : nullptr;
     ASSERT_NE(plain, nullptr);
@@ -78,9 +78,9 @@ TEST(ChapterData, EnemyKindsAreReadByTemplateNameAndAnUnknownNameIsNamedInTheErr
     auto bad = engine::AssetDatabase::LoadFromString(
         R"({"type": "ChapterData", "name": "C3", "chapterName": "Three", "enemyKinds": ["Ninja"]})",
         "C3.json");
-    EXPECT_FALSE(bad.ok);
-    EXPECT_NE(bad.error.find("C3.json"), std::string::npos) << bad.error;
-    EXPECT_NE(bad.error.find("Ninja"), std::string::npos) << bad.error;
+    EXPECT_FALSE(bad.ok());
+    EXPECT_NE(bad.error().find("C3.json"), std::string::npos) << bad.error();
+    EXPECT_NE(bad.error().find("Ninja"), std::string::npos) << bad.error();
     engine::NamedRegistry<engine::Prefab<Enemy>>::Unregister("TestSniper");
     engine::AssetDatabase::Clear();
 }

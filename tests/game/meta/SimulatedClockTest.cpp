@@ -39,10 +39,13 @@ TEST(SimulatedClockTest, MovesWithTheFramesAndJumpsAfterALevel) {
         content::RunClock().hoursPerLevel = 3;
         const DateTime before = Clock::Now();
         content::AdvanceClockAfterLevel();
-        EXPECT_EQ((Clock::Now() - before).TotalSeconds(), 3 * 3600);
+        EXPECT_EQ(Clock::Now(), before) << "the jump waits for the end of the frame's updates";
+        world.Step(1);
+        EXPECT_NEAR((Clock::Now() - before).TotalSeconds(), 3 * 3600 + 1.0 / 60, 0.002);
         content::RunClock().hoursPerLevel = 0;
         content::AdvanceClockAfterLevel();
-        EXPECT_EQ((Clock::Now() - before).TotalSeconds(), 3 * 3600) << "0 hours: no jump";
+        world.Step(1);
+        EXPECT_NEAR((Clock::Now() - before).TotalSeconds(), 3 * 3600 + 2.0 / 60, 0.002) << "0 hours: no jump";
     }
     const DateTime stopped = Clock::Now();
     world.Step(60);

@@ -61,7 +61,7 @@ TEST_F(TalentStatsTest, AssetsReadTheirFieldsAndNameTheFieldOfBadData) {
         {"player/Stats.json",
          R"({"type": "PlayerStats", "name": "Stats2", "baseHealth": 80, "talentTreeStats": "Tree2"})"},
     });
-    ASSERT_TRUE(ok.ok) << ok.error;
+    ASSERT_TRUE(ok.ok()) << ok.error();
     auto* stats = engine::AssetDatabase::Find<PlayerStats>("Stats2");
     ASSERT_NE(stats, nullptr);
     ASSERT_NE(stats->talentTreeStats, nullptr);
@@ -72,7 +72,7 @@ TEST_F(TalentStatsTest, AssetsReadTheirFieldsAndNameTheFieldOfBadData) {
 
     auto bad = engine::AssetDatabase::LoadFromString(
         R"({"type": "PlayerStats", "name": "Broken", "baseDamage": "lots"})", "player/Broken.json");
-    EXPECT_FALSE(bad.ok);
-    EXPECT_NE(bad.error.find("Broken.json"), std::string::npos) << bad.error;
-    EXPECT_NE(bad.error.find("baseDamage"), std::string::npos) << bad.error;
+    EXPECT_FALSE(bad.ok());
+    EXPECT_NE(bad.error().find("Broken.json"), std::string::npos) << bad.error();
+    EXPECT_NE(bad.error().find("baseDamage"), std::string::npos) << bad.error();
 }

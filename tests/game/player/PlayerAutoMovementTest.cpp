@@ -179,6 +179,17 @@ TEST_F(PlayerAutoMovementTest, WalkToPositionDoesNotSwingAroundTheGoalOnLongFram
     EXPECT_NEAR(f.player->transform()->position().x, 4.5f, 0.1f);
 }
 
+TEST_F(PlayerAutoMovementTest, WalkToPositionArrivesWhenTheFighterIsOffTheFloorsHeight) {
+    AddRegistry();
+    auto f = MakeFighter({0, 1.5f, 0}); // thrown up by a hit as the floor was cleared
+    world.Step();
+    int calls = 0;
+    f.movement->MoveToPosition(Vector3(3, 0, 0), [&] { ++calls; });
+    ASSERT_TRUE(world.StepUntil([&] { return calls > 0; }, 120)) << "the walk ends by x alone";
+    EXPECT_NEAR(f.player->transform()->position().x, 3, 0.1f);
+    EXPECT_EQ(f.movement->Stops(), -1);
+}
+
 TEST_F(PlayerAutoMovementTest, MovementOutlivedByTheRegistryLeavesNoListenerBehind) {
     AddRegistry();
     auto f = MakeFighter();

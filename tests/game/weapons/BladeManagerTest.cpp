@@ -83,7 +83,7 @@ TEST_F(BladeManagerTest, MoreBladesThanOffsetsReuseTheLastOffset) {
     AddRegistry();
     MakeBarePlayer();
     MakeManager(4, 0);
-    manager->bladeOffsets = std::vector<Vector3>{Vector3(1, 0, 0)};
+    manager->bladeOffsets.assign(1, Vector3(1, 0, 0)); // not a braced list: GCC -O3 sees it as unset
     world.Step();
     manager->StartCoroutine(manager->DoOneLoop());
     EXPECT_EQ(Offsets(), (std::vector<Vector3>{{1, 0, 0}, {1, 0, 0}}));

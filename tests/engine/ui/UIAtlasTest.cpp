@@ -1,0 +1,84 @@
+#include "engine/ui/UIAtlas.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::uint8_t> Solid(const UIAtlas::Slot& s, std::uint8_t v) {
+    return std::vector<std::uint8_t>(static_cast<size_t>(s.width * s.height) * 4, v);
+}
+
+} // namespace
+
+// Without a renderer a page holds no pixels and a drawing is never painted; Read paints one slot on
+// its own (also a part of one, as the white block hands out).
+TEST(UIAtlas, PagesHoldNoPixelsUntilARendererAsksAndReadPaintsOneSlot) {
+    const UIAtlas::Slot& white = UIAtlas::White();
+    const UIAtlas::Slot drawn = UIAtlas::Allocate(6, 3);
+    ASSERT_TRUE(drawn);
+    auto runs = std::make_shared<int>(0);
+    UIAtlas::Draw(drawn, [runs, drawn] {
+        ++*runs;
+        return Solid(drawn, 7);
+    });
+    EXPECT_TRUE(drawn.texture->rgba.empty()) << "no page-sized copy without a renderer";
+    EXPECT_EQ(*runs, 0);
+    EXPECT_EQ(UIAtlas::Read(drawn), Solid(drawn, 7));
+    EXPECT_EQ(*runs, 1);
+    EXPECT_TRUE(drawn.texture->rgba.empty());
+    EXPECT_EQ(UIAtlas::Read(white), Solid(white, 255));
+
+    const UIAtlas::Slot wrong = UIAtlas::Allocate(4, 4);
+    UIAtlas::Draw(wrong, [] { return std::vector<std::uint8_t>(3, 1); });
+    EXPECT_TRUE(UIAtlas::Read(wrong).empty()) << "a painter of the wrong size leaves its slot clear";
+    EXPECT_TRUE(UIAtlas::Read(UIAtlas::Allocate(2, 2)).empty()) << "nothing written";
+    EXPECT_FALSE(UIAtlas::Allocate(UIAtlas::kPageSize, 1)) << "never fits";
+}
+
+// A renderer with no copy of a page gets every slot as a patch (painted then); what is written
+// after that travels as a patch of its own; another renderer gets every slot again.
+TEST(UIAtlas, FillHandsOutEverySlotAndLaterWritesBecomePatches) {
+    const UIAtlas::Slot a = UIAtlas::Allocate(5, 5);
+    const UIAtlas::Slot b = UIAtlas::Allocate(3, 2);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a.texture, b.texture);
+    Texture& page = *a.texture;
+    UIAtlas::Write(a, Solid(a, 40).data());
+    UIAtlas::Draw(b, [b] { return Solid(b, 90); });
+    ASSERT_TRUE(page.fill);
+    EXPECT_TRUE(page.patches.empty()) << "nothing is sent before a renderer asks";
+
+    auto patchAt = [&](const UIAtlas::Slot& s) -> const Texture::Patch* {
+        for (const Texture::Patch& p : page.patches)
+            if (p.x == s.x && p.y == s.y && p.width == s.width && p.height == s.height) return &p;
+        return nullptr;
+    };
+    const auto before = page.revision;
+    page.fill(page);
+    EXPECT_TRUE(page.rgba.empty()) << "no page-sized copy, even for the renderer";
+    ASSERT_NE(patchAt(a), nullptr);
+    ASSERT_NE(patchAt(b), nullptr);
+    EXPECT_EQ(patchAt(a)->rgba, Solid(a, 40));
+    EXPECT_EQ(patchAt(b)->rgba, Solid(b, 90));
+
+    page.patches.clear(); // what the renderer does once it has uploaded them
+    const UIAtlas::Slot c = UIAtlas::Allocate(2, 2);
+    UIAtlas::Write(c, Solid(c, 200).data());
+    EXPECT_GT(page.revision, before);
+    ASSERT_EQ(page.patches.size(), 1u);
+    ASSERT_NE(patchAt(c), nullptr);
+    EXPECT_EQ(patchAt(c)->rgba, Solid(c, 200));
+
+    page.patches.clear();
+    page.fill(page); // a second renderer wants the whole page
+    EXPECT_NE(patchAt(a), nullptr);
+    EXPECT_NE(patchAt(b), nullptr);
+    EXPECT_NE(patchAt(c), nullptr);
+    page.patches.clear();
+}
