@@ -1,6 +1,8 @@
 #include "content/tools/Gallery.h"
 
+#include "content/fight/FightHud.h"
 #include "content/menu/ChapterCelebration.h"
+#include "content/scenes/FrameworkScenes.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
@@ -13,10 +15,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraFollow.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/enemies/Enemy.h"
+#include "game/framework/Loading.h"
 #include "game/level/GameFinishedPanel.h"
 #include "game/level/MoveSelectPanel.h"
+#include "game/menus/QuitPanel.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerHealth.h"
 
@@ -100,7 +105,14 @@ bool GalleryDirector::Tap(const std::string& name) {
     return true;
 }
 
-bool GalleryDirector::Loading(bool dailyCollected) {
+void GalleryDirector::PressBack() {
+    engine::Input::SimulateKeyDown(engine::KeyCode::Escape);
+    Frames(1);
+    engine::Input::SimulateKeyUp(engine::KeyCode::Escape);
+    Frames(1);
+}
+
+bool GalleryDirector::FreshStart(bool dailyCollected) {
     engine::PlayerPrefs::DeleteAll();
     if (dailyCollected) engine::PlayerPrefs::SetString("LastLoginTime", engine::Clock::Today().ToString());
     if (progress) progress();
@@ -115,7 +127,8 @@ bool GalleryDirector::Loading(bool dailyCollected) {
 }
 
 bool GalleryDirector::Menu(bool dailyCollected) {
-    if (!Loading(dailyCollected) || !Until([] { return InScene("MainMenu"); }, 10, "the menu")) return false;
+    if (!FreshStart(dailyCollected) || !Until([] { return InScene("MainMenu"); }, 10, "the menu"))
+        return false;
     Run(1.2f);
     return true;
 }
@@ -169,7 +182,17 @@ bool GalleryDirector::LevelEnd(bool lose) {
 
 const std::vector<GalleryShot>& GalleryShots() {
     static const std::vector<GalleryShot> shots = {
-        {"loading", [](GalleryDirector& d) { return d.Loading(); }},
+        {"loading",
+         [](GalleryDirector& d) {
+             // The loading scene is drawn for one frame only: its screen is built over the menu and
+             // held part-way (its own start, which opens the level, is kept from running).
+             if (!d.Menu()) return false;
+             ::Loading* loading = BuildLoadingScreen(BuildScreenCanvas("GalleryLoading", 1000)->transform());
+             loading->SetEnabled(false);
+             loading->ShowProgress(0.6f, "Reading the building plans");
+             d.Frames(2);
+             return true;
+         }},
         {"menu-home", [](GalleryDirector& d) { return d.Menu(); }},
         {"menu-talents", [](GalleryDirector& d) { return MenuPage(d, "Talents"); }},
         {"menu-vault", [](GalleryDirector& d) { return MenuPage(d, "Vault"); }},
@@ -186,7 +209,8 @@ const std::vector<GalleryShot>& GalleryShots() {
                  SomeProgress();
                  engine::PlayerPrefs::SetInt(ChapterCelebration::kPrefsKey, 1); // not celebrated yet
              };
-             if (!d.Loading() || !d.Until([] { return InScene("MainMenu"); }, 10, "the menu")) return false;
+             if (!d.FreshStart() || !d.Until([] { return InScene("MainMenu"); }, 10, "the menu"))
+                 return false;
              d.Run(0.7f);
              return true;
          }},
@@ -195,6 +219,16 @@ const std::vector<GalleryShot>& GalleryShots() {
              if (!d.Menu() || !d.Tap("Gear")) return false;
              d.Run(0.8f);
              return true;
+         }},
+        {"menu-quit",
+         [](GalleryDirector& d) {
+             if (!d.Menu()) return false;
+             d.PressBack();
+             d.Run(0.6f);
+             const QuitPanel* question = engine::FindObjectOfType<QuitPanel>();
+             if (question && question->IsActive()) return true;
+             d.error = "Escape did not ask before quitting";
+             return false;
          }},
         {"level-start", [](GalleryDirector& d) { return d.LevelStart(); }},
         {"level-fight", [](GalleryDirector& d) { return d.CloseFight(); }},

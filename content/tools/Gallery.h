@@ -31,9 +31,11 @@ public:
     bool Until(const std::function<bool()>& done, float maxSeconds, const std::string& what);
     /// Presses and releases the pointer on the middle of a shown element found by name.
     bool Tap(const std::string& name);
+    /// Presses and releases Escape (a phone's back key), as the player would.
+    void PressBack();
 
-    /// Empty progress, the same seed, then the loading screen.
-    bool Loading(bool dailyCollected = true);
+    /// Empty progress, the same seed, then the loading scene (which opens the menu).
+    bool FreshStart(bool dailyCollected = true);
     /// The menu's home page, settled (today's daily reward already collected unless asked).
     bool Menu(bool dailyCollected = true);
     /// A level of the first chapter with its start panel up.

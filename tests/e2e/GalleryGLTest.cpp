@@ -77,8 +77,9 @@ TEST_F(GalleryTest, EveryScreenIsWrittenNeitherBlankNorCut) {
     ASSERT_TRUE(shot) << shootError;
     EXPECT_EQ(names.size(), content::GalleryShots().size());
     EXPECT_GE(names.size(), 10u);
-    for (const char* wanted : {"loading", "menu-home", "level-start", "level-fight", "level-move-offer",
-                               "level-elevator", "level-victory", "level-defeat", "level-pause"})
+    for (const char* wanted :
+         {"loading", "menu-home", "level-start", "level-fight", "level-move-offer", "level-elevator",
+          "level-victory", "level-defeat", "level-pause", "menu-quit", "menu-settings", "menu-daily"})
         EXPECT_TRUE(names.count(wanted)) << wanted;
     EXPECT_GE(levelShots, 6);
     fs::remove_all(dir);
