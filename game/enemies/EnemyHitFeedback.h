@@ -40,7 +40,7 @@ public:
     /// Drawn figures closer than this along the floor are nudged apart (world units).
     float crowdGap = 0.75f;
     /// The farthest a figure is nudged from its body.
-    float maxNudge = 0.4f;
+    float maxNudge = 0.5f;
     /// Whether the figure may be nudged and squashed. Off for an enemy whose figure carries what
     /// the fight reads (a gunner's shots leave from the muzzle in its hand): it stays on its body.
     bool moveFigure = true;
