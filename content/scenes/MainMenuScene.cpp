@@ -130,7 +130,12 @@ AMiniBarButton* BuildNavButton(Transform* bar, const MenuPage& page) {
     button->unlockedContent =
         ui::Label(faceRect->transform(), "Caption", page.name, 34, pal::kWhite, {0, -46}, {300, 44})
             ->gameObject();
-    auto* hint = ui::Label(faceRect->transform(), "LockedHint", "", 26, pal::kWhite, {0, -46}, {300, 44});
+    // The hint ("Unlock at Chapter 2") takes two lines, smaller if need be, to stay on the button.
+    auto* hint = ui::Label(faceRect->transform(), "LockedHint", "", 26, pal::kWhite, {0, -46}, {168, 64});
+    hint->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+    hint->resizeTextForBestFit = true;
+    hint->resizeTextMinSize = 12;
+    hint->resizeTextMaxSize = 26;
     button->txtLockedHint = hint;
 
     auto* anim = faceRect->gameObject()->AddComponent<engine::Animation>();

@@ -200,7 +200,7 @@ const std::vector<GalleryShot>& GalleryShots() {
         {"menu-daily",
          [](GalleryDirector& d) {
              if (!d.Menu(false)) return false;
-             d.Run(0.6f);
+             d.Run(1.6f); // every day's card has popped in
              return true;
          }},
         {"menu-new-chapter",
