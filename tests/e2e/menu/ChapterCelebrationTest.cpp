@@ -28,7 +28,9 @@ struct ChapterCelebrationTest : testing_support::PointerGame {
 } // namespace
 
 TEST_F(ChapterCelebrationTest, ANewChapterIsCelebratedOnceWithItsNameAndThePlayButtonStillTakesTheTap) {
+    // The first chapter won its three times: the second is reached.
     engine::PlayerPrefs::SetInt("LN", 2);
+    engine::PlayerPrefs::SetInt("WinCountMailroom", 3);
     OpenMenu();
     ASSERT_TRUE(Playing()) << "chapter 2 was reached and not celebrated yet";
     EXPECT_EQ(Shown("Banner/Title"), "CHAPTER 2");
