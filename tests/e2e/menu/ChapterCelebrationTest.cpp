@@ -50,5 +50,6 @@ TEST_F(ChapterCelebrationTest, ANewPlayerOnTheFirstChapterSeesNone) {
     OpenMenu();
     EXPECT_FALSE(Playing());
     EXPECT_EQ(content::ChapterCelebration::ChapterToCelebrate(1, 1), 0);
-    EXPECT_EQ(content::ChapterCelebration::ChapterToCelebrate(3, 1), 3) << "a skip celebrates the chapter reached";
+    EXPECT_EQ(content::ChapterCelebration::ChapterToCelebrate(3, 1), 3)
+        << "a skip celebrates the chapter reached";
 }
