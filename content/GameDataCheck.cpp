@@ -1,6 +1,7 @@
 #include "content/GameDataCheck.h"
 
 #include "content/fight/FightTuning.h"
+#include "content/level/ChapterTheme.h"
 #include "content/level/FloorTuning.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Debug.h"
@@ -150,6 +151,15 @@ void CheckFloors(Checker& check) {
     }
 }
 
+// One look per chapter: a second theme for the same chapter would be ignored without a word.
+void CheckThemes(Checker& check) {
+    std::map<const ChapterData*, const ChapterTheme*> byChapter;
+    for (const ChapterTheme* theme : AssetDatabase::FindAll<ChapterTheme>())
+        if (auto [it, fresh] = byChapter.emplace(theme->chapter, theme); !fresh && theme->chapter)
+            check.Problem(*theme, "chapter", "must differ from every other chapter theme's",
+                          "\"" + theme->chapter->name + "\", as in " + Where(*it->second));
+}
+
 } // namespace
 
 std::string RequiredAssetProblem(const std::string& name, const ScriptableObject* found,
@@ -173,6 +183,7 @@ bool CheckGameData(std::vector<std::string>& problems) {
     CheckEnemyKinds(check);
     CheckFighter(check);
     CheckFloors(check);
+    CheckThemes(check);
 
     if (auto* current = check.Required<CurrentChapterData>("CurrentChapterData");
         current && !current->chapterData)

@@ -5,6 +5,7 @@
 #include "content/SceneKit.h"
 #include "content/daily/DailyScreens.h"
 #include "content/fight/FightHud.h"
+#include "content/menu/ChapterCelebration.h"
 #include "content/menu/MenuPageBuilders.h"
 #include "content/menu/MenuTemplates.h"
 #include "content/menu/WalletPop.h"
@@ -129,7 +130,12 @@ AMiniBarButton* BuildNavButton(Transform* bar, const MenuPage& page) {
     button->unlockedContent =
         ui::Label(faceRect->transform(), "Caption", page.name, 34, pal::kWhite, {0, -46}, {300, 44})
             ->gameObject();
-    auto* hint = ui::Label(faceRect->transform(), "LockedHint", "", 26, pal::kWhite, {0, -46}, {300, 44});
+    // The hint ("Unlock at Chapter 2") takes two lines, smaller if need be, to stay on the button.
+    auto* hint = ui::Label(faceRect->transform(), "LockedHint", "", 26, pal::kWhite, {0, -46}, {168, 64});
+    hint->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+    hint->resizeTextForBestFit = true;
+    hint->resizeTextMinSize = 12;
+    hint->resizeTextMaxSize = 26;
     button->txtLockedHint = hint;
 
     auto* anim = faceRect->gameObject()->AddComponent<engine::Animation>();
@@ -266,6 +272,7 @@ void BuildMainMenuScene() {
     AddSceneAudio("menu_music");
     BuildSettingsGear({110, -85});
     AddBuildingGlow({0, 10.7f, -0.6f}, {8.6f, 20.8f, 0.02f});
+    BuildChapterCelebration();
     if (const auto* current = RequiredAsset<CurrentChapterData>("CurrentChapterData");
         current && current->chapterData) {
         const ChapterData* chapter = current->chapterData;
