@@ -563,10 +563,11 @@ int main(int argc, char** argv) {
         runtime.LoadNow(content::RegisterArenaScene());
     } else {
         // Headless, an automatic player plays one level from the menu and quits. A replay starts no
-        // player: its recorded taps play, and a report writes what the level does.
+        // player: its recorded taps play. A replay, and a recording no automatic player reports on
+        // (by hand, or a career), write what each level does, so that both print the same lines;
+        // neither report ends the run, which lasts as long as the recorded one.
         if (replay) {
             if (options.chapter > 0 && options.career == 0) content::StartChosenChapter(options.chapter);
-            content::StartLevelReport(content::WithPowerWeaponsLine());
         } else if (options.career > 0) {
             content::CareerOptions career;
             career.levels = options.career;
@@ -580,6 +581,10 @@ int main(int argc, char** argv) {
             autoPlay.report = content::WithPowerWeaponsLine();
             content::StartAutoPlayer(autoPlay);
         }
+        const bool recorded = !options.recordPath.empty() && (options.career > 0 || !options.headless);
+        if (replay || recorded)
+            content::StartLevelReport(content::WithPowerWeaponsLine())->giveUpAfter =
+                std::numeric_limits<float>::infinity();
         runtime.LoadNow(0);
     }
     if (replay)
