@@ -35,7 +35,8 @@ void ResourceCostPack::OnDestroy() {
 }
 
 void ResourceCostPack::Show(float value) {
-    if (auto* text = txtValue.get()) text->color = value >= static_cast<float>(Cost()) ? coveredColor : shortColor;
+    if (auto* text = txtValue.get())
+        text->color = value >= static_cast<float>(Cost()) ? coveredColor : shortColor;
 }
 
 } // namespace Vantor::MultiResourceUpdateSystem

@@ -1,6 +1,7 @@
 #include "game/menus/FighterLevelPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "game/economy/AResource.h"
 #include "game/economy/ExperienceLeveling.h"
 #include "game/economy/LevelingSystem.h"
 #include "game/economy/UpgradePackLoader.h"
@@ -10,6 +11,8 @@ void FighterLevelPanel::Start() {
     if (!feed || !feed->leveling) return;
     feed->ConvertExperience(); // experience earned while the level data changed turns into levels
     feed->leveling->LevelNumberChangedEvent.Add(this, &FighterLevelPanel::OnLevelChanged);
+    if (feed->experience)
+        feed->experience->ValueChangedEvent.Add(this, &FighterLevelPanel::OnExperienceChanged);
     _subscribed = feed;
     Refresh();
 }
@@ -17,7 +20,13 @@ void FighterLevelPanel::Start() {
 void FighterLevelPanel::OnDestroy() {
     if (_subscribed && _subscribed->leveling)
         _subscribed->leveling->LevelNumberChangedEvent.Remove(this, &FighterLevelPanel::OnLevelChanged);
+    if (_subscribed && _subscribed->experience)
+        _subscribed->experience->ValueChangedEvent.Remove(this, &FighterLevelPanel::OnExperienceChanged);
     _subscribed = nullptr;
+}
+
+void FighterLevelPanel::OnExperienceChanged(float) {
+    if (LevelProgress_Circle* circle = ring.get(); circle && feed) circle->Fill_Change(feed->LevelProgress());
 }
 
 void FighterLevelPanel::OnLevelChanged(int) {

@@ -13,16 +13,17 @@ class UpgradePackLoader;
 class UpgradePacksDataHolder;
 } // namespace Vantor::MultiResourceUpdateSystem
 
-/// The fighter's level on the menu: the ring shows the level and the progress to the next one; at
-/// the cap the prestige offer appears with its price (one row of the cost table per prestige made),
-/// and paying it starts the levels again with a larger experience multiplier.
+/// The fighter's level in the ring: the level and the progress to the next one, followed as the
+/// experience comes in. On the menu, at the cap, the prestige offer appears with its price (one row
+/// of the price table per prestige made), and paying it starts the levels again with a larger
+/// experience multiplier.
 class FighterLevelPanel : public engine::Component {
 public:
     /// The level, its experience and its cap.
     ExperienceLeveling* feed = nullptr;
     /// The ring that shows the level.
     engine::Ref<LevelProgress_Circle> ring;
-    /// The prestige offer (its button and price), shown only at the cap.
+    /// The prestige offer (its button and price), shown only at the cap; none during a level.
     engine::Ref<engine::GameObject> prestigeOffer;
     /// Shows and pays the price.
     engine::Ref<Vantor::MultiResourceUpdateSystem::UpgradePackLoader> price;
@@ -40,5 +41,6 @@ public:
 
 private:
     void OnLevelChanged(int level);
+    void OnExperienceChanged(float experience);
     ExperienceLeveling* _subscribed = nullptr;
 };

@@ -1,13 +1,15 @@
 // The fighter's level on the menu, played with the pointer: the ring shows the stored level, and at
 // the cap the prestige offer shows its price, refuses to prestige while a resource falls short and,
-// once paid, starts the levels again from the experience kept at the cap.
+// once paid, starts the levels again from the experience kept at the cap; in a level the ring fills
+// as the kills pay.
 
+#include "game/menus/FighterLevelPanel.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/economy/AResource.h"
+#include "game/economy/ExperienceLeveling.h"
 #include "game/economy/ResourceCostPack.h"
 #include "game/economy/UpgradePackLoader.h"
-#include "game/menus/FighterLevelPanel.h"
 #include "game/menus/LevelProgress_Circle.h"
 
 #include "tests/support/PointerGame.h"
@@ -36,7 +38,8 @@ struct FighterLevelPanelTest : testing_support::PointerGame {
         for (const auto& widget : panel->price->loadUpgrades) {
             auto* part = dynamic_cast<Vantor::MultiResourceUpdateSystem::ResourceCostPack*>(widget.get());
             if (!part || !part->txtValue) continue;
-            parts.push_back(part->txtValue->text() + (part->txtValue->color == part->coveredColor ? " covered" : " short"));
+            parts.push_back(part->txtValue->text() +
+                            (part->txtValue->color == part->coveredColor ? " covered" : " short"));
         }
         return parts;
     }
@@ -93,4 +96,17 @@ TEST_F(FighterLevelPanelTest, AtTheCapThePriceIsPaidByTapAndTheLevelsStartAgain)
     engine::FindObjectOfType<FighterLevelPanel>()->Refresh();
     world.Step();
     EXPECT_EQ(Price(), (std::vector<std::string>{"1000 short", "40 short"}));
+}
+
+TEST_F(FighterLevelPanelTest, InALevelTheRingFillsAsTheKillsPay) {
+    OpenLevel();
+    Tap("TapArea");
+    auto* feed = engine::AssetDatabase::Find<ExperienceLeveling>("ExperienceLeveling");
+    ASSERT_TRUE(feed && feed->experience);
+    ASSERT_TRUE(world.StepUntil([&] { return feed->experience->Value() >= 2; }, 60 * 30)) << "kills paid";
+    LevelProgress_Circle* ring = LevelProgress_Circle::instance();
+    ASSERT_NE(ring, nullptr) << "the menu's ring lives on in the level";
+    EXPECT_EQ(RingLevel(), "0");
+    EXPECT_GT(ring->perc_virtual, 0);
+    EXPECT_FLOAT_EQ(ring->perc_virtual, feed->LevelProgress());
 }
