@@ -8,6 +8,7 @@
 #include "game/economy/ADataCollector.h"
 #include "game/economy/AResource.h"
 #include "game/economy/ExperienceLeveling.h"
+#include "game/economy/UpgradePacksDataHolder.h"
 #include "game/framework/Cash.h"
 #include "game/framework/GameStartEvent.h"
 #include "game/framework/GameStats.h"
@@ -200,6 +201,10 @@ bool CheckGameData(std::vector<std::string>& problems) {
     check.Required<LoseCounter>("LoseCounter");
     check.Required<HostageRescuedCounter>("HostageRescuedCounter");
     check.Required<ExperienceLeveling>("ExperienceLeveling");
+    if (auto* prices =
+            check.Required<Vantor::MultiResourceUpdateSystem::UpgradePacksDataHolder>("PrestigePrices");
+        prices && prices->updateDatas.empty())
+        check.Problem(*prices, "updateDatas", "must give the price of a prestige", "none");
     check.Required<DailyRewardCalendar>("DailyRewards");
     for (const std::string name :
          {"ChallengeKills", "ChallengeWins", "ChallengePlays", "ChallengeCoinsEarned", "ChallengeTalents"})
