@@ -8,6 +8,7 @@
 #include "content/power/PowerWeaponReport.h"
 #include "content/scenes/ArenaScene.h"
 #include "content/tools/AssetWatcher.h"
+#include "content/tools/Gallery.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Clock.h"
@@ -68,6 +69,7 @@ struct Options {
     std::string recordPath;          // write the run as a replay file
     std::string replayPath;          // play this replay file back
     bool watchReplay = false;        // show the replay in a window
+    std::string galleryPath;         // draw every screen into this folder and quit
 };
 
 // A whole number in [min, max] written in decimal; false (with a message) otherwise.
@@ -212,6 +214,12 @@ const std::vector<OptionRow>& OptionTable() {
          "talent purchases) and quit",
          [](Options& o, const char* v, std::string& e) {
              return ParsePath("--analytics-report", v, o.analyticsReportPath, e);
+         }},
+        {"--gallery", "DIR",
+         "draw every screen of the game (menu pages, level panels, fight, results) off-screen into DIR as "
+         "PNG files and quit; stored progress is not touched",
+         [](Options& o, const char* v, std::string& e) {
+             return ParsePath("--gallery", v, o.galleryPath, e);
          }},
         // Output: results on standard output, diagnostics on standard error.
         {"--quiet", nullptr,
@@ -397,6 +405,15 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The gallery draws off-screen at phone size on a progress of its own, whatever the machine.
+    const bool gallery = !options.galleryPath.empty();
+    if (gallery) {
+        options.headless = true;
+        if (options.width == 0) {
+            options.width = 540;
+            options.height = 960;
+        }
+    }
     if (!options.headless && !HasDisplay()) {
         if (!options.quiet) std::fputs("No display found: playing headless.\n", stderr);
         options.headless = true;
@@ -437,8 +454,13 @@ int main(int argc, char** argv) {
     }
     const std::string prefsPath =
         options.prefsPath.empty() ? engine::PlayerPrefs::DefaultPath() : options.prefsPath;
-    // A file that cannot be used has been reported; the game goes on with settings in memory.
-    const engine::Result<void> opened = engine::PlayerPrefs::Open(prefsPath);
+    // A file that cannot be used has been reported; the game goes on with settings in memory. The
+    // gallery plays on a progress of its own in memory and never touches the stored one.
+    engine::Result<void> opened = engine::Result<void>::Ok();
+    if (gallery)
+        engine::PlayerPrefs::OpenInMemory();
+    else
+        opened = engine::PlayerPrefs::Open(prefsPath);
     if (!opened && engine::PlayerPrefs::CurrentStorage() == engine::PlayerPrefs::Storage::InUseElsewhere) {
         // Two copies on one file would overwrite each other's progress.
         std::fprintf(stderr, "highrise-brawl: %s is in use by another copy of the game; close it first\n",
@@ -450,8 +472,11 @@ int main(int argc, char** argv) {
     // Analytics events go to a JSON-lines file beside the stored settings unless a path is given.
     if (options.analyticsPath.empty())
         options.analyticsPath = (std::filesystem::path(prefsPath).parent_path() / "analytics.jsonl").string();
-    AnalyticsSdk::Install(
-        std::make_shared<JsonLinesAnalyticsSdk>(options.analyticsPath, AnalyticsSession::ForThisRun()));
+    if (gallery)
+        AnalyticsSdk::Install(nullptr);
+    else
+        AnalyticsSdk::Install(
+            std::make_shared<JsonLinesAnalyticsSdk>(options.analyticsPath, AnalyticsSession::ForThisRun()));
     if (!options.seedGiven)
         options.seed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::InitState(options.seed);
@@ -470,6 +495,7 @@ int main(int argc, char** argv) {
     launch.screenshotPath = options.screenshotPath;
     launch.width = options.width;
     launch.height = options.height;
+    launch.drawOffscreen = gallery;
     engine::GameLoop loop(launch); // window and renderer, or nothing headless; before the first scene
     if (auto windowOpen = loop.Open(runtime); !windowOpen) {
         std::fprintf(stderr, "highrise-brawl: %s\n", windowOpen.error().c_str());
@@ -517,6 +543,17 @@ int main(int argc, char** argv) {
     engine::AudioRecorder recorder;
     if (!options.audioOutPath.empty()) recorder.Start(runtime, options.audioOutPath);
     engine::Ref<content::Career> careerPlayer;
+    if (gallery) {
+        const bool shot = content::ShootGallery(runtime, loop, options.galleryPath, error,
+                                                [](const content::GalleryPicture& picture) {
+                                                    std::printf("gallery: %s\n", picture.path.c_str());
+                                                    std::fflush(stdout);
+                                                });
+        runtime.DestroyAll();
+        engine::PlayerPrefs::Close();
+        if (!shot) std::fprintf(stderr, "highrise-brawl: %s\n", error.c_str());
+        return shot ? 0 : 1;
+    }
     if (options.showcase) {
         runtime.LoadNow(runtime.SceneByName("Showcase").buildIndex);
     } else if (options.arena) {
@@ -525,10 +562,11 @@ int main(int argc, char** argv) {
         runtime.LoadNow(content::RegisterArenaScene());
     } else {
         // Headless, an automatic player plays one level from the menu and quits. A replay starts no
-        // player: its recorded taps play, and a report writes what the level does.
+        // player: its recorded taps play. A replay, and a recording no automatic player reports on
+        // (by hand, or a career), write what each level does, so that both print the same lines;
+        // neither report ends the run, which lasts as long as the recorded one.
         if (replay) {
             if (options.chapter > 0 && options.career == 0) content::StartChosenChapter(options.chapter);
-            content::StartLevelReport(content::WithPowerWeaponsLine());
         } else if (options.career > 0) {
             content::CareerOptions career;
             career.levels = options.career;
@@ -542,6 +580,10 @@ int main(int argc, char** argv) {
             autoPlay.report = content::WithPowerWeaponsLine();
             content::StartAutoPlayer(autoPlay);
         }
+        const bool recorded = !options.recordPath.empty() && (options.career > 0 || !options.headless);
+        if (replay || recorded)
+            content::StartLevelReport(content::WithPowerWeaponsLine())->giveUpAfter =
+                std::numeric_limits<float>::infinity();
         runtime.LoadNow(0);
     }
     if (replay)

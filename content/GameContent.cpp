@@ -4,6 +4,7 @@
 #include "content/audio/FeedbackSounds.h"
 #include "content/audio/GameSounds.h"
 #include "content/fight/FightContent.h"
+#include "content/menu/MenuTemplates.h"
 #include "content/rigs/HumanoidRig.h"
 #include "content/scenes/ArenaScene.h"
 #include "content/scenes/FrameworkScenes.h"
@@ -41,7 +42,8 @@ engine::Result<void> LoadGameData() {
     LoadingProgress::Step("Tuning the sounds");
     GameAnimations(); // clips and controllers, findable by name
     LoadingProgress::Step("Warming up the fighters");
-    RegisterFightContent(); // templates the move assets refer to
+    RegisterFightContent();         // templates the move assets refer to
+    menu::RegisterPriceTemplates(); // and those the price tables refer to
     engine::AssetDatabase::Clear();
     auto result = engine::AssetDatabase::LoadDirectory(AssetsRoot());
     LoadingProgress::Step("Reading the building plans");

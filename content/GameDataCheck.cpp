@@ -1,12 +1,14 @@
 #include "content/GameDataCheck.h"
 
 #include "content/fight/FightTuning.h"
+#include "content/level/ChapterTheme.h"
 #include "content/level/FloorTuning.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Debug.h"
 #include "game/economy/ADataCollector.h"
 #include "game/economy/AResource.h"
 #include "game/economy/ExperienceLeveling.h"
+#include "game/economy/UpgradePacksDataHolder.h"
 #include "game/framework/Cash.h"
 #include "game/framework/GameStartEvent.h"
 #include "game/framework/GameStats.h"
@@ -150,6 +152,15 @@ void CheckFloors(Checker& check) {
     }
 }
 
+// One look per chapter: a second theme for the same chapter would be ignored without a word.
+void CheckThemes(Checker& check) {
+    std::map<const ChapterData*, const ChapterTheme*> byChapter;
+    for (const ChapterTheme* theme : AssetDatabase::FindAll<ChapterTheme>())
+        if (auto [it, fresh] = byChapter.emplace(theme->chapter, theme); !fresh && theme->chapter)
+            check.Problem(*theme, "chapter", "must differ from every other chapter theme's",
+                          "\"" + theme->chapter->name + "\", as in " + Where(*it->second));
+}
+
 } // namespace
 
 std::string RequiredAssetProblem(const std::string& name, const ScriptableObject* found,
@@ -173,6 +184,7 @@ bool CheckGameData(std::vector<std::string>& problems) {
     CheckEnemyKinds(check);
     CheckFighter(check);
     CheckFloors(check);
+    CheckThemes(check);
 
     if (auto* current = check.Required<CurrentChapterData>("CurrentChapterData");
         current && !current->chapterData)
@@ -189,6 +201,10 @@ bool CheckGameData(std::vector<std::string>& problems) {
     check.Required<LoseCounter>("LoseCounter");
     check.Required<HostageRescuedCounter>("HostageRescuedCounter");
     check.Required<ExperienceLeveling>("ExperienceLeveling");
+    if (auto* prices =
+            check.Required<Vantor::MultiResourceUpdateSystem::UpgradePacksDataHolder>("PrestigePrices");
+        prices && prices->updateDatas.empty())
+        check.Problem(*prices, "updateDatas", "must give the price of a prestige", "none");
     check.Required<DailyRewardCalendar>("DailyRewards");
     for (const std::string name :
          {"ChallengeKills", "ChallengeWins", "ChallengePlays", "ChallengeCoinsEarned", "ChallengeTalents"})

@@ -20,6 +20,15 @@ engine::MeshRenderer* AddBox(engine::Transform* parent, const char* name, engine
     return r;
 }
 
+engine::MeshRenderer* AddShape(engine::Transform* parent, const char* name, engine::PrimitiveMesh mesh,
+                               engine::Vector3 localPosition, engine::Vector3 size, engine::Color color,
+                               engine::Color glow) {
+    engine::MeshRenderer* r = AddBox(parent, name, localPosition, size, color);
+    r->mesh = mesh;
+    r->material()->emission = glow;
+    return r;
+}
+
 engine::Camera* AddFollowCamera(engine::Transform* lookPoint, engine::Vector3 startAnchor,
                                 engine::Vector3 offset, engine::Color skyTop, engine::Color skyBottom) {
     auto* cameraObject = engine::GameObject::Create("MainCamera");

@@ -6,6 +6,7 @@
 namespace engine {
 class Camera;
 class MeshRenderer;
+enum class PrimitiveMesh;
 class Transform;
 } // namespace engine
 
@@ -14,6 +15,11 @@ namespace content {
 /// Adds a plain coloured box below a parent (or at the root) at a local position.
 engine::MeshRenderer* AddBox(engine::Transform* parent, const char* name, engine::Vector3 localPosition,
                              engine::Vector3 size, engine::Color color);
+
+/// `AddBox` with another primitive shape, glowing with `glow` (clear: no glow).
+engine::MeshRenderer* AddShape(engine::Transform* parent, const char* name, engine::PrimitiveMesh mesh,
+                               engine::Vector3 localPosition, engine::Vector3 size, engine::Color color,
+                               engine::Color glow = engine::Color(0, 0, 0, 0));
 
 /// Adds the side-view camera, tagged "MainCamera", that follows a look point at an offset, with its
 /// shake at rest; it starts at startAnchor + offset. The sky fades from skyTop down to skyBottom

@@ -58,8 +58,13 @@ engine::Routine PointerPlayer::TapObject(engine::GameObject* target, std::string
             giveWayToResult && finished && finished->HasResult())
             co_return;
         if (waited >= kTapPatience) {
+            const engine::GameObject* top =
+                go && go->activeInHierarchy() ? engine::EventSystem::Raycast(at) : nullptr;
             Fail("cannot tap " + what +
-                 (go ? (go->activeInHierarchy() ? " (covered)" : " (hidden)") : " (gone)"));
+                 (!go                        ? " (gone)"
+                  : !go->activeInHierarchy() ? " (hidden)"
+                  : top                      ? " (covered by \"" + top->name + "\")"
+                                             : " (nothing takes a tap there)"));
             co_return;
         }
         waited += engine::Time::deltaTime();

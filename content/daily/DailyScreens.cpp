@@ -709,10 +709,10 @@ void BuildDailyOverlay(Transform* bars, Transform* overlay) {
     if (Transform* top = bars->FindDeep("TopBar")) {
         auto* meatPill = ui::Rect(top, "MeatBalance", {0, 0.5f}, {200, -5}, {290, 110}, {0, 0.5f});
         ui::Panel(meatPill->transform(), "Pill", {0, 0}, {290, 110}, Color(0.1f, 0.09f, 0.2f, 0.8f), "pill");
-        auto* meatIcon = ui::Picture(meatPill->transform(), "Icon", "meat", {-95, 0}, {80, 80}, pal::kWhite);
-        engine::Text* meatValue =
-            ui::Label(meatPill->transform(), "MeatValue", "0", 54, pal::kWhite, {35, 0}, {190, 80});
-        MakeFlyingCounter(meatPill->gameObject(), meatValue, meatIcon->transform(), "Meat", overlay);
+        const ui::IconAmount meat =
+            ui::MakeIconAmount(meatPill->transform(), "meat", {-95, 0}, 80, 54, pal::kWhite, 180);
+        meat.value->SetText("0");
+        MakeFlyingCounter(meatPill->gameObject(), meat.value, meat.icon->transform(), "Meat", overlay);
     }
     if (Transform* wallet = bars->FindDeep("CoinBalance")) {
         Transform* value = wallet->Find("Value");

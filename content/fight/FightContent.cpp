@@ -3,6 +3,7 @@
 #include "content/fight/FightTemplates.h"
 #include "content/fight/FightTuning.h"
 #include "content/fight/RangedTemplates.h"
+#include "content/level/ChapterTheme.h"
 #include "content/level/FloorTuning.h"
 #include "engine/core/AssetDatabase.h"
 #include "game/combat/AttackData.h"
@@ -19,6 +20,7 @@ void RegisterFightContent() {
     engine::AssetDatabase::RegisterAssetType<SkillDataHolder>("SkillDataHolder");
     RegisterFightTuning();
     RegisterFloorTuning();
+    RegisterChapterTheme();
     RegisterMoveTemplates();
     RegisterRangedTemplates();
     RegisterEnemyTemplates();

@@ -36,6 +36,7 @@
 #include "game/enemies/EnemyAttacker.h"
 #include "game/enemies/EnemyDeath.h"
 #include "game/enemies/EnemyHealth.h"
+#include "game/enemies/EnemyHitFeedback.h"
 #include "game/enemies/EnemyMovement.h"
 #include "game/enemies/FresnelEffectManager.h"
 #include "game/enemies/HitSparks.h"
@@ -189,19 +190,39 @@ const Prefab<ParticlePool> kDeathStars("DeathStars", [] {
     return Pooled(ps, 8);
 });
 
-const Prefab<WorldTextToast> kDamageNumber("DamageNumber", [] {
-    auto* go = GameObject::Create("DamageNumber");
+// A pooled floating number.
+struct NumberLook {
+    Color color, outline;
+    float fontSize, rise, drift, pop;
+    int poolSize;
+};
+WorldTextToast* BuildNumber(const char* name, const NumberLook& look) {
+    auto* go = GameObject::Create(name);
     auto* toast = go->AddComponent<WorldTextToast>();
     auto* label = go->AddComponent<engine::TextLabel3D>();
-    label->color = Color(1.0f, 0.32f, 0.26f);
-    label->outlineColor = Color(0.25f, 0.04f, 0.04f, 0.95f);
+    label->color = look.color;
+    label->outlineColor = look.outline;
     label->outlineWidth = 0.1f;
-    label->fontSize = 0.55f;
+    label->fontSize = look.fontSize;
     toast->txtMessage = label;
-    toast->riseHeight = 1.1f;
-    toast->popScale = 1.7f;
-    toast->initialPoolSize = 12; // the most numbers a crowd of 100 puts up at once
+    toast->riseHeight = look.rise;
+    toast->drift = look.drift;
+    toast->popScale = look.pop;
+    toast->initialPoolSize = look.poolSize;
     return toast;
+}
+
+// The fighter's damage: red; 12 in the pool, the most numbers a crowd of 100 puts up at once.
+const Prefab<WorldTextToast> kDamageNumber("DamageNumber", [] {
+    return BuildNumber("DamageNumber", {Color(1.0f, 0.32f, 0.26f), Color(0.25f, 0.04f, 0.04f, 0.95f), 0.55f,
+                                        1.1f, 0, 1.7f, 12});
+});
+
+// The number over an enemy for each of the fighter's hits: smaller, warm white, drifting a little to
+// the side so a flurry stays readable; 16 in the pool for a crowd taking blades and gloves at once.
+const Prefab<WorldTextToast> kHitNumber("HitNumber", [] {
+    return BuildNumber("HitNumber", {Color(1.0f, 0.95f, 0.7f), Color(0.2f, 0.12f, 0.02f, 0.95f), 0.42f, 0.9f,
+                                     0.25f, 1.5f, 16});
 });
 
 // ---- Shared body parts -------------------------------------------------------------------------
@@ -329,6 +350,16 @@ Enemy* BuildEnemyKind(const EnemyKindData& t) {
     });
     dispatcher->AddEvent(impact);
     FinishEnemy(t.Kind(), go, rig, enemy, t.look);
+
+    auto* feedback = go->AddComponent<EnemyHitFeedback>();
+    feedback->enemy = enemy;
+    feedback->health = health;
+    feedback->figure = rig.root;
+    for (engine::MeshRenderer* r : rig.renderers)
+        feedback->surfaces.emplace_back(r);
+    feedback->hitNumber = &kHitNumber;
+    feedback->headHeight = 1.8f * t.look.scale + 0.35f;
+    feedback->moveFigure = t.Kind() != EnemyKind::Gunner; // its shots leave from the gun in its hand
     return enemy;
 }
 

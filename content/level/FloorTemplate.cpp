@@ -4,6 +4,7 @@
 #include "content/SceneKit.h"
 
 #include "content/fight/FightTemplates.h"
+#include "content/level/ChapterTheme.h"
 #include "content/level/CoverDecals.h"
 #include "content/level/FloorTuning.h"
 #include "engine/core/AssetDatabase.h"
@@ -18,6 +19,7 @@
 #include "game/level/BuildingFloor.h"
 #include "game/level/CurrentChapterData.h"
 #include "game/level/Elevator.h"
+#include "game/level/FloorNumberInView.h"
 #include "game/level/RoomActivators.h"
 
 using engine::Color;
@@ -34,23 +36,21 @@ constexpr float kRoomHeight = 5.5f;
 constexpr float kBackZ = 3.2f;
 constexpr float kFrontZ = -1.75f;
 
-engine::MeshRenderer* Shape(Transform* parent, const char* name, engine::PrimitiveMesh mesh, Vector3 at,
-                            Vector3 size, Color color) {
-    engine::MeshRenderer* r = AddBox(parent, name, at, size, color);
-    r->mesh = mesh;
-    return r;
+// A darker (or lighter) shade of a colour, as opaque as it.
+Color Shade(Color c, float k) {
+    return c * Color(k, k, k, 1);
 }
 
-// The shell: floor slab (solid), back wall with windows, ceiling and the corner pillars of the facade.
-void BuildShell(Transform* t) {
-    auto* slab =
-        AddBox(t, "FloorSlab", {0, -0.25f, 0.7f}, {2 * kW + 1.2f, 0.5f, 5.0f}, Color(0.8f, 0.66f, 0.52f));
+// The shell in the chapter's colours: floor slab (solid), back wall with windows, ceiling and the
+// corner pillars of the facade.
+void BuildShell(Transform* t, const ChapterTheme& theme) {
+    auto* slab = AddBox(t, "FloorSlab", {0, -0.25f, 0.7f}, {2 * kW + 1.2f, 0.5f, 5.0f}, theme.floorColor);
     slab->gameObject()->AddComponent<engine::BoxCollider>()->size = slab->size;
-    AddBox(t, "FloorEdge", {0, -0.3f, kFrontZ + 0.02f}, {2 * kW + 1.4f, 0.55f, 0.1f},
-           Color(0.55f, 0.36f, 0.3f));
+    const Color shadedTrim = Shade(theme.trimColor, 0.62f);
+    AddBox(t, "FloorEdge", {0, -0.3f, kFrontZ + 0.02f}, {2 * kW + 1.4f, 0.55f, 0.1f}, shadedTrim);
     AddBox(t, "BackWall", {0, kRoomHeight * 0.5f, kBackZ}, {2 * kW + 1.2f, kRoomHeight, 0.3f},
-           Color(0.95f, 0.89f, 0.8f));
-    AddBox(t, "Skirting", {0, 0.14f, kBackZ - 0.17f}, {2 * kW, 0.28f, 0.06f}, Color(0.55f, 0.42f, 0.36f));
+           theme.wallColor);
+    AddBox(t, "Skirting", {0, 0.14f, kBackZ - 0.17f}, {2 * kW, 0.28f, 0.06f}, shadedTrim);
     AddBox(t, "Ceiling", {0, kRoomHeight - 0.1f, 0.7f}, {2 * kW + 1.2f, 0.2f, 5.0f},
            Color(0.9f, 0.86f, 0.82f));
     for (float x : {-3.2f, 0.6f, 4.0f}) {
@@ -59,10 +59,28 @@ void BuildShell(Transform* t) {
         AddBox(t, "WindowSill", {x, 2.14f, kBackZ - 0.22f}, {2.2f, 0.1f, 0.1f}, Color(0.98f, 0.98f, 1.0f));
     }
     for (float x : {-kW - 0.45f, kW + 0.45f})
-        AddBox(t, "Pillar", {x, 2.75f, 0.7f}, {0.5f, 6.0f, 5.2f}, Color(0.9f, 0.56f, 0.42f));
+        AddBox(t, "Pillar", {x, 2.75f, 0.7f}, {0.5f, 6.0f, 5.2f}, theme.trimColor);
     auto* lamp = AddBox(t, "CeilingLight", {0.6f, kRoomHeight - 0.26f, 1.2f}, {3.2f, 0.1f, 0.5f},
                         Color(1, 0.97f, 0.86f));
     lamp->material()->emission = Color(0.6f, 0.56f, 0.42f, 1);
+}
+
+// The chapter's own dressing and the sign with its name above the middle window.
+void BuildChapterLook(Transform* t, const ChapterTheme& theme) {
+    auto* props = GameObject::Create("ChapterProps", t)->transform();
+    for (const std::string& set : theme.props)
+        BuildChapterProps(set, props);
+    const std::string text = theme.SignText();
+    if (text.empty()) return;
+    AddBox(t, "ChapterSign", {0.6f, 4.45f, kBackZ - 0.18f}, {3.4f, 0.62f, 0.04f},
+           Shade(theme.trimColor, 0.5f));
+    auto* label = GameObject::Create("ChapterSignText", t);
+    label->transform()->SetLocalPosition({0.6f, 4.45f, kBackZ - 0.22f});
+    auto* sign = label->AddComponent<engine::TextLabel3D>();
+    sign->SetText(text);
+    sign->fontSize = 0.42f;
+    sign->color = Color(1.0f, 0.96f, 0.84f, 1);
+    sign->outlineColor = Color(0, 0, 0, 0.35f);
 }
 
 // Desks with screens.
@@ -81,15 +99,15 @@ void BuildOffice(Transform* office) {
 // A lounge: plants, a sofa and a water cooler.
 void BuildLounge(Transform* lounge) {
     for (float x : {-2.6f, 3.6f}) {
-        Shape(lounge, "Pot", engine::PrimitiveMesh::Cylinder, {x, 0.3f, 2.5f}, {0.55f, 0.6f, 0.55f},
-              Color(0.78f, 0.42f, 0.3f));
-        Shape(lounge, "Leaves", engine::PrimitiveMesh::Sphere, {x, 1.05f, 2.5f}, {0.95f, 1.1f, 0.95f},
-              Color(0.3f, 0.66f, 0.36f));
+        AddShape(lounge, "Pot", engine::PrimitiveMesh::Cylinder, {x, 0.3f, 2.5f}, {0.55f, 0.6f, 0.55f},
+                 Color(0.78f, 0.42f, 0.3f));
+        AddShape(lounge, "Leaves", engine::PrimitiveMesh::Sphere, {x, 1.05f, 2.5f}, {0.95f, 1.1f, 0.95f},
+                 Color(0.3f, 0.66f, 0.36f));
     }
     AddBox(lounge, "Sofa", {0.6f, 0.4f, 2.55f}, {2.4f, 0.8f, 0.7f}, Color(0.36f, 0.5f, 0.78f));
     AddBox(lounge, "SofaBack", {0.6f, 0.85f, 2.85f}, {2.4f, 0.8f, 0.2f}, Color(0.3f, 0.42f, 0.7f));
-    Shape(lounge, "Cooler", engine::PrimitiveMesh::Cylinder, {-0.9f, 1.25f, 2.6f}, {0.36f, 0.5f, 0.36f},
-          Color(0.6f, 0.82f, 1.0f));
+    AddShape(lounge, "Cooler", engine::PrimitiveMesh::Cylinder, {-0.9f, 1.25f, 2.6f}, {0.36f, 0.5f, 0.36f},
+             Color(0.6f, 0.82f, 1.0f));
     AddBox(lounge, "CoolerStand", {-0.9f, 0.5f, 2.6f}, {0.45f, 1.0f, 0.45f}, Color(0.92f, 0.92f, 0.95f));
 }
 
@@ -141,8 +159,12 @@ BuildingFloor* BuildFloor() {
     auto* floor = root->AddComponent<BuildingFloor>();
     floor->revealCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
 
-    BuildShell(t);
+    const ChapterTheme* chapterTheme = CurrentChapterTheme();
+    const ChapterTheme plain;
+    const ChapterTheme& theme = chapterTheme ? *chapterTheme : plain;
+    BuildShell(t, theme);
     BuildDecorations(t, root->AddComponent<BuildingDecoration>(), tuning.decorations);
+    BuildChapterLook(t, theme);
 
     auto* top = GameObject::Create("TopPoint", t);
     top->transform()->SetLocalPosition({0, FloorLayout::kStorey, 0});
@@ -162,7 +184,7 @@ BuildingFloor* BuildFloor() {
 
     // The cover: the facade in front of the room, with the floor's number painted on it.
     auto* cover = AddBox(t, "BuildingCover", {0, FloorLayout::kStorey * 0.5f - 0.25f, kFrontZ - 0.1f},
-                         {2 * kW + 1.5f, FloorLayout::kStorey, 0.12f}, Color(0.97f, 0.72f, 0.52f));
+                         {2 * kW + 1.5f, FloorLayout::kStorey, 0.12f}, theme.coverColor);
     floor->buildingCover = cover;
     // Windows and a ledge painted on the cover; at the reveal the cover rolls up with them.
     auto* decals = root->AddComponent<CoverDecals>();
@@ -179,15 +201,16 @@ BuildingFloor* BuildFloor() {
             decals->decals.emplace_back(
                 AddBox(t, "CoverGlass", {x, y, paintZ}, {1.6f, 1.2f, 0.03f}, Color(0.45f, 0.66f, 0.9f)));
         }
-    decals->decals.emplace_back(
-        AddBox(t, "CoverLedge", {0, 5.3f, paintZ}, {2 * kW + 1.5f, 0.3f, 0.05f}, Color(0.86f, 0.55f, 0.4f)));
+    decals->decals.emplace_back(AddBox(t, "CoverLedge", {0, 5.3f, paintZ}, {2 * kW + 1.5f, 0.3f, 0.05f},
+                                       Shade(theme.coverColor, 0.85f)));
     auto* label = GameObject::Create("FloorNumber", t);
     label->transform()->SetLocalPosition({kW - 0.4f, 4.9f, kFrontZ - 0.2f});
     auto* number = label->AddComponent<engine::TextLabel3D>();
-    number->fontSize = 0.9f;
+    number->fontSize = 0.75f;
     number->color = Color(1, 1, 1, 1);
     number->outlineColor = Color(0.3f, 0.12f, 0.12f, 0.9f);
     floor->txtFloorIndex = number;
+    label->AddComponent<FloorNumberInView>()->reach = kW - 0.4f;
 
     auto* spawner = root->AddComponent<FloorEnemySpawner>();
     spawner->currentChapterData = RequiredAsset<CurrentChapterData>("CurrentChapterData");

@@ -1,6 +1,6 @@
 #pragma once
 
-// The level pays the fighter's experience for its kills.
+// The level pays the fighter's experience for its kills and shows the level's progress.
 
 namespace content {
 

@@ -191,7 +191,13 @@ MoveDataUI* BuildSlot(Transform* parent, int index) {
     ui::Picture(faceRect->transform(), "Disc", "circle", {0, 92}, {170, 170}, Color(0.12f, 0.11f, 0.24f, 1));
     auto* slot = holder->gameObject()->AddComponent<MoveDataUI>();
     slot->icon = ui::Picture(faceRect->transform(), "Icon", "fist", {0, 92}, {112, 112}, pal::kWhite);
-    slot->txtHeader = ui::Label(faceRect->transform(), "Name", "", 38, pal::kWhite, {0, -24}, {280, 56});
+    // A long name ("Rocket Launcher") shrinks, or takes two lines, to stay on the card.
+    engine::Text* name = ui::Label(faceRect->transform(), "Name", "", 38, pal::kWhite, {0, -24}, {264, 64});
+    name->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+    name->resizeTextForBestFit = true;
+    name->resizeTextMinSize = 22;
+    name->resizeTextMaxSize = 38;
+    slot->txtHeader = name;
     engine::Text* description =
         ui::Label(faceRect->transform(), "Description", "", 22, pal::kMuted, {0, -86}, {266, 90});
     description->horizontalOverflow = engine::HorizontalWrapMode::Wrap; // up to three short lines on the card

@@ -11,6 +11,7 @@
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NamedRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "game/economy/AResource.h"
+#include "game/economy/ResourceCostPack.h"
 #include "game/menus/ChapterDataUILoader.h"
 #include "game/menus/ChapterProgressStepUI.h"
 #include "game/meta/TalentTreeUpgradeCurrentValue.h"
@@ -257,6 +259,43 @@ void RegisterMenuLook() {
     Tint("circle", "step_done", Color(0.22f, 0.76f, 0.4f, 1));
     Tint("circle", "step_current", Color(1.0f, 0.78f, 0.2f, 1));
     Tint("circle", "step_locked", Color(0.3f, 0.3f, 0.42f, 1));
+}
+
+namespace {
+
+// One part of a price: the resource's icon and the amount beside it, as wide as the amount needs.
+Vantor::MultiResourceUpdateSystem::ResourceUpgradePack* BuildPrice(const char* name, const char* resource) {
+    auto* go = GameObject::Create(name);
+    RectTransform::Of(go)->SetSizeDelta({110, 44});
+    auto* row = go->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = 6;
+    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    row->childForceExpandWidth = false;
+    row->childForceExpandHeight = false;
+    row->childControlHeight = false;
+    auto* pack = go->AddComponent<Vantor::MultiResourceUpdateSystem::ResourceCostPack>();
+    pack->resource = RequiredAsset<AResource>(resource);
+    pack->icon = content::ui::Picture(go->transform(), "Icon", "white", {0, 0}, {36, 36}, pal::kWhite);
+    pack->icon->gameObject()->AddComponent<engine::LayoutElement>()->SetPreferredWidth(36);
+    pack->txtValue = content::ui::Label(go->transform(), "Value", "", 28, pal::kWhite, {0, 0}, {60, 40});
+    pack->txtValue->alignment = engine::TextAnchor::MiddleLeft;
+    pack->txtValue->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    return pack;
+}
+
+const engine::Prefab<Vantor::MultiResourceUpdateSystem::ResourceUpgradePack> kCoinPrice("CoinPrice", [] {
+    return BuildPrice("CoinPrice", "Coins");
+});
+const engine::Prefab<Vantor::MultiResourceUpdateSystem::ResourceUpgradePack> kMeatPrice("MeatPrice", [] {
+    return BuildPrice("MeatPrice", "Meat");
+});
+
+} // namespace
+
+void RegisterPriceTemplates() {
+    using Price = engine::Prefab<Vantor::MultiResourceUpdateSystem::ResourceUpgradePack>;
+    for (const Price* price : {&kCoinPrice, &kMeatPrice})
+        engine::NamedRegistry<Price>::Register(price->name(), const_cast<Price*>(price));
 }
 
 const engine::Sprite* Look(const std::string& name) {

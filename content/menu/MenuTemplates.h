@@ -26,6 +26,9 @@ const engine::Sprite* Look(const std::string& name);
 /// A squash-and-settle clip: scale up to `peak` and back over `length` seconds.
 std::shared_ptr<engine::AnimationClip> PopClip(const char* name, float peak, float length);
 
+/// Makes the parts of a price findable by the names the price tables use ("CoinPrice",
+/// "MeatPrice"): before the data assets load.
+void RegisterPriceTemplates();
 /// A chapter card of the carousel.
 const engine::Prefab<ChapterDataUILoader>& ChapterCardPrefab();
 /// A reward step under the chapter card.

@@ -92,15 +92,6 @@ PlayerStats* Stats() {
     return RequiredAsset<PlayerStats>("PlayerStats");
 }
 
-engine::MeshRenderer* AddShape(Transform* parent, const char* name, engine::PrimitiveMesh mesh,
-                               Vector3 localPosition, Vector3 size, Color color,
-                               Color glow = Color(0, 0, 0, 0)) {
-    engine::MeshRenderer* r = AddBox(parent, name, localPosition, size, color);
-    r->mesh = mesh;
-    r->material()->emission = glow;
-    return r;
-}
-
 engine::ParticleSystem* Sparks(Transform* parent, const char* name, Color color, bool loop) {
     auto* go = GameObject::Create(name, parent);
     auto* ps = go->AddComponent<engine::ParticleSystem>();

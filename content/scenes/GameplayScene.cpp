@@ -12,11 +12,13 @@
 #include "content/fight/HandSteeringSetup.h"
 #include "content/fight/KnockOutBody.h"
 #include "content/fight/RangedTemplates.h"
+#include "content/level/ChapterTheme.h"
 #include "content/level/FloorTemplate.h"
 #include "content/level/GameSpeedUi.h"
 #include "content/level/KillExperienceSetup.h"
 #include "content/level/LevelScreens.h"
 #include "content/power/PowerWeaponContent.h"
+#include "content/rigs/HumanoidRig.h"
 #include "content/scenes/FrameworkScenes.h"
 #include "content/ui/AudioWidgets.h"
 #include "content/ui/BackKeyScreens.h"
@@ -37,6 +39,7 @@
 #include "game/level/BuildingManager.h"
 #include "game/level/CurrentChapterData.h"
 #include "game/level/ElevatorManager.h"
+#include "game/level/FightFraming.h"
 #include "game/player/DamageableManager.h"
 #include "game/player/Player.h"
 
@@ -86,6 +89,8 @@ void BuildGameplayScene() {
     AddKillExperience();
 
     BuildSurroundings();
+    if (const ChapterTheme* theme = CurrentChapterTheme())
+        GameObject::Create("ChapterLight")->AddComponent<ChapterLight>()->Apply(theme->lightTint);
 
     FighterSetup setup;
     setup.startingMoves = {&PunchPrefab()};
@@ -104,6 +109,10 @@ void BuildGameplayScene() {
         AddFollowCamera(fighter->transform()->Find("LookPoint"), fighter->transform()->position(),
                         Vector3(0, 4.2f, -19.0f), Color(0.45f, 0.7f, 0.98f, 1), Color(0.98f, 0.84f, 0.7f, 1));
     AddScreenShake(camera);
+    auto* framing = camera->gameObject()->AddComponent<FightFraming>();
+    framing->follow = camera->gameObject()->GetComponent<engine::CameraFollow>();
+    framing->camera = camera;
+    framing->fighterHeight = 1.8f * FighterLook().scale;
 
     engine::Canvas* canvas = BuildScreenCanvas("LevelCanvas", 10);
     LevelScreens screens = BuildLevelScreens(canvas->transform());

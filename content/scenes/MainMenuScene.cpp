@@ -5,6 +5,7 @@
 #include "content/SceneKit.h"
 #include "content/daily/DailyScreens.h"
 #include "content/fight/FightHud.h"
+#include "content/menu/ChapterCelebration.h"
 #include "content/menu/MenuPageBuilders.h"
 #include "content/menu/MenuTemplates.h"
 #include "content/menu/WalletPop.h"
@@ -33,11 +34,15 @@
 #include "game/economy/AResource.h"
 #include "game/economy/AResourceManager.h"
 #include "game/economy/AResourceSimpleUI.h"
-#include "game/level/ChapterData.h"
-#include "game/level/CurrentChapterData.h"
+#include "game/economy/ExperienceLeveling.h"
+#include "game/economy/LevelingSystem.h"
+#include "game/economy/UpgradePackLoader.h"
+#include "game/economy/UpgradePacksDataHolder.h"
 #include "game/menus/AMiniBar.h"
 #include "game/menus/AMiniBarButton.h"
 #include "game/menus/AMiniBarSlider.h"
+#include "game/menus/FighterLevelPanel.h"
+#include "game/menus/LevelProgress_Circle.h"
 
 #include <cmath>
 
@@ -104,6 +109,35 @@ void BuildTopBar(Transform* bars) {
     pop->anim = anim;
 }
 
+// The fighter's level in the ring (top centre, over the top bar) and, at the cap, the prestige
+// offer between the settings slot and the ring: its button over the price it costs.
+void BuildFighterLevel(Transform* bars) {
+    auto* feed = RequiredAsset<ExperienceLeveling>("ExperienceLeveling");
+    if (!feed || !feed->leveling) return;
+    auto* panel = GameObject::Create("FighterLevel")->AddComponent<FighterLevelPanel>();
+    auto* offer = ui::Rect(bars, "PrestigeOffer", {0.5f, 1}, {-242, -96}, {210, 150});
+    ui::Panel(offer->transform(), "Back", {0, 0}, {210, 150}, Color(0.1f, 0.09f, 0.2f, 0.92f));
+    engine::Ref<FighterLevelPanel> self(panel);
+    ui::MakeButton(offer->transform(), "Prestige", "PRESTIGE", {0, 30}, {190, 70}, pal::kGold, [self] {
+        if (self) self->OnPrestigeClick();
+    });
+    auto* row = ui::Rect(offer->transform(), "Price", {0.5f, 0.5f}, {0, -40}, {200, 50});
+    auto* group = row->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    group->childAlignment = engine::TextAnchor::MiddleCenter;
+    group->childForceExpandWidth = false;
+    group->childForceExpandHeight = false;
+    group->childControlHeight = false;
+    group->spacing = 10;
+    auto* loader = row->gameObject()->AddComponent<Vantor::MultiResourceUpdateSystem::UpgradePackLoader>();
+    loader->parent = row->transform();
+    panel->feed = feed;
+    panel->price = loader;
+    panel->prices =
+        RequiredAsset<Vantor::MultiResourceUpdateSystem::UpgradePacksDataHolder>("PrestigePrices");
+    panel->prestigeOffer = offer->gameObject();
+    panel->ring = BuildLevelProgressRing(feed->leveling->LevelNumber(), feed->LevelProgress());
+}
+
 // One button of the navigation bar, of the kind the page asks for.
 AMiniBarButton* BuildNavButton(Transform* bar, const MenuPage& page) {
     auto* root = ui::Rect(bar, "NavButton_" + page.name, {0.5f, 0.5f}, {0, 0}, {400, 170});
@@ -129,7 +163,12 @@ AMiniBarButton* BuildNavButton(Transform* bar, const MenuPage& page) {
     button->unlockedContent =
         ui::Label(faceRect->transform(), "Caption", page.name, 34, pal::kWhite, {0, -46}, {300, 44})
             ->gameObject();
-    auto* hint = ui::Label(faceRect->transform(), "LockedHint", "", 26, pal::kWhite, {0, -46}, {300, 44});
+    // The hint ("Unlock at Chapter 2") takes two lines, smaller if need be, to stay on the button.
+    auto* hint = ui::Label(faceRect->transform(), "LockedHint", "", 26, pal::kWhite, {0, -46}, {168, 64});
+    hint->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+    hint->resizeTextForBestFit = true;
+    hint->resizeTextMinSize = 12;
+    hint->resizeTextMaxSize = 26;
     button->txtLockedHint = hint;
 
     auto* anim = faceRect->gameObject()->AddComponent<engine::Animation>();
@@ -262,19 +301,12 @@ void BuildMainMenuScene() {
     });
 
     // Sound, the settings gear in the top bar's free slot, the glow over the tower and the ring
-    // with the current chapter's progress.
+    // with the fighter's level.
     AddSceneAudio("menu_music");
     BuildSettingsGear({110, -85});
     AddBuildingGlow({0, 10.7f, -0.6f}, {8.6f, 20.8f, 0.02f});
-    if (const auto* current = RequiredAsset<CurrentChapterData>("CurrentChapterData");
-        current && current->chapterData) {
-        const ChapterData* chapter = current->chapterData;
-        const float progress = chapter->requiredWins > 0
-                                   ? engine::Mathf::Clamp01(static_cast<float>(chapter->WinCount()) /
-                                                            static_cast<float>(chapter->requiredWins))
-                                   : 1.0f;
-        BuildLevelProgressRing(chapter->chapterIndex, progress);
-    }
+    BuildChapterCelebration();
+    BuildFighterLevel(bars);
 }
 
 } // namespace content

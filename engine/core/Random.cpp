@@ -94,9 +94,20 @@ RandomGenerator& Random::GuidGenerator() {
     return generator;
 }
 
+std::uint32_t& Random::Seed() {
+    static std::uint32_t seed = 0;
+    return seed;
+}
+
 void Random::InitState(std::uint32_t seed) {
+    Seed() = seed;
     Generator().Seed(seed);
     GuidGenerator().Seed(seed ^ kGuidStream);
+}
+
+RandomGenerator Random::Stream(std::uint64_t salt) {
+    std::uint64_t x = salt;
+    return RandomGenerator(static_cast<std::uint64_t>(Seed()) ^ SplitMix64(x));
 }
 
 Random::State Random::state() {

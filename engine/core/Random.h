@@ -54,6 +54,9 @@ public:
     static State state();
     /// Continues the random numbers from a saved state.
     static void SetState(const State& state);
+    /// A generator of its own for one consumer, seeded from the last InitState seed and the salt:
+    /// it repeats with the run's seed and takes no numbers from the shared stream.
+    static RandomGenerator Stream(std::uint64_t salt);
 
     /// A float uniform in [0, 1], both ends included.
     static float value();
@@ -72,6 +75,7 @@ private:
     friend class Guid;
     static RandomGenerator& Generator();
     static RandomGenerator& GuidGenerator();
+    static std::uint32_t& Seed();
 };
 
 } // namespace engine

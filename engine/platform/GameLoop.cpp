@@ -27,7 +27,7 @@ Result<void> GameLoop::Open(Runtime& runtime) {
     }
     windowed_ = !options_.headless;
     Application::isHeadless = !windowed_;
-    const bool draws = windowed_ || !options_.screenshotPath.empty();
+    const bool draws = windowed_ || !options_.screenshotPath.empty() || options_.drawOffscreen;
     if (!draws) {
         if (options_.width > 0 && options_.height > 0)
             Screen::SetSize(options_.width, options_.height);

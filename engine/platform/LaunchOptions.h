@@ -14,6 +14,9 @@ struct LaunchOptions {
     /// Write the last drawn frame to this PNG file at the end (empty: none). Headless runs then
     /// still draw, off-screen.
     std::string screenshotPath;
+    /// Draw every frame off-screen even without a screenshot to write (a headless run that reads its
+    /// frames back, such as the gallery).
+    bool drawOffscreen = false;
     /// Size of the window, or of the headless screen, in pixels (0: the default).
     int width = 0;
     /// Height to go with width.

@@ -28,7 +28,7 @@ struct ReplayHeader {
     std::vector<std::string> options;
     /// The seed of the random numbers.
     std::uint32_t seed = 0;
-    /// The wall clock at the first frame (local, "12/1/2026 9:00:00.000 AM" form of DateTime).
+    /// The wall clock at the first frame (local, in DateTime's "12/1/2026 9:00:00 AM" form).
     std::string clockStart;
     /// The screen in pixels (taps are positions on it).
     int screenWidth = 0;

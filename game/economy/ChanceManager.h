@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/core/Random.h"
 #include "game/framework/ScriptableObject_AutoUnload.h"
 
 #include <vector>
 
 /// Draws success or failure at an exact rate per hundred: a shuffled bag of 100 outcomes, `chance`
-/// of them successes, drawn one by one and refilled when empty.
+/// of them successes, drawn one by one and refilled when empty. The bags are shuffled with a
+/// random stream of the asset's own (seeded from the run's seed and the asset's name), so drawing
+/// moves no other random number of the game.
 class ChanceManager : public ScriptableObject_AutoUnload {
 public:
     /// Successes per hundred draws.
@@ -21,4 +24,6 @@ public:
 private:
     void LoadList();
     std::vector<bool> _percentage;
+    engine::RandomGenerator _stream;
+    bool _seeded = false;
 };

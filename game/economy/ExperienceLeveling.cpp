@@ -3,15 +3,18 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Mathf.h"
 #include "game/economy/AResource.h"
+#include "game/economy/ChanceManager.h"
 #include "game/economy/LevelingSystem.h"
 
 #include <algorithm>
 
-void ExperienceLeveling::AddKill() {
-    if (!experience) return;
-    const float multiplier = leveling ? leveling->GetUpgradeMultiplier() : 1.0f;
+bool ExperienceLeveling::AddKill() {
+    if (!experience) return false;
+    const bool lucky = luckyKills && luckyKills->GetAttempt();
+    const float multiplier = (leveling ? leveling->GetUpgradeMultiplier() : 1.0f) * (lucky ? 2.0f : 1.0f);
     experience->SetValue(experience->Value() + experiencePerKill * multiplier);
     ConvertExperience();
+    return lucky;
 }
 
 void ExperienceLeveling::ConvertExperience() {
@@ -35,6 +38,7 @@ void ExperienceLeveling::Deserialize(engine::AssetReader& reader) {
     reader.Field("experience", experience);
     reader.Field("experiencePerKill", experiencePerKill);
     reader.Field("experiencePerLevel", experiencePerLevel);
+    reader.Field("luckyKills", luckyKills);
     if (experiencePerLevel < 1) reader.ReportError("experiencePerLevel", "must be at least 1");
 }
 

@@ -84,6 +84,10 @@ engine::Routine BuildingManager::Progression() {
 
         MoveSelectPanel* offer = MoveSelectPanel::Instance;
         if (offer && offer->CanSelectSkill()) co_await engine::WaitForSeconds(skillSelectDelay);
+        // The floor's last enemy can fall after the fighter did (a blow on its way): the level is lost and
+        // no offer opens over the defeat.
+        if (GameFinishedPanel* finished = GameFinishedPanel::Instance; finished && finished->HasResult())
+            co_return;
         auto offerDone = std::make_shared<bool>(false);
         offer = MoveSelectPanel::Instance;
         if (offer)

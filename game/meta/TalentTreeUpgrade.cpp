@@ -3,29 +3,22 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/Sprite.h"
+#include "game/extensions/NumberFormat.h"
 #include "game/meta/TalentTreeStats.h"
-
-#include <cstdio>
 
 void TalentTreeUpgrade::ActivateUpgrade() {
     engine::Debug::Log("Getting called");
-}
-
-std::string TalentTreeUpgrade::FormatNumber(float value) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
-    return buf;
 }
 
 std::string TelentTreeStatsUpgrade::UpgradeValue() const {
     if (!stats) return {};
     switch (upgradeType) {
     case UpgradeType::Damage:
-        return FormatNumber(stats->damagePerLevel);
+        return FormatGeneral(stats->damagePerLevel);
     case UpgradeType::Health:
-        return FormatNumber(stats->healthPerLevel);
+        return FormatGeneral(stats->healthPerLevel);
     case UpgradeType::CoinBooster:
-        return FormatNumber(stats->coinBoosterPerLevel * 100.0f) + "%";
+        return FormatGeneral(stats->coinBoosterPerLevel * 100.0f) + "%";
     }
     return {};
 }
@@ -34,12 +27,12 @@ std::string TelentTreeStatsUpgrade::CurrentValue() const {
     if (!stats) return {};
     switch (upgradeType) {
     case UpgradeType::Damage:
-        return FormatNumber(stats->damagePerLevel * static_cast<float>(stats->DamageLevel()));
+        return FormatGeneral(stats->damagePerLevel * static_cast<float>(stats->DamageLevel()));
     case UpgradeType::Health:
-        return FormatNumber(stats->healthPerLevel * static_cast<float>(stats->HealthLevel()));
+        return FormatGeneral(stats->healthPerLevel * static_cast<float>(stats->HealthLevel()));
     case UpgradeType::CoinBooster: {
         const float boost = stats->coinBoosterPerLevel * static_cast<float>(stats->CoinBoosterLevel()) + 1.0f;
-        return FormatNumber(boost * 100.0f) + "%";
+        return FormatGeneral(boost * 100.0f) + "%";
     }
     }
     return {};

@@ -30,9 +30,6 @@ public:
     /// Applies one purchase (the base writes "Getting called" to the log).
     virtual void ActivateUpgrade();
 
-    /// A number as the tree shows it: shortest form, up to 7 significant digits ("2.5", "5", "100").
-    static std::string FormatNumber(float value);
-
 protected:
     std::string upgradeName_;
     const engine::Sprite* activeIcon_ = nullptr;

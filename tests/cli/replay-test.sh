@@ -8,6 +8,8 @@
 #   without-input  with its input events removed the replay differs, and says so
 #   refused        a replay with another game version or other game data is refused in one line, status 2
 #   malformed      a broken replay file is refused naming the line and what is wrong, status 2
+#   career         a recorded career of two levels (its taps, the daily reward, the clock moving between
+#                  levels) prints the same level lines as its replay, which ends the same way
 set -euo pipefail
 game="$1"
 mode="$2"
@@ -18,27 +20,36 @@ fail() {
     exit 1
 }
 
-# The recorded run: chapter 2 from a fresh save on a simulated clock.
-"$game" --headless --seed 3 --chapter 2 --start-time "12/1/2026 9:00:00 AM" --prefs "$tmp/rec.sqlite3" \
-    --analytics "$tmp/rec.jsonl" --record "$tmp/level.replay" >"$tmp/rec.out" 2>"$tmp/rec.err" ||
-    fail "the recorded run failed: $(cat "$tmp/rec.err")"
-grep -q '"kind":"pointerDown"' "$tmp/level.replay" || fail "no taps were recorded"
-# What the level did: its floor and result lines.
+# What a level did: its floor and result lines.
 level_lines() { grep -E '^(floor [0-9]+/[0-9]+|result|power weapons):' "$1" || true; }
 stored() { sqlite3 "$1" "select key, value from prefs order by key"; }
 # The events without the session id (each run of the game is a session of its own).
 events() { sed -E 's/"session":"[^"]*",//' "$1"; }
+
+# The recorded run from a fresh save on a simulated clock: chapter 2, or the given options.
+options=(--chapter 2)
+[ "$mode" = career ] && options=(--career 2 --hours-per-level 30)
+"$game" --headless --seed 3 "${options[@]}" --start-time "12/1/2026 9:00:00 AM" --prefs "$tmp/rec.sqlite3" \
+    --analytics "$tmp/rec.jsonl" --record "$tmp/level.replay" >"$tmp/rec.out" 2>"$tmp/rec.err" ||
+    fail "the recorded run failed: $(cat "$tmp/rec.err")"
+grep -q '"kind":"pointerDown"' "$tmp/level.replay" || fail "no taps were recorded"
 level_lines "$tmp/rec.out" | grep -q '^floor 1/' || fail "the recorded run played no floor: $(cat "$tmp/rec.out")"
+
+# Plays the recording back onto PREFS (what it held is overwritten) and compares the level lines, the
+# stored settings and the analytics events (their times included) with the recorded run's.
+replays_the_same() {
+    "$game" --replay "$tmp/level.replay" --prefs "$1" --analytics "$tmp/play.jsonl" \
+        >"$tmp/play.out" 2>"$tmp/play.err" || fail "the replay failed: $(cat "$tmp/play.err")"
+    diff <(level_lines "$tmp/rec.out") <(level_lines "$tmp/play.out") || fail "the level lines differ"
+    diff <(stored "$tmp/rec.sqlite3") <(stored "$1") || fail "the stored settings differ"
+    diff <(events "$tmp/rec.jsonl") <(events "$tmp/play.jsonl") || fail "the analytics events differ"
+}
 
 case "$mode" in
 same)
     # A save with progress of its own, which the replay overwrites with the recorded start.
     "$game" --headless --seed 9 --prefs "$tmp/play.sqlite3" --analytics "$tmp/other.jsonl" >/dev/null 2>&1
-    "$game" --replay "$tmp/level.replay" --prefs "$tmp/play.sqlite3" --analytics "$tmp/play.jsonl" \
-        >"$tmp/play.out" 2>"$tmp/play.err" || fail "the replay failed: $(cat "$tmp/play.err")"
-    diff <(level_lines "$tmp/rec.out") <(level_lines "$tmp/play.out") || fail "the level lines differ"
-    diff <(stored "$tmp/rec.sqlite3") <(stored "$tmp/play.sqlite3") || fail "the stored settings differ"
-    diff <(events "$tmp/rec.jsonl") <(events "$tmp/play.jsonl") || fail "the analytics events differ"
+    replays_the_same "$tmp/play.sqlite3"
     grep -q '"event":"Progression:Open Office:0_complete"' "$tmp/play.jsonl" || fail "no level was completed"
     # Without --prefs: a temporary save, and nothing written where the user's save lives.
     mkdir -p "$tmp/home" "$tmp/xdg"
@@ -89,6 +100,12 @@ malformed)
 {"frame":1,"end":{"save":[["Coins","float","many"]]}}\n|line 2: end: "save"[0] holds a value that is not a stored float
 {"frame":1,"end":{"save":[["Coins","float",5]]}}\n{"frame":2,"dt":1}\n|line 3: nothing may follow the "end" line
 CASES
+    ;;
+career)
+    [ "$(grep -c '"clock":' "$tmp/level.replay")" = 2 ] || fail "the clock's move after each level was not recorded"
+    [ "$(level_lines "$tmp/rec.out" | grep -c '^result:')" = 2 ] || fail "not two levels: $(cat "$tmp/rec.out")"
+    replays_the_same "$tmp/play.sqlite3"
+    ! grep -q '^career ' "$tmp/play.out" || fail "the replay ran the career: $(cat "$tmp/play.out")"
     ;;
 *)
     fail "unknown mode $mode"

@@ -7,6 +7,7 @@
 #include "content/fight/FightContent.h"
 #include "content/fight/FightTemplates.h"
 #include "content/fight/FightTuning.h"
+#include "content/level/ChapterTheme.h"
 #include "content/level/FloorTemplate.h"
 #include "content/level/FloorTuning.h"
 #include "engine/core/AssetDatabase.h"
@@ -14,6 +15,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Prefab.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextLabel3D.h"
 #include "engine/testing/World.h"
 #include "game/combat/PlayerAttacker.h"
 #include "game/combat/SimpleTrigger.h"
@@ -106,6 +109,7 @@ using EnemyKindDataTest = TuningFolder;
 using FighterTuningTest = TuningFolder;
 using FloorTuningTest = TuningFolder;
 using GameDataCheckTuningTest = TuningFolder;
+using ChapterThemeTest = TuningFolder;
 
 TEST_F(EnemyKindDataTest, EditedNumbersReachTheBuiltEnemy) {
     Edit("enemies/HeavyBruiser.json", "\"walkSpeed\": 2.6", "\"walkSpeed\": 7.25");
@@ -177,6 +181,47 @@ TEST_F(FloorTuningTest, TheDefaultFloorAndAChaptersOwnFloorSetTheEnemyCount) {
     EXPECT_EQ(themes[0]->name, "Lounge");
 }
 
+// Each chapter's floors wear its theme: wall colour, sign and props; a chapter without one keeps the
+// plain office look.
+TEST_F(ChapterThemeTest, EachChaptersFloorsWearItsThemeAndAChapterWithoutOneLooksPlain) {
+    fs::remove(dir_ / "level/themes/BoardroomTheme.json");
+    Load();
+    struct Case {
+        const char* chapter;
+        const char* sign; // empty: no sign
+        const char* prop; // a piece of the chapter's props (null: none)
+        engine::Color wall;
+    };
+    const Case cases[] = {
+        {"Chapter1", "Mailroom", "Parcel", engine::Color(0.93f, 0.86f, 0.72f)},
+        {"Chapter3", "Server Farm", "Rack", engine::Color(0.46f, 0.52f, 0.62f)},
+        {"Chapter4", "", nullptr, content::ChapterTheme().wallColor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chapter);
+        PlayChapter(c.chapter);
+        BuildingFloor* floor = engine::Instantiate(content::FloorPrefab());
+        ASSERT_NE(floor, nullptr);
+        engine::Transform* t = floor->transform();
+        EXPECT_EQ(t->Find("BackWall")->gameObject()->GetComponent<engine::MeshRenderer>()->material()->color,
+                  c.wall);
+        engine::Transform* sign = t->Find("ChapterSignText");
+        if (*c.sign) {
+            ASSERT_NE(sign, nullptr);
+            EXPECT_EQ(sign->gameObject()->GetComponent<engine::TextLabel3D>()->text(), c.sign);
+        } else {
+            EXPECT_EQ(sign, nullptr);
+        }
+        engine::Transform* props = t->Find("ChapterProps");
+        ASSERT_NE(props, nullptr);
+        EXPECT_EQ(props->Find(c.prop ? c.prop : "Parcel") != nullptr, c.prop != nullptr);
+        if (!c.prop) {
+            EXPECT_TRUE(props->children().empty());
+        }
+        engine::Destroy(floor->gameObject());
+    }
+}
+
 TEST_F(GameDataCheckTuningTest, MalformedTuningStopsTheStartNamingFileAndField) {
     struct Case {
         const char* file;
@@ -210,6 +255,18 @@ TEST_F(GameDataCheckTuningTest, MalformedTuningStopsTheStartNamingFileAndField) 
         {"level/DefaultFloor.json", "\"Storage\"]", "\"Garage\"]",
          "DefaultFloor.json: field 'decorations': each theme must be \"Office\", \"Lounge\" or \"Storage\", "
          "found \"Garage\""},
+        {"level/themes/MailroomTheme.json", "\"wallColor\": [0.93, 0.86, 0.72]",
+         "\"wallColor\": [0.93, 1.5, 0.72]",
+         "MailroomTheme.json: field 'wallColor': each colour part must be from 0 to 1"},
+        {"level/themes/MailroomTheme.json", "\"lightTint\": [1.0, 0.96, 0.88]", "\"lightTint\": \"warm\"",
+         "MailroomTheme.json: field 'lightTint'"},
+        {"level/themes/MailroomTheme.json", "[\"Parcels\"]", "[\"Parcels\", \"Aquarium\"]",
+         "MailroomTheme.json: field 'props': each prop set must be one of \"Parcels\", \"Posters\", "
+         "\"ServerRacks\", \"Paintings\", \"Chandelier\", \"SkyGarden\", found \"Aquarium\""},
+        {"level/themes/MailroomTheme.json", "\"chapter\": \"Chapter1\"", "\"chapter\": null",
+         "MailroomTheme.json: field 'chapter': must name a chapter, found null"},
+        {"level/themes/OpenOfficeTheme.json", "\"chapter\": \"Chapter2\"", "\"chapter\": \"Chapter1\"",
+         "field 'chapter': must differ from every other chapter theme's, found \"Chapter1\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.to);

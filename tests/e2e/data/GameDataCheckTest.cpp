@@ -105,6 +105,12 @@ TEST_F(GameDataCheckTest, EachBadValueStopsTheStartWithALineNamingFileFieldLimit
          "PlayerStats.json: field 'baseHealth': must be more than 0, found 0"},
         {"level/CurrentChapterData.json", "\"chapterData\": \"Chapter1\"", "\"chapterData\": null",
          "CurrentChapterData.json: field 'chapterData': must name a chapter, found none"},
+        {"economy/PrestigePrices.json", "\"updateDatas\"", "\"updateDatas\": [], \"unused\"",
+         "PrestigePrices.json: field 'updateDatas': must give the price of a prestige, found none"},
+        {"economy/PrestigePrices.json", "\"MeatPrice\"", "\"MeatPrize\"",
+         "PrestigePrices.json: field 'updateDatas[0].UpgradePacks[1].upgradePack': no "
+         "engine::Prefab<Vantor::MultiResourceUpdateSystem::ResourceUpgradePack> named 'MeatPrize' is "
+         "registered (registered: CoinPrice, MeatPrice)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.to);

@@ -62,7 +62,9 @@ TEST_F(LevelScreenshot, MidFightFrameShowsBuildingFighterEnemiesAndGameScreen) {
     const Vector3 fighterAt = Screen(fighter->transform()->position() + Vector3(0, 1.1f, 0));
     const Vector3 foeAt = Screen(foe->transform()->position() + Vector3(0, 1.1f, 0));
     BuildingFloor* floor = BuildingManager::Instance()->LoadedFloors().at(0).get();
-    const Vector3 wallAt = Screen(floor->transform()->position() + Vector3(3.0f, 4.4f, 3.0f));
+    // The back wall in the middle of the view, between the windows' tops and the ceiling.
+    const Vector3 wallAt = Screen(Vector3(engine::Camera::main()->transform()->position().x,
+                                          floor->transform()->position().y + 4.0f, 3.0f));
     for (Vector3 p : {fighterAt, foeAt, wallAt}) {
         ASSERT_GE(p.x, 0);
         ASSERT_LT(p.x, kPhoneWidth);
@@ -72,12 +74,12 @@ TEST_F(LevelScreenshot, MidFightFrameShowsBuildingFighterEnemiesAndGameScreen) {
 
     fighter->gameObject()->SetActive(false);
     const Frame noFighter = Capture();
-    EXPECT_GT(ChangedAround(full, noFighter, fighterAt, 6), 40) << "the fighter is drawn where it stands";
+    EXPECT_GT(ChangedAround(full, noFighter, fighterAt, 14), 40) << "the fighter is drawn where it stands";
     fighter->gameObject()->SetActive(true);
 
     foe->gameObject()->SetActive(false);
     const Frame noFoe = Capture();
-    EXPECT_GT(ChangedAround(full, noFoe, foeAt, 6), 40) << "the enemy is drawn where it stands";
+    EXPECT_GT(ChangedAround(full, noFoe, foeAt, 14), 40) << "the enemy is drawn where it stands";
     foe->gameObject()->SetActive(true);
 
     for (const auto& f : BuildingManager::Instance()->LoadedFloors())

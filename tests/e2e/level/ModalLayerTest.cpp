@@ -3,6 +3,8 @@
 
 #include "tests/support/PointerGame.h"
 
+#include "engine/ui/Text.h"
+#include "game/combat/AttackData.h"
 #include "game/framework/StartPanel.h"
 #include "game/level/MoveSelectPanel.h"
 
@@ -73,4 +75,28 @@ TEST_F(ModalLayerTest, ThePanelOpenedLastIsOnTopAndTheOneBelowTakesTapsAgainOnce
     Tap("Skip");
     EXPECT_FALSE(offer->IsActive());
     EXPECT_TRUE(offer->SelectedData().empty()) << "skipped without a pick";
+}
+
+TEST_F(ModalLayerTest, EveryOfferedMoveNameStaysOnItsCard) {
+    OpenLevel();
+    ASSERT_NE(MoveSelectPanel::Instance, nullptr);
+    engine::GameObject* slot = world.runtime().FindByName("Slot0");
+    ASSERT_NE(slot, nullptr);
+    engine::Transform* nameAt = slot->transform()->FindDeep("Name");
+    ASSERT_NE(nameAt, nullptr);
+    auto* name = nameAt->gameObject()->GetComponent<engine::Text>();
+    const engine::Rect box = engine::RectTransform::Of(nameAt->gameObject())->rect();
+    ASSERT_GE(MoveSelectPanel::Instance->attackData.size(), 3u);
+    for (const AttackData* move : MoveSelectPanel::Instance->attackData) {
+        SCOPED_TRACE(move->MoveName);
+        name->SetText(move->MoveName);
+        const engine::TextLayoutResult& layout = name->Layout();
+        EXPECT_LE(layout.size.x, box.width);
+        EXPECT_LE(layout.size.y, box.height);
+        EXPECT_GE(layout.fontSizeUsed, 22.0f) << "still readable";
+        std::string shown;
+        for (const std::string& line : layout.lines)
+            shown += (shown.empty() ? "" : " ") + line;
+        EXPECT_EQ(shown, move->MoveName) << "nothing cut off";
+    }
 }

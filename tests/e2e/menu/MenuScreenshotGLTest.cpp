@@ -167,4 +167,31 @@ TEST_F(MenuScreenshot, TheTalentPageAtPhoneSize) {
     EXPECT_GT(ChangedIn(full, noChain, chain), static_cast<int>(chain.width * chain.height * 0.2f));
 }
 
+TEST_F(MenuScreenshot, TheHomePageAtTheFightersLevelCapAtPhoneSize) {
+    ASSERT_TRUE(opened) << error;
+    engine::PlayerPrefs::SetInt("FighterLevelNumber", 20);
+    engine::PlayerPrefs::SetFloat("Coins", 1500);
+    engine::PlayerPrefs::SetFloat("Meat", 8);
+    ASSERT_TRUE(world.LoadScene("Loading"));
+    Run(1.5f);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu");
+    Save("hb-menu-prestige.png");
+
+    // The prestige offer sits between the settings slot and the ring, clear of the title and the
+    // coins, and its price shows both parts.
+    const engine::Rect offer = RectOf("PrestigeOffer");
+    EXPECT_GE(offer.xMin(), 0);
+    for (const char* other : {"SettingsSlot", "Ring", "Title", "CoinBalance", "Carousel"})
+        EXPECT_FALSE(Overlap(offer, RectOf(other))) << "the prestige offer overlaps " << other;
+    const engine::Rect price = RectOf("Price");
+    for (const char* part : {"CoinPrice", "MeatPrice"}) {
+        const engine::Rect r = RectOf(part);
+        EXPECT_GE(r.xMin(), offer.xMin()) << part;
+        EXPECT_LE(r.xMax(), offer.xMax()) << part;
+        EXPECT_GE(r.yMin(), price.yMin() - 1) << part;
+    }
+    EXPECT_FALSE(Overlap(RectOf("CoinPrice"), RectOf("MeatPrice")));
+    ExpectReadableLabels();
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "game/economy/ChanceManager.h"
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/Random.h"
 #include "engine/testing/World.h"
 
 #include <gtest/gtest.h>
@@ -40,4 +41,22 @@ TEST(ChanceManagerTest, TheBagIsShuffledAndTheHundredAndFirstDrawStartsAFreshOrd
         sorted[static_cast<size_t>(i)] = true;
     EXPECT_NE(first, sorted) << "not in filling order";
     EXPECT_NE(first, second) << "each bag has its own order";
+}
+
+TEST(ChanceManagerTest, BagsShuffleWithTheirOwnStreamRepeatingWithTheRunsSeed) {
+    auto draws = [](unsigned seed, const char* name) {
+        engine::testing::World world({.seed = seed});
+        ChanceManager bag;
+        bag.name = name;
+        bag.chance = 50;
+        const engine::Random::State shared = engine::Random::state();
+        std::vector<bool> out;
+        for (int i = 0; i < 100; ++i)
+            out.push_back(bag.GetAttempt());
+        EXPECT_EQ(engine::Random::state(), shared) << "the shared random numbers did not move";
+        return out;
+    };
+    EXPECT_EQ(draws(3, "LuckyKills"), draws(3, "LuckyKills")) << "the same seed, the same order";
+    EXPECT_NE(draws(3, "LuckyKills"), draws(4, "LuckyKills"));
+    EXPECT_NE(draws(3, "LuckyKills"), draws(3, "OtherBag"));
 }

@@ -2,6 +2,7 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/testing/World.h"
 #include "game/economy/AResource.h"
+#include "game/economy/ChanceManager.h"
 #include "game/economy/KillExperience.h"
 #include "game/economy/LevelingSystem.h"
 #include "tests/game/player/FightFixture.h"
@@ -73,4 +74,16 @@ TEST_F(ExperienceLevelingTest, EveryEnemyThatLeavesTheRegistryPaysAndTheFighterD
     EXPECT_FLOAT_EQ(xp->Value(), 4);
     hero->DestroyDamageable(nullptr);
     EXPECT_FLOAT_EQ(xp->Value(), 4);
+}
+
+TEST_F(ExperienceLevelingTest, ExactlyTheBagsShareOfKillsPaysDouble) {
+    feed->leveling = nullptr; // a multiplier of 1 and no levels: the experience only adds up
+    auto* lucky = engine::AssetDatabase::Create<ChanceManager>("LuckyKills");
+    lucky->chance = 20;
+    feed->luckyKills = lucky;
+    int luckyKills = 0;
+    for (int kill = 0; kill < 100; ++kill)
+        luckyKills += feed->AddKill() ? 1 : 0;
+    EXPECT_EQ(luckyKills, 20);
+    EXPECT_FLOAT_EQ(xp->Value(), 2 * (100 + 20)) << "two experience a kill, twice over on the lucky ones";
 }

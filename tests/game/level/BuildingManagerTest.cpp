@@ -164,6 +164,26 @@ TEST_F(BuildingManagerTest, ALossDecidedFirstIsNeverTurnedIntoAWin) {
     EXPECT_EQ(chapter->WinCount(), 0);
 }
 
+TEST_F(BuildingManagerTest, AFloorClearedAfterTheFighterFellOpensNoOfferOverTheDefeat) {
+    // The last enemies can still die after the fighter (a blow already on its way): the defeat panel
+    // must stay on top and take the taps, and the climb ends there.
+    Build(2, /*maxPicks=*/1);
+    world.Step();
+    auto* second = CompleterOf(Floor(1));
+    // Floor 1 is activated at 2 s and cleared at 2.5 s; the fighter falls at 2.25 s.
+    world.StepSeconds(2.25f - Now());
+    ASSERT_EQ(building->CurrentFloor(), 1);
+    finish.panel->GameFinished(GameFinishedPanel::Lost);
+    int offerFrames = 0;
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        world.Step();
+        offerFrames += offer->IsActive() ? 1 : 0;
+    }
+    EXPECT_EQ(offerFrames, 0);
+    EXPECT_TRUE(second->activations.empty()) << "the climb went on after the loss";
+    EXPECT_FALSE(finish.panel->IsVictory());
+}
+
 TEST_F(BuildingManagerTest, AFloorNobodyClearsHoldsTheLevel) {
     leveltest::gCompleteAfter = -1;
     Build(2);
