@@ -544,14 +544,14 @@ int main(int argc, char** argv) {
     if (!options.audioOutPath.empty()) recorder.Start(runtime, options.audioOutPath);
     engine::Ref<content::Career> careerPlayer;
     if (gallery) {
-        const bool shot = content::ShootGallery(runtime, loop, options.galleryPath, error,
+        const auto shot = content::ShootGallery(runtime, loop, options.galleryPath,
                                                 [](const content::GalleryPicture& picture) {
                                                     std::printf("gallery: %s\n", picture.path.c_str());
                                                     std::fflush(stdout);
                                                 });
         runtime.DestroyAll();
         engine::PlayerPrefs::Close();
-        if (!shot) std::fprintf(stderr, "highrise-brawl: %s\n", error.c_str());
+        if (!shot) std::fprintf(stderr, "highrise-brawl: %s\n", shot.error().c_str());
         return shot ? 0 : 1;
     }
     if (options.showcase) {

@@ -277,40 +277,32 @@ float DominantColourShare(const GalleryPicture& picture) {
     return static_cast<float>(most) / static_cast<float>(pixels);
 }
 
-bool ShootGallery(engine::Runtime& runtime, engine::GameLoop& loop, const std::string& folder,
-                  std::string& error, const std::function<void(const GalleryPicture&)>& onShot) {
+engine::Result<void> ShootGallery(engine::Runtime& runtime, engine::GameLoop& loop, const std::string& folder,
+                                  const std::function<void(const GalleryPicture&)>& onShot) {
+    using Shot = engine::Result<void>;
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (!fs::is_directory(folder, ec)) {
-        error = "the gallery folder " + folder + " cannot be made";
-        return false;
-    }
+    if (!fs::is_directory(folder, ec)) return Shot::Fail("the gallery folder " + folder + " cannot be made");
     engine::Renderer* renderer = loop.renderer();
-    if (!renderer) {
-        error = "the gallery needs drawing, and no renderer could start";
-        return false;
-    }
+    if (!renderer) return Shot::Fail("the gallery needs drawing, and no renderer could start");
     for (const GalleryShot& shot : GalleryShots()) {
         GalleryDirector director(runtime, loop);
-        if (!shot.reach(director)) {
-            error = std::string("gallery shot ") + shot.name + ": " + director.error;
-            return false;
-        }
+        if (!shot.reach(director))
+            return Shot::Fail(std::string("gallery shot ") + shot.name + ": " + director.error);
         director.Frames(1);
         GalleryPicture picture;
         picture.name = shot.name;
         picture.path = (fs::path(folder) / (std::string(shot.name) + ".png")).string();
-        if (!renderer->ReadPixels(picture.rgba, picture.width, picture.height) ||
-            !renderer->SaveScreenshot(picture.path, error)) {
-            error = std::string("gallery shot ") + shot.name + ": " +
-                    (error.empty() ? "the frame could not be read back" : error);
-            return false;
-        }
+        if (!renderer->ReadPixels(picture.rgba, picture.width, picture.height))
+            return Shot::Fail(std::string("gallery shot ") + shot.name +
+                              ": the frame could not be read back");
+        if (auto saved = renderer->SaveScreenshot(picture.path); !saved)
+            return Shot::Fail(std::string("gallery shot ") + shot.name + ": " + saved.error());
         if (onShot) onShot(picture);
     }
     engine::Time::timeScale = 1;
-    return true;
+    return Shot::Ok();
 }
 
 } // namespace content

@@ -4,6 +4,7 @@
 // the look, the README and the rendering tests. Each shot starts the game afresh (empty progress,
 // the same seed) and plays or taps its way to one screen, as a player would.
 
+#include "engine/core/Result.h"
 #include "engine/core/Types.h"
 
 #include <cstdint>
@@ -82,8 +83,8 @@ struct GalleryPicture {
 float DominantColourShare(const GalleryPicture& picture);
 
 /// Shoots every shot into `folder` (made when missing). `onShot` sees each picture while its scene
-/// is still live. False with a message naming the shot when a screen cannot be reached or written.
-bool ShootGallery(engine::Runtime& runtime, engine::GameLoop& loop, const std::string& folder,
-                  std::string& error, const std::function<void(const GalleryPicture&)>& onShot = {});
+/// is still live. A failure names the shot when a screen cannot be reached or written.
+engine::Result<void> ShootGallery(engine::Runtime& runtime, engine::GameLoop& loop, const std::string& folder,
+                                  const std::function<void(const GalleryPicture&)>& onShot = {});
 
 } // namespace content

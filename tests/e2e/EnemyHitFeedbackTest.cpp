@@ -32,8 +32,8 @@ struct EnemyHitFeedbackTest : ::testing::Test {
     engine::testing::World world{{.seed = 11}};
     void SetUp() override {
         content::RegisterFightContent();
-        std::string error;
-        ASSERT_TRUE(content::LoadGameData(error)) << error;
+        const auto loaded = content::LoadGameData();
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
     }
     void TearDown() override {
         world.runtime().DestroyAll();

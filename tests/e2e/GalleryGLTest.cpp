@@ -52,9 +52,8 @@ TEST_F(GalleryTest, EveryScreenIsWrittenNeitherBlankNorCut) {
     fs::remove_all(dir);
     std::set<std::string> names;
     int levelShots = 0;
-    std::string shootError;
-    const bool shot = content::ShootGallery(
-        world.runtime(), *loop, dir.string(), shootError, [&](const content::GalleryPicture& picture) {
+    const auto shot = content::ShootGallery(
+        world.runtime(), *loop, dir.string(), [&](const content::GalleryPicture& picture) {
             SCOPED_TRACE(picture.name);
             names.insert(picture.name);
             EXPECT_EQ(picture.width, kPhoneWidth);
@@ -74,7 +73,7 @@ TEST_F(GalleryTest, EveryScreenIsWrittenNeitherBlankNorCut) {
                 }
             }
         });
-    ASSERT_TRUE(shot) << shootError;
+    ASSERT_TRUE(shot.ok()) << shot.error();
     EXPECT_EQ(names.size(), content::GalleryShots().size());
     EXPECT_GE(names.size(), 10u);
     for (const char* wanted :

@@ -43,8 +43,8 @@ struct FightFramingTest : ::testing::TestWithParam<int> {
         engine::PlayerPrefs::SetString("LastLoginTime", engine::Clock::Today().ToString());
         AnalyticsSdk::Install(nullptr);
         content::RegisterFightContent();
-        std::string error;
-        ASSERT_TRUE(content::LoadGameData(error)) << error;
+        const auto loaded = content::LoadGameData();
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
         content::RegisterScenes();
     }
     void TearDown() override {
