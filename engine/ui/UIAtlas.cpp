@@ -40,7 +40,7 @@ AtlasState& A() {
 }
 
 int Key(const UIAtlas::Slot& s) {
-    return s.y * UIAtlas::kPageSize + s.x;
+    return s.y * UIAtlas::kPageWidth + s.x;
 }
 
 size_t Bytes(const UIAtlas::Slot& s) {
@@ -94,8 +94,8 @@ Page& NewPage() {
     const size_t index = pages.size();
     Page p;
     p.texture = std::make_shared<Texture>();
-    p.texture->width = UIAtlas::kPageSize;
-    p.texture->height = UIAtlas::kPageSize;
+    p.texture->width = UIAtlas::kPageWidth;
+    p.texture->height = UIAtlas::kPageHeight;
     p.texture->name = "ui-atlas-" + std::to_string(index);
     p.texture->smooth = true;
     p.texture->fill = [index](Texture& t) { FillPage(index, t); };
@@ -106,12 +106,12 @@ Page& NewPage() {
 bool TryPlace(Page& p, int w, int h, UIAtlas::Slot& out) {
     const int need = w + 2 * kGutter;
     const int needH = h + 2 * kGutter;
-    if (p.cursorX + need > UIAtlas::kPageSize) { // next shelf
+    if (p.cursorX + need > UIAtlas::kPageWidth) { // next shelf
         p.shelfY += p.shelfHeight;
         p.shelfHeight = 0;
         p.cursorX = 0;
     }
-    if (p.shelfY + needH > UIAtlas::kPageSize || need > UIAtlas::kPageSize) return false;
+    if (p.shelfY + needH > UIAtlas::kPageHeight || need > UIAtlas::kPageWidth) return false;
     out.texture = p.texture;
     out.x = p.cursorX + kGutter;
     out.y = p.shelfY + kGutter;
@@ -139,7 +139,7 @@ void Put(const UIAtlas::Slot& slot, Entry entry) {
 
 UIAtlas::Slot UIAtlas::Allocate(int width, int height) {
     Slot s;
-    if (width <= 0 || height <= 0 || width + 2 * kGutter > kPageSize || height + 2 * kGutter > kPageSize)
+    if (width <= 0 || height <= 0 || width + 2 * kGutter > kPageWidth || height + 2 * kGutter > kPageHeight)
         return s;
     auto& pages = A().pages;
     if (pages.empty()) NewPage();
