@@ -55,16 +55,21 @@ std::vector<std::uint8_t> PixelsOf(const Entry& e) {
 }
 
 // Every slot of a page as patches, for a renderer that has none of it yet. The drawings are painted
-// side by side on a few threads: they share nothing but read-only shapes.
+// side by side on a few threads: they share nothing but read-only shapes. The largest go first, so
+// that no thread is left with a big one at the end while the others wait.
 void FillPage(size_t index, Texture& t) {
     Page& p = A().pages[index];
     std::vector<const Entry*> entries;
     entries.reserve(p.entries.size());
     for (const auto& [key, e] : p.entries)
         entries.push_back(&e);
+    std::sort(entries.begin(), entries.end(), [](const Entry* a, const Entry* b) {
+        return Bytes(a->slot) != Bytes(b->slot) ? Bytes(a->slot) > Bytes(b->slot)
+                                                : Key(a->slot) < Key(b->slot);
+    });
     std::vector<std::vector<std::uint8_t>> pixels(entries.size());
     const unsigned cores = std::thread::hardware_concurrency();
-    const unsigned helpers = std::min(3u, cores > 1 ? cores - 1 : 0u);
+    const unsigned helpers = std::min(7u, cores > 1 ? cores - 1 : 0u);
     std::atomic<size_t> next{0};
     auto paint = [&] {
         for (size_t i = next++; i < entries.size(); i = next++)
