@@ -197,10 +197,15 @@ Attempt TryOpen(const std::string& path, std::unique_ptr<FileStore>& store, Valu
     Attempt read = ReadContents(db, loaded, hasTable, rows);
     if (read.outcome != Outcome::Ok) return read;
 
-    // Every commit reaches the disk before the call that made it returns.
-    const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+    // Every commit reaches the disk before the call that made it returns. A new, empty file is set
+    // up without waiting for the disk (eight flushes, most of a first start's time): it holds nothing
+    // yet, and one left damaged by a power cut is set aside and started afresh on the next start.
+    const bool fresh = !hasTable;
+    const char* setup[] = {fresh ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=FULL",
+                           "PRAGMA journal_mode=WAL",
                            ("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT "
-                            "NULL, value) WITHOUT ROWID")};
+                            "NULL, value) WITHOUT ROWID"),
+                           "PRAGMA synchronous=FULL"};
     for (const char* sql : setup) {
         rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return FromSqlite(db, rc);

@@ -40,7 +40,7 @@ AtlasState& A() {
 }
 
 int Key(const UIAtlas::Slot& s) {
-    return s.y * UIAtlas::kPageSize + s.x;
+    return s.y * UIAtlas::kPageWidth + s.x;
 }
 
 size_t Bytes(const UIAtlas::Slot& s) {
@@ -55,16 +55,21 @@ std::vector<std::uint8_t> PixelsOf(const Entry& e) {
 }
 
 // Every slot of a page as patches, for a renderer that has none of it yet. The drawings are painted
-// side by side on a few threads: they share nothing but read-only shapes.
+// side by side on a few threads: they share nothing but read-only shapes. The largest go first, so
+// that no thread is left with a big one at the end while the others wait.
 void FillPage(size_t index, Texture& t) {
     Page& p = A().pages[index];
     std::vector<const Entry*> entries;
     entries.reserve(p.entries.size());
     for (const auto& [key, e] : p.entries)
         entries.push_back(&e);
+    std::sort(entries.begin(), entries.end(), [](const Entry* a, const Entry* b) {
+        return Bytes(a->slot) != Bytes(b->slot) ? Bytes(a->slot) > Bytes(b->slot)
+                                                : Key(a->slot) < Key(b->slot);
+    });
     std::vector<std::vector<std::uint8_t>> pixels(entries.size());
     const unsigned cores = std::thread::hardware_concurrency();
-    const unsigned helpers = std::min(3u, cores > 1 ? cores - 1 : 0u);
+    const unsigned helpers = std::min(7u, cores > 1 ? cores - 1 : 0u);
     std::atomic<size_t> next{0};
     auto paint = [&] {
         for (size_t i = next++; i < entries.size(); i = next++)
@@ -94,8 +99,8 @@ Page& NewPage() {
     const size_t index = pages.size();
     Page p;
     p.texture = std::make_shared<Texture>();
-    p.texture->width = UIAtlas::kPageSize;
-    p.texture->height = UIAtlas::kPageSize;
+    p.texture->width = UIAtlas::kPageWidth;
+    p.texture->height = UIAtlas::kPageHeight;
     p.texture->name = "ui-atlas-" + std::to_string(index);
     p.texture->smooth = true;
     p.texture->fill = [index](Texture& t) { FillPage(index, t); };
@@ -106,12 +111,12 @@ Page& NewPage() {
 bool TryPlace(Page& p, int w, int h, UIAtlas::Slot& out) {
     const int need = w + 2 * kGutter;
     const int needH = h + 2 * kGutter;
-    if (p.cursorX + need > UIAtlas::kPageSize) { // next shelf
+    if (p.cursorX + need > UIAtlas::kPageWidth) { // next shelf
         p.shelfY += p.shelfHeight;
         p.shelfHeight = 0;
         p.cursorX = 0;
     }
-    if (p.shelfY + needH > UIAtlas::kPageSize || need > UIAtlas::kPageSize) return false;
+    if (p.shelfY + needH > UIAtlas::kPageHeight || need > UIAtlas::kPageWidth) return false;
     out.texture = p.texture;
     out.x = p.cursorX + kGutter;
     out.y = p.shelfY + kGutter;
@@ -139,7 +144,7 @@ void Put(const UIAtlas::Slot& slot, Entry entry) {
 
 UIAtlas::Slot UIAtlas::Allocate(int width, int height) {
     Slot s;
-    if (width <= 0 || height <= 0 || width + 2 * kGutter > kPageSize || height + 2 * kGutter > kPageSize)
+    if (width <= 0 || height <= 0 || width + 2 * kGutter > kPageWidth || height + 2 * kGutter > kPageHeight)
         return s;
     auto& pages = A().pages;
     if (pages.empty()) NewPage();

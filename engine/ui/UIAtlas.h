@@ -29,8 +29,10 @@ public:
     };
     /// Paints a slot: returns width × height RGBA8 pixels, row 0 at the top.
     using Painter = std::function<std::vector<std::uint8_t>()>;
-    /// Side of one page in pixels.
-    static constexpr int kPageSize = 2048;
+    /// Size of one page in pixels: wide shelves, and half as tall as wide, since the menu's sprites
+    /// and glyphs fill less than a quarter of a square page (a second page opens when one is full).
+    static constexpr int kPageWidth = 2048;
+    static constexpr int kPageHeight = 1024;
     /// Reserves a w×h place (with a transparent gutter round it); empty when it can never fit.
     static Slot Allocate(int width, int height);
     /// Copies RGBA pixels (row 0 at the top) into a slot and marks the page changed.

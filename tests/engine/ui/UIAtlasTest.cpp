@@ -38,7 +38,25 @@ TEST(UIAtlas, PagesHoldNoPixelsUntilARendererAsksAndReadPaintsOneSlot) {
     UIAtlas::Draw(wrong, [] { return std::vector<std::uint8_t>(3, 1); });
     EXPECT_TRUE(UIAtlas::Read(wrong).empty()) << "a painter of the wrong size leaves its slot clear";
     EXPECT_TRUE(UIAtlas::Read(UIAtlas::Allocate(2, 2)).empty()) << "nothing written";
-    EXPECT_FALSE(UIAtlas::Allocate(UIAtlas::kPageSize, 1)) << "never fits";
+    EXPECT_FALSE(UIAtlas::Allocate(UIAtlas::kPageWidth, 1)) << "never fits";
+}
+
+// Pages are wider than tall; a slot goes on a page of its own when it fills one, and what no
+// longer fits under the last shelf opens a fresh page.
+TEST(UIAtlas, PagesAreWiderThanTallAndOpenANewPageWhenFull) {
+    const int w = UIAtlas::kPageWidth - 4; // the whole page inside a gutter of 2 pixels
+    const int h = UIAtlas::kPageHeight - 4;
+    EXPECT_FALSE(UIAtlas::Allocate(w + 1, 1)) << "wider than a page";
+    EXPECT_FALSE(UIAtlas::Allocate(1, h + 1)) << "taller than a page";
+    const UIAtlas::Slot whole = UIAtlas::Allocate(w, h);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole.texture->width, UIAtlas::kPageWidth);
+    EXPECT_EQ(whole.texture->height, UIAtlas::kPageHeight);
+    EXPECT_EQ(whole.x, 2);
+    EXPECT_EQ(whole.y, 2);
+    const UIAtlas::Slot next = UIAtlas::Allocate(1, 1);
+    ASSERT_TRUE(next);
+    EXPECT_NE(next.texture, whole.texture) << "the full page sent the next slot to a new one";
 }
 
 // A renderer with no copy of a page gets every slot as a patch (painted then); what is written
