@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace engine {
 
@@ -399,22 +400,22 @@ void Runtime::DoSceneLoad(int buildIndex) {
 // ---- The frame -------------------------------------------------------------------------------
 
 void Runtime::RunStarts() {
+    // The ones still waiting are packed to the front in place (Start may add more at the end).
     const size_t n = unstarted_.size();
-    std::vector<Component*> keep;
+    size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {
         Component* c = unstarted_[i];
         if (c->tornDown_ || c->started_) continue;
         if (c->createdFrame_ >= frameCount_ || !c->awoken_ || !c->enabled_ ||
             !c->gameObject()->activeInHierarchy()) {
-            keep.push_back(c);
+            unstarted_[kept++] = c;
             continue;
         }
         c->started_ = true;
         c->Start();
     }
-    for (size_t i = n; i < unstarted_.size(); ++i)
-        keep.push_back(unstarted_[i]);
-    unstarted_.swap(keep);
+    unstarted_.erase(unstarted_.begin() + static_cast<std::ptrdiff_t>(kept),
+                     unstarted_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void Runtime::RunHook(std::vector<Component*>& list, void (Component::*hook)()) {
