@@ -52,8 +52,12 @@ bool GameLoop::Open(Runtime& runtime, std::string& error) {
 
 bool GameLoop::Frame(Runtime& runtime, float deltaTime) {
     if (platform_.isOpen() && !platform_.PumpEvents()) return false;
+    const long long drawn = renderer_ ? renderer_->framesRendered() : 0;
     runtime.Step(deltaTime);
-    if (windowed_ && renderer_) {
+    // A frame that changed nothing is not drawn; the window keeps showing the last one unless it
+    // has to be shown again (uncovered or resized).
+    const bool exposed = platform_.TakeExposed();
+    if (windowed_ && renderer_ && (renderer_->framesRendered() != drawn || exposed)) {
         renderer_->PresentToWindow(Screen::width(), Screen::height());
         platform_.SwapBuffers();
     }

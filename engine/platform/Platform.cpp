@@ -100,9 +100,13 @@ bool Platform::PumpEvents() {
         if (e.type == SDL_QUIT) {
             Application::Quit();
             keepGoing = false;
-        } else if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                                                 e.window.event == SDL_WINDOWEVENT_RESIZED)) {
-            UpdateScreenSize();
+        } else if (e.type == SDL_WINDOWEVENT) {
+            const auto what = e.window.event;
+            if (what == SDL_WINDOWEVENT_SIZE_CHANGED || what == SDL_WINDOWEVENT_RESIZED) UpdateScreenSize();
+            if (what == SDL_WINDOWEVENT_SIZE_CHANGED || what == SDL_WINDOWEVENT_RESIZED ||
+                what == SDL_WINDOWEVENT_EXPOSED || what == SDL_WINDOWEVENT_SHOWN ||
+                what == SDL_WINDOWEVENT_RESTORED)
+                exposed_ = true;
         }
     }
     return keepGoing && !Application::quitRequested;

@@ -33,6 +33,13 @@ public:
     bool PumpEvents();
     /// Shows the frame drawn to the window's framebuffer.
     void SwapBuffers();
+    /// Whether the window was shown, uncovered or resized since the last call (so its picture must
+    /// be shown again even when no new frame was drawn); clears the flag.
+    bool TakeExposed() {
+        const bool exposed = exposed_;
+        exposed_ = false;
+        return exposed;
+    }
 
     /// Whether a context is open.
     bool isOpen() const { return context_ != nullptr; }
@@ -50,6 +57,7 @@ private:
     void* context_ = nullptr;
     bool offscreen_ = false;
     bool vsync_ = false;
+    bool exposed_ = true;
     bool videoStarted_ = false;
 };
 

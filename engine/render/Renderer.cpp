@@ -5,8 +5,8 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/CameraNoise.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/FrameFingerprint.h"
 #include "engine/render/FrameTarget.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GpuCache.h"
@@ -83,6 +83,8 @@ struct Renderer::Impl {
     int samples = 0;
     long long frames = 0;
     bool reportedGlError = false;
+    // The fingerprint of the frame last drawn: a frame that would show the same is not drawn again.
+    std::uint64_t drawnFingerprint = 0;
 
     // Surfaces: one program per kind of shading for the batched draws, and the general one (the kind
     // chosen per draw) for drawing each mesh on its own.
@@ -251,7 +253,7 @@ struct Renderer::Impl {
         const float pixels =
             radius * std::abs(cameraProjection[1][1]) * 0.5f * static_cast<float>(target.height()) / w;
         constexpr float kOutlineError = 0.08f; // pixels between an arc and its chords, at most
-        for (int n : {8, 12, 16, 24})
+        for (int n : {8, 12, 16, 20, 24, 28})
             if (pixels * (1.0f - std::cos(std::numbers::pi_v<float> / static_cast<float>(n))) <=
                 kOutlineError)
                 return n;
@@ -508,9 +510,7 @@ struct Renderer::Impl {
 
     // The camera's view (with its shake) and the camera vectors the sprites face.
     void SetView(Camera& cam) {
-        view = cam.worldToCameraMatrix();
-        if (auto* noise = cam.gameObject()->GetComponent<CameraNoise>(); noise && noise->isActiveAndEnabled())
-            view = glm::inverse(noise->ShakeMatrix()) * view;
+        view = DrawnView(cam);
         cameraProjection = cam.projectionMatrix();
         viewProjection = cameraProjection * view;
         glm::mat4 cameraToWorld = glm::inverse(view);
@@ -690,6 +690,9 @@ struct Renderer::Impl {
             reportedGlError = true;
             return;
         }
+        const std::uint64_t fingerprint = FrameFingerprint(Renderer::ui(), batching);
+        if (frames > 0 && fingerprint == drawnFingerprint) return;
+        drawnFingerprint = fingerprint;
         glBindFramebuffer(GL_FRAMEBUFFER, target.drawFbo());
         glViewport(0, 0, target.width(), target.height());
         glDepthMask(GL_TRUE);
