@@ -97,6 +97,7 @@ bool Platform::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         Input::HandleEvent(e);
+        activity_ = true;
         if (e.type == SDL_QUIT) {
             Application::Quit();
             keepGoing = false;
@@ -110,6 +111,11 @@ bool Platform::PumpEvents() {
         }
     }
     return keepGoing && !Application::quitRequested;
+}
+
+bool Platform::WaitForEvent(double seconds) {
+    if (!videoStarted_ || seconds <= 0) return false;
+    return SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0)) == 1;
 }
 
 void Platform::SwapBuffers() {

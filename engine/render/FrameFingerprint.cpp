@@ -38,8 +38,7 @@ public:
         std::memcpy(&tail, p, size); // the length is overwritten by the bytes, then mixed apart
         Mix(tail ^ (static_cast<std::uint64_t>(size) << 56));
     }
-    template <typename T>
-    void Add(const T& value) {
+    template <typename T> void Add(const T& value) {
         static_assert(std::is_standard_layout_v<T> && !std::is_pointer_v<T>, "plain values only");
         Bytes(&value, sizeof(T));
     }
@@ -87,7 +86,8 @@ glm::mat4 DrawnView(const Camera& cam) {
     return view;
 }
 
-std::uint64_t FrameFingerprint(const DrawList2D& ui, bool batching) {
+FrameFingerprint FrameFingerprint::Take(const DrawList2D& ui, bool batching) {
+    FrameFingerprint taken;
     Hasher h;
     h.Add(Screen::width());
     h.Add(Screen::height());
@@ -155,12 +155,15 @@ std::uint64_t FrameFingerprint(const DrawList2D& ui, bool batching) {
             h.Add(ps->ColorOf(p));
         }
     }
+    taken.scene = h.value();
+    Hasher u;
     for (const DrawBatch2D& b : ui.batches) {
-        h.AddTexture(b.texture.get());
-        h.Add(b.vertices.size());
-        h.Bytes(b.vertices.data(), b.vertices.size() * sizeof(Vertex2D));
+        u.AddTexture(b.texture.get());
+        u.Add(b.vertices.size());
+        u.Bytes(b.vertices.data(), b.vertices.size() * sizeof(Vertex2D));
     }
-    return h.value();
+    taken.ui = u.value();
+    return taken;
 }
 
 } // namespace engine

@@ -84,7 +84,9 @@ struct Renderer::Impl {
     long long frames = 0;
     bool reportedGlError = false;
     // The fingerprint of the frame last drawn: a frame that would show the same is not drawn again.
-    std::uint64_t drawnFingerprint = 0;
+    FrameFingerprint drawnFingerprint;
+    bool sceneChanged = false;
+    std::vector<Vertex2D> uiScratch;
 
     // Surfaces: one program per kind of shading for the batched draws, and the general one (the kind
     // chosen per draw) for drawing each mesh on its own.
@@ -676,9 +678,18 @@ struct Renderer::Impl {
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        for (const DrawBatch2D& b : list.batches)
-            if (!b.vertices.empty())
-                DrawOverlayTriangles(b.vertices.data(), b.vertices.size(), cache.TextureFor(b.texture));
+        for (const DrawBatch2D& b : list.batches) {
+            // Triangles clear at every corner add nothing (a clear image that only catches taps can
+            // cover the whole screen): they are left out rather than blended.
+            uiScratch.clear();
+            for (size_t i = 0; i + 2 < b.vertices.size(); i += 3)
+                if (b.vertices[i].color.a > 0 || b.vertices[i + 1].color.a > 0 ||
+                    b.vertices[i + 2].color.a > 0)
+                    uiScratch.insert(uiScratch.end(), b.vertices.begin() + static_cast<std::ptrdiff_t>(i),
+                                     b.vertices.begin() + static_cast<std::ptrdiff_t>(i + 3));
+            if (!uiScratch.empty())
+                DrawOverlayTriangles(uiScratch.data(), uiScratch.size(), cache.TextureFor(b.texture));
+        }
         glBindVertexArray(0);
     }
 
@@ -690,7 +701,8 @@ struct Renderer::Impl {
             reportedGlError = true;
             return;
         }
-        const std::uint64_t fingerprint = FrameFingerprint(Renderer::ui(), batching);
+        const FrameFingerprint fingerprint = FrameFingerprint::Take(Renderer::ui(), batching);
+        sceneChanged = frames == 0 || fingerprint.scene != drawnFingerprint.scene;
         if (frames > 0 && fingerprint == drawnFingerprint) return;
         drawnFingerprint = fingerprint;
         glBindFramebuffer(GL_FRAMEBUFFER, target.drawFbo());
@@ -761,6 +773,10 @@ void Renderer::SetBatching(bool on) {
 
 bool Renderer::batching() const {
     return impl_->batching;
+}
+
+bool Renderer::sceneChanged() const {
+    return impl_->sceneChanged;
 }
 
 bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {

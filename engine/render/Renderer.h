@@ -47,6 +47,9 @@ public:
     void PresentToWindow(int windowWidth, int windowHeight) const;
     /// Frames drawn so far (frames that changed nothing are not drawn and not counted).
     long long framesRendered() const;
+    /// Whether the last frame offered to draw showed the scene changed from the frame drawn before it
+    /// (the UI aside): true when anything in it moved or changed its look.
+    bool sceneChanged() const;
     /// Whether the context is OpenGL ES.
     bool isOpenGLES() const;
     /// Whether meshes are drawn in batches (the default): one instanced draw per mesh and material,
