@@ -43,6 +43,7 @@ public:
         Bytes(&value, sizeof(T));
     }
     void Add(const std::string& s) { Bytes(s.data(), s.size()); }
+    template <typename... T> void Add(const T&... values) requires(sizeof...(T) > 1) { (Add(values), ...); }
     void AddTexture(const Texture* t) {
         Add(reinterpret_cast<std::uintptr_t>(t));
         if (t) {
@@ -62,18 +63,13 @@ private:
 };
 
 void AddMaterial(Hasher& h, const Material& m) {
-    h.Add(m.color);
-    h.Add(m.emission);
-    h.Add(m.shader);
-    h.Add(m.renderMode);
+    h.Add(m.color, m.emission, m.shader, m.renderMode);
     h.AddTexture(m.mainTexture.get());
     for (const auto& [key, c] : m.colors) {
-        h.Add(key);
-        h.Add(c);
+        h.Add(key, c);
     }
     for (const auto& [key, v] : m.vectors) {
-        h.Add(key);
-        h.Add(v);
+        h.Add(key, v);
     }
 }
 
@@ -89,70 +85,39 @@ glm::mat4 DrawnView(const Camera& cam) {
 FrameFingerprint FrameFingerprint::Take(const DrawList2D& ui, bool batching) {
     FrameFingerprint taken;
     Hasher h;
-    h.Add(Screen::width());
-    h.Add(Screen::height());
-    h.Add(batching);
-    h.Add(RenderSettings::lightDirection);
-    h.Add(RenderSettings::lightColor);
-    h.Add(RenderSettings::lightIntensity);
-    h.Add(RenderSettings::ambientSkyColor);
-    h.Add(RenderSettings::ambientGroundColor);
-    h.Add(RenderSettings::rimColor);
-    h.Add(RenderSettings::rimStrength);
+    h.Add(Screen::width(), Screen::height(), batching, RenderSettings::lightDirection,
+          RenderSettings::lightColor, RenderSettings::lightIntensity, RenderSettings::ambientSkyColor,
+          RenderSettings::ambientGroundColor, RenderSettings::rimColor, RenderSettings::rimStrength);
 
     for (Camera* cam : RenderList<Camera>::All()) {
-        h.Add(cam->depth);
-        h.Add(cam->clearFlags);
-        h.Add(cam->backgroundColor);
-        h.Add(cam->backgroundBottomColor);
-        h.Add(cam->cullingMask);
-        h.Add(cam->orthographic);
-        h.Add(DrawnView(*cam));
-        h.Add(cam->projectionMatrix());
+        h.Add(cam->depth, cam->clearFlags, cam->backgroundColor, cam->backgroundBottomColor, cam->cullingMask,
+              cam->orthographic, DrawnView(*cam), cam->projectionMatrix());
     }
     for (MeshRenderer* r : RenderList<MeshRenderer>::All()) {
         h.Add(r->visible);
         if (!r->visible) continue;
-        h.Add(r->gameObject()->layer);
-        h.Add(r->mesh);
-        h.Add(r->ShapeToWorldMatrix());
-        h.Add(r->materials.size());
+        h.Add(r->gameObject()->layer, r->mesh, r->ShapeToWorldMatrix(), r->materials.size());
         for (const auto& m : r->materials) {
             h.Add(m != nullptr);
             if (m) AddMaterial(h, *m);
         }
     }
     for (TextLabel3D* t : RenderList<TextLabel3D>::All()) {
-        h.Add(t->gameObject()->layer);
-        h.Add(t->text());
-        h.Add(t->font);
-        h.Add(t->color);
-        h.Add(t->outlineColor);
-        h.Add(t->outlineWidth);
-        h.Add(t->fontSize);
-        h.Add(t->alignment);
-        h.Add(t->verticalAlignment);
-        h.Add(t->transform()->localToWorldMatrix());
+        h.Add(t->gameObject()->layer, t->text(), t->font, t->color, t->outlineColor, t->outlineWidth,
+              t->fontSize, t->alignment, t->verticalAlignment, t->transform()->localToWorldMatrix());
         if (const FontAtlas* atlas = FontAtlas::Get(t->font)) h.AddTexture(atlas->texture.get());
     }
     for (LineRenderer* l : RenderList<LineRenderer>::All()) {
-        h.Add(l->gameObject()->layer);
-        h.Add(l->startWidth);
-        h.Add(l->endWidth);
-        h.Add(l->startColor);
-        h.Add(l->endColor);
+        h.Add(l->gameObject()->layer, l->startWidth, l->endWidth, l->startColor, l->endColor);
         for (const Vector3& p : l->WorldPositions())
             h.Add(p);
     }
     for (ParticleSystem* ps : RenderList<ParticleSystem>::All()) {
-        h.Add(ps->gameObject()->layer);
-        h.Add(ps->additive);
+        h.Add(ps->gameObject()->layer, ps->additive);
         h.AddTexture(ps->texture.get());
         h.Add(ps->particleCount());
         for (const Particle& p : ps->particles()) {
-            h.Add(ps->WorldPosition(p));
-            h.Add(ps->SizeOf(p));
-            h.Add(ps->ColorOf(p));
+            h.Add(ps->WorldPosition(p), ps->SizeOf(p), ps->ColorOf(p));
         }
     }
     taken.scene = h.value();
