@@ -19,13 +19,24 @@ float PillFill::PillWidth(float amount, float barWidth, float barHeight) {
 void PillFill::Update() {
     engine::Image* source = bar.get();
     engine::Image* shape = pill.get();
+    if (source && shape) shape->color = source->color;
+}
+
+void PillFill::SetLayoutVertical() {
+    engine::Image* source = bar.get();
+    engine::Image* shape = pill.get();
     if (!source || !shape) return;
     const engine::Rect area = engine::RectTransform::Of(source->gameObject())->rect();
     const float width = PillWidth(source->fillAmount(), area.width, area.height);
-    shape->color = source->color;
     shape->SetEnabled(width > 0);
     auto* rt = engine::RectTransform::Of(shape->gameObject());
     if (rt->sizeDelta().x != width) rt->SetSizeDelta({width, 0});
+}
+
+void PillFill::AddLayoutSettings(engine::LayoutInputs& inputs) const {
+    const engine::Image* source = bar.get();
+    inputs.Add(source ? source->fillAmount() : -1.0f);
+    inputs.Add(static_cast<const void*>(pill.get()));
 }
 
 PillFill* RoundFill(engine::Image* bar) {

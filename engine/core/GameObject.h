@@ -98,6 +98,8 @@ public:
     /// Changes whenever a component is added to or removed from the object; never the same value
     /// on two objects of a run, so a cache keyed by it cannot mistake a new object for an old one.
     unsigned long long componentsVersion() const { return componentsVersion_; }
+    /// The latest components version handed out: changes whenever any object's components change.
+    static unsigned long long lastComponentsVersion() { return componentsVersionSource_; }
 
     /// The template this object was built from, if any.
     const PrefabBase* sourcePrefab() const { return sourcePrefab_; }

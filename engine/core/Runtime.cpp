@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace engine {
 
@@ -69,6 +70,7 @@ void Runtime::OnComponentAdded(Component* c) {
     c->createdFrame_ = frameCount_;
     components_.push_back(c);
     unstarted_.push_back(c);
+    startsDue_ = true;
     if (c->hooks_ & Component::kHookUpdate) updateList_.push_back(c);
     if (c->hooks_ & Component::kHookFixedUpdate) fixedList_.push_back(c);
     if (c->hooks_ & Component::kHookLateUpdate) lateList_.push_back(c);
@@ -82,6 +84,7 @@ void Runtime::OnComponentAdded(Component* c) {
 void Runtime::Wake(Component* c) {
     if (c->awoken_ || c->tornDown_) return;
     c->awoken_ = true;
+    startsDue_ = true;
     c->Awake();
     if (c->enabled_ && !c->live_ && !c->tornDown_ && c->gameObject()->activeInHierarchy()) {
         c->live_ = true;
@@ -90,6 +93,7 @@ void Runtime::Wake(Component* c) {
 }
 
 void Runtime::EnableLive(Component* c) {
+    startsDue_ = true;
     if (!c->gameObject()->activeInHierarchy()) return;
     if (!c->awoken_) {
         if (buildDepth_ == 0) Wake(c);
@@ -121,6 +125,7 @@ void CollectChanged(GameObject* go, bool parentActive, std::vector<GameObject*>&
 } // namespace
 
 void Runtime::Activate(GameObject* go) {
+    startsDue_ = true;
     Transform* parent = go->transform()->parent();
     bool parentActive = !parent || parent->gameObject()->activeInHierarchy();
     std::vector<GameObject*> changed;
@@ -399,22 +404,27 @@ void Runtime::DoSceneLoad(int buildIndex) {
 // ---- The frame -------------------------------------------------------------------------------
 
 void Runtime::RunStarts() {
+    // A frame in which no waiting component can have become ready skips the pass (a menu keeps
+    // thousands waiting on its hidden pages).
+    if (!startsDue_) return;
+    startsDue_ = false;
+    // The ones still waiting are packed to the front in place (Start may add more at the end).
     const size_t n = unstarted_.size();
-    std::vector<Component*> keep;
+    size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {
         Component* c = unstarted_[i];
         if (c->tornDown_ || c->started_) continue;
         if (c->createdFrame_ >= frameCount_ || !c->awoken_ || !c->enabled_ ||
             !c->gameObject()->activeInHierarchy()) {
-            keep.push_back(c);
+            if (c->createdFrame_ >= frameCount_) startsDue_ = true; // ready after this frame
+            unstarted_[kept++] = c;
             continue;
         }
         c->started_ = true;
         c->Start();
     }
-    for (size_t i = n; i < unstarted_.size(); ++i)
-        keep.push_back(unstarted_[i]);
-    unstarted_.swap(keep);
+    unstarted_.erase(unstarted_.begin() + static_cast<std::ptrdiff_t>(kept),
+                     unstarted_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void Runtime::RunHook(std::vector<Component*>& list, void (Component::*hook)()) {

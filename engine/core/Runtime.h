@@ -196,6 +196,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
     std::vector<Component*> unstarted_;
+    // Whether a waiting component may have become ready to start since the last pass: one was added,
+    // woken, enabled or activated, or one waits only for its first frame to end.
+    bool startsDue_ = false;
     std::vector<Component*> updateList_;
     std::vector<Component*> fixedList_;
     std::vector<Component*> lateList_;

@@ -102,6 +102,8 @@ public:
     /// moves); never the same value on two transforms of a run, so the largest version up a chain
     /// of parents changes whenever anything on that chain moves or is re-parented.
     unsigned long long version() const { return version_; }
+    /// The latest version handed out: changes whenever any transform moves or is re-parented.
+    static unsigned long long lastVersion() { return versionSource_; }
 
 private:
     friend class GameObject;

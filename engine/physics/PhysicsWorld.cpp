@@ -68,13 +68,20 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
-    std::map<PairKey, Pair> pairs;      // trigger pairs touching at the last step
-    std::map<PairKey, Pair> endedPairs; // pairs ended by a disable, reported at the next step
+    std::vector<std::pair<PairKey, Pair>> pairs; // trigger pairs touching at the last step, by key
+    std::map<PairKey, Pair> endedPairs;          // pairs ended by a disable, reported at the next step
     bool wakeAll = false;
     // Scratch space reused by every step.
     std::vector<std::pair<int, BodyEntry*>> writeOrder;
     AabbCollector candidates;
     std::vector<const ColliderEntry*> touching;
+    struct Touch {
+        PairKey key;
+        Collider* first;
+        Collider* second;
+    };
+    std::vector<Touch> touches;
+    std::vector<std::pair<PairKey, Pair>> nextPairs;
 
     Impl() {
         world.getPairCache()->setOverlapFilterCallback(&pairFilter);
@@ -135,18 +142,15 @@ struct PhysicsWorld::Impl {
     }
 
     void EndPairsOf(unsigned long long id) {
-        for (auto it = pairs.begin(); it != pairs.end();) {
-            if (it->first.first == id || it->first.second == id) {
-                endedPairs.insert(*it);
-                it = pairs.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        std::erase_if(pairs, [&](const auto& kv) {
+            if (kv.first.first != id && kv.first.second != id) return false;
+            endedPairs.insert(kv);
+            return true;
+        });
     }
 
     void DropPairsOf(unsigned long long id) {
-        auto drop = [id](std::map<PairKey, Pair>& m) {
+        auto drop = [id](auto& m) {
             std::erase_if(m, [id](const auto& kv) { return kv.first.first == id || kv.first.second == id; });
         };
         drop(pairs);
@@ -532,7 +536,7 @@ struct PhysicsWorld::Impl {
     }
 
     void UpdateTriggers() {
-        std::map<PairKey, Pair> now;
+        touches.clear();
         for (auto& ep : colliders) {
             ColliderEntry& e = *ep;
             if (e.role != ColliderRole::Trigger || !e.object) continue;
@@ -556,22 +560,41 @@ struct PhysicsWorld::Impl {
                         touching.push_back(c);
             }
             for (const ColliderEntry* other : touching) {
-                PairKey k = Key(e.id, other->id);
                 Collider* first = e.id < other->id ? e.collider : other->collider;
                 Collider* second = e.id < other->id ? other->collider : e.collider;
-                now.try_emplace(k, Pair{Ref<Collider>(first), Ref<Collider>(second)});
+                touches.push_back({Key(e.id, other->id), first, second});
             }
         }
+        // A pair found twice (two triggers) is the same pair.
+        const auto byKey = [](const Touch& x, const Touch& y) { return x.key < y.key; };
+        std::sort(touches.begin(), touches.end(), byKey);
+        touches.erase(std::unique(touches.begin(), touches.end(),
+                                  [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+                      touches.end());
         std::vector<Pair> exits;
         std::vector<Pair> enters;
         for (auto& [k, p] : endedPairs)
             exits.push_back(p);
         endedPairs.clear();
-        for (auto& [k, p] : pairs)
-            if (!now.count(k)) exits.push_back(p);
-        for (auto& [k, p] : now)
-            if (!pairs.count(k)) enters.push_back(p);
-        pairs = std::move(now);
+        // Both lists are in key order: walk them side by side; pairs still touching keep their entry.
+        std::vector<std::pair<PairKey, Pair>>& now = nextPairs;
+        now.clear();
+        size_t old = 0;
+        for (const Touch& t : touches) {
+            for (; old < pairs.size() && pairs[old].first < t.key; ++old)
+                exits.push_back(pairs[old].second);
+            if (old < pairs.size() && pairs[old].first == t.key) {
+                now.push_back(std::move(pairs[old++]));
+                continue;
+            }
+            Pair p{Ref<Collider>(t.first), Ref<Collider>(t.second)};
+            enters.push_back(p);
+            now.emplace_back(t.key, std::move(p));
+        }
+        for (; old < pairs.size(); ++old)
+            exits.push_back(pairs[old].second);
+        pairs.swap(now);
+        now.clear();
         for (const Pair& p : exits)
             Report(p, false);
         for (const Pair& p : enters)

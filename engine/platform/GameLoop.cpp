@@ -48,8 +48,12 @@ Result<void> GameLoop::Open(Runtime& runtime) {
 
 bool GameLoop::Frame(Runtime& runtime, float deltaTime) {
     if (platform_.isOpen() && !platform_.PumpEvents()) return false;
+    const long long drawn = renderer_ ? renderer_->framesRendered() : 0;
     runtime.Step(deltaTime);
-    if (windowed_ && renderer_) {
+    // A frame that changed nothing is not drawn; the window keeps showing the last one unless it
+    // has to be shown again (uncovered or resized).
+    const bool exposed = platform_.TakeExposed();
+    if (windowed_ && renderer_ && (renderer_->framesRendered() != drawn || exposed)) {
         renderer_->PresentToWindow(Screen::width(), Screen::height());
         platform_.SwapBuffers();
     }
@@ -67,20 +71,30 @@ int GameLoop::Run(Runtime& runtime) {
         last = now;
         if (frameTime_) dt = frameTime_(frame, dt);
         if (!Frame(runtime, dt)) break;
-        if (windowed_ && Application::targetFrameRate > 0) {
+        const int rate =
+            windowed_ ? pacer_.Next(std::chrono::duration<double>(Clock::now().time_since_epoch()).count(),
+                                    platform_.TakeActivity(), renderer_ && renderer_->sceneChanged(),
+                                    Application::targetFrameRate)
+                      : 0;
+        if (rate > 0) {
             // Evenly spaced frames: sleep to the next one's time rather than spin. With vertical
             // sync the swap itself waits for the display, so wake a little early and leave it the
             // rest (waking late would miss a refresh and halve the frame rate). After a stall,
             // count again from now.
-            const auto period = std::chrono::duration_cast<Clock::duration>(
-                std::chrono::duration<double>(1.0 / Application::targetFrameRate));
+            const auto period =
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
             const auto early = platform_.vsync() ? std::chrono::milliseconds(2) : Clock::duration::zero();
             deadline += period;
             const auto after = Clock::now();
-            if (deadline < after)
+            if (deadline < after) {
                 deadline = after;
-            else if (after < deadline - early)
+            } else if (rate < Application::targetFrameRate) {
+                // A screen left alone: the first event wakes it at once.
+                if (platform_.WaitForEvent(std::chrono::duration<double>(deadline - after).count()))
+                    deadline = Clock::now();
+            } else if (after < deadline - early) {
                 std::this_thread::sleep_until(deadline - early);
+            }
         }
     }
     if (options_.screenshotPath.empty()) return 0;

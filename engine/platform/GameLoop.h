@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Result.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
@@ -13,7 +14,8 @@ namespace engine {
 
 class Runtime;
 
-/// Runs the frames of a game: with a window, a renderer and real elapsed time; or headless with
+/// Runs the frames of a game: with a window, a renderer and real elapsed time, paced by a
+/// FramePacer (a still screen left alone runs slower); or headless with
 /// a fixed 1/60 s step and no renderer, except that a requested screenshot is still drawn
 /// off-screen. Runs that write a screenshot always use the fixed step, so a capture is the same
 /// with or without a display.
@@ -32,7 +34,8 @@ public:
     /// Runs frames until the game quits, the window closes or the frame count is reached, then
     /// writes the screenshot if one was asked for. Returns the process exit status.
     int Run(Runtime& runtime);
-    /// Runs one frame of the given length (and shows it when windowed); false once the game should stop.
+    /// Runs one frame of the given length (and, windowed, shows it when it was drawn or the window
+    /// was exposed); false once the game should stop.
     bool Frame(Runtime& runtime, float deltaTime);
 
     /// Decides the time of each frame from its index (0 for the first) and the time the loop
@@ -57,6 +60,7 @@ private:
     Runtime* runtime_ = nullptr;
     bool windowed_ = false;
     std::function<float(long long, float)> frameTime_;
+    FramePacer pacer_;
 };
 
 /// Opens the loop and runs it; errors go to standard error. Returns the process exit status.

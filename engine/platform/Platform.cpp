@@ -97,15 +97,25 @@ bool Platform::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         Input::HandleEvent(e);
+        activity_ = true;
         if (e.type == SDL_QUIT) {
             Application::Quit();
             keepGoing = false;
-        } else if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                                                 e.window.event == SDL_WINDOWEVENT_RESIZED)) {
-            UpdateScreenSize();
+        } else if (e.type == SDL_WINDOWEVENT) {
+            const auto what = e.window.event;
+            if (what == SDL_WINDOWEVENT_SIZE_CHANGED || what == SDL_WINDOWEVENT_RESIZED) UpdateScreenSize();
+            if (what == SDL_WINDOWEVENT_SIZE_CHANGED || what == SDL_WINDOWEVENT_RESIZED ||
+                what == SDL_WINDOWEVENT_EXPOSED || what == SDL_WINDOWEVENT_SHOWN ||
+                what == SDL_WINDOWEVENT_RESTORED)
+                exposed_ = true;
         }
     }
     return keepGoing && !Application::quitRequested;
+}
+
+bool Platform::WaitForEvent(double seconds) {
+    if (!videoStarted_ || seconds <= 0) return false;
+    return SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0)) == 1;
 }
 
 void Platform::SwapBuffers() {

@@ -33,6 +33,22 @@ public:
     bool PumpEvents();
     /// Shows the frame drawn to the window's framebuffer.
     void SwapBuffers();
+    /// Waits up to `seconds` for an event to arrive (leaving it queued); whether one did.
+    bool WaitForEvent(double seconds);
+    /// Whether any event (a key, the pointer, a touch, the window) arrived since the last call; clears
+    /// the flag.
+    bool TakeActivity() {
+        const bool activity = activity_;
+        activity_ = false;
+        return activity;
+    }
+    /// Whether the window was shown, uncovered or resized since the last call (so its picture must
+    /// be shown again even when no new frame was drawn); clears the flag.
+    bool TakeExposed() {
+        const bool exposed = exposed_;
+        exposed_ = false;
+        return exposed;
+    }
 
     /// Whether a context is open.
     bool isOpen() const { return context_ != nullptr; }
@@ -50,6 +66,8 @@ private:
     void* context_ = nullptr;
     bool offscreen_ = false;
     bool vsync_ = false;
+    bool exposed_ = true;
+    bool activity_ = false;
     bool videoStarted_ = false;
 };
 

@@ -5,8 +5,8 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/CameraNoise.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/FrameFingerprint.h"
 #include "engine/render/FrameTarget.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GpuCache.h"
@@ -83,6 +83,10 @@ struct Renderer::Impl {
     int samples = 0;
     long long frames = 0;
     bool reportedGlError = false;
+    // The fingerprint of the frame last drawn: a frame that would show the same is not drawn again.
+    FrameFingerprint drawnFingerprint;
+    bool sceneChanged = false;
+    std::vector<Vertex2D> uiScratch;
 
     // Surfaces: one program per kind of shading for the batched draws, and the general one (the kind
     // chosen per draw) for drawing each mesh on its own.
@@ -253,7 +257,7 @@ struct Renderer::Impl {
         const float pixels =
             radius * std::abs(cameraProjection[1][1]) * 0.5f * static_cast<float>(target.height()) / w;
         constexpr float kOutlineError = 0.08f; // pixels between an arc and its chords, at most
-        for (int n : {8, 12, 16, 24})
+        for (int n : {8, 12, 16, 20, 24, 28})
             if (pixels * (1.0f - std::cos(std::numbers::pi_v<float> / static_cast<float>(n))) <=
                 kOutlineError)
                 return n;
@@ -510,9 +514,7 @@ struct Renderer::Impl {
 
     // The camera's view (with its shake) and the camera vectors the sprites face.
     void SetView(Camera& cam) {
-        view = cam.worldToCameraMatrix();
-        if (auto* noise = cam.gameObject()->GetComponent<CameraNoise>(); noise && noise->isActiveAndEnabled())
-            view = glm::inverse(noise->ShakeMatrix()) * view;
+        view = DrawnView(cam);
         cameraProjection = cam.projectionMatrix();
         viewProjection = cameraProjection * view;
         glm::mat4 cameraToWorld = glm::inverse(view);
@@ -678,9 +680,18 @@ struct Renderer::Impl {
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        for (const DrawBatch2D& b : list.batches)
-            if (!b.vertices.empty())
-                DrawOverlayTriangles(b.vertices.data(), b.vertices.size(), cache.TextureFor(b.texture));
+        for (const DrawBatch2D& b : list.batches) {
+            // Triangles clear at every corner add nothing (a clear image that only catches taps can
+            // cover the whole screen): they are left out rather than blended.
+            uiScratch.clear();
+            for (size_t i = 0; i + 2 < b.vertices.size(); i += 3)
+                if (b.vertices[i].color.a > 0 || b.vertices[i + 1].color.a > 0 ||
+                    b.vertices[i + 2].color.a > 0)
+                    uiScratch.insert(uiScratch.end(), b.vertices.begin() + static_cast<std::ptrdiff_t>(i),
+                                     b.vertices.begin() + static_cast<std::ptrdiff_t>(i + 3));
+            if (!uiScratch.empty())
+                DrawOverlayTriangles(uiScratch.data(), uiScratch.size(), cache.TextureFor(b.texture));
+        }
         glBindVertexArray(0);
     }
 
@@ -691,6 +702,10 @@ struct Renderer::Impl {
             reportedGlError = true;
             return;
         }
+        const FrameFingerprint fingerprint = FrameFingerprint::Take(Renderer::ui(), batching);
+        sceneChanged = frames == 0 || fingerprint.scene != drawnFingerprint.scene;
+        if (frames > 0 && fingerprint == drawnFingerprint) return;
+        drawnFingerprint = fingerprint;
         glBindFramebuffer(GL_FRAMEBUFFER, target.drawFbo());
         glViewport(0, 0, target.width(), target.height());
         glDepthMask(GL_TRUE);
@@ -758,6 +773,10 @@ void Renderer::SetBatching(bool on) {
 
 bool Renderer::batching() const {
     return impl_->batching;
+}
+
+bool Renderer::sceneChanged() const {
+    return impl_->sceneChanged;
 }
 
 bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {

@@ -14,8 +14,9 @@ namespace engine {
 /// Draws the frame with OpenGL (3.3 core or ES 3.0): every live camera in depth order (opaque
 /// meshes, their overlay slots, then blended meshes, text, lines and particles back to front),
 /// then the UI's DrawList2D on top. Frames are drawn into an off-screen, multisampled target at
-/// Screen size, which the platform copies to the window and screenshots read back.
-/// A headless run installs no renderer.
+/// Screen size, which the platform copies to the window and screenshots read back. A frame that
+/// would show what the last one drawn showed (the same FrameFingerprint) is not drawn again: the
+/// target keeps that picture. A headless run installs no renderer.
 class Renderer : public System {
 public:
     /// A renderer that draws nothing until Initialize.
@@ -28,7 +29,8 @@ public:
     /// Builds shaders, shapes and the frame target; needs a current GL context. On failure the
     /// message names what is wrong (for instance a shader and the compiler's complaint).
     Result<void> Initialize();
-    /// Draws one frame (the engine calls it after LateUpdate and the due destroys).
+    /// Draws one frame unless it would show what the last frame drawn shows (the engine calls it
+    /// after LateUpdate and the due destroys).
     void Render() override;
 
     /// What the UI draws over the scene: it replaces the contents every frame before Render
@@ -43,8 +45,11 @@ public:
     Result<void> SaveScreenshot(const std::string& path) const;
     /// Copies the last frame to the window's framebuffer of that size (scaled when it differs).
     void PresentToWindow(int windowWidth, int windowHeight) const;
-    /// Frames drawn so far.
+    /// Frames drawn so far (frames that changed nothing are not drawn and not counted).
     long long framesRendered() const;
+    /// Whether the last frame offered to draw showed the scene changed from the frame drawn before it
+    /// (the UI aside): true when anything in it moved or changed its look.
+    bool sceneChanged() const;
     /// Whether the context is OpenGL ES.
     bool isOpenGLES() const;
     /// Whether meshes are drawn in batches (the default): one instanced draw per mesh and material,

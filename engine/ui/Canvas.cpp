@@ -72,6 +72,7 @@ float Canvas::ComputeScaleFactor(int screenWidth, int screenHeight) const {
 void Canvas::FitToScreen(int screenWidth, int screenHeight) {
     RectTransform* rt = RectTransform::Of(gameObject());
     if (!isRootCanvas()) {
+        if (rt->isCanvasRoot_) RectTransform::TouchShape();
         rt->isCanvasRoot_ = false;
         scaleFactor_ = rootCanvas()->scaleFactor_;
         return;
@@ -83,6 +84,7 @@ void Canvas::FitToScreen(int screenWidth, int screenHeight) {
     rt->pivot_ = Vector2(0.5f, 0.5f);
     rt->sizeDelta_ =
         Vector2(static_cast<float>(screenWidth), static_cast<float>(screenHeight)) / scaleFactor_;
+    RectTransform::TouchShape();
     Transform* t = transform();
     const Vector3 centre{static_cast<float>(screenWidth) * 0.5f, static_cast<float>(screenHeight) * 0.5f,
                          0.0f};
@@ -114,16 +116,30 @@ void CanvasGroup::SetAlpha(float a) {
 }
 
 bool CanvasGroup::AllowsInteraction(const GameObject* go) {
+    // Objects with a rectangle are looked at through its kept list of groups (asked every frame by
+    // every button); others through their components.
+    const RectTransform* rt = go ? go->GetComponent<RectTransform>() : nullptr;
     for (const GameObject* g = go; g;) {
         bool stop = false;
-        for (CanvasGroup* group : g->GetComponents<CanvasGroup>()) {
-            if (!group->enabled()) continue;
-            if (!group->interactable) return false;
+        bool blocked = false;
+        auto look = [&](const CanvasGroup* group) {
+            if (!group->enabled()) return;
+            blocked = blocked || !group->interactable;
             stop = stop || group->ignoreParentGroups;
+        };
+        if (rt) {
+            for (const CanvasGroup* group : rt->uiComponents().groups)
+                look(group);
+        } else {
+            for (const CanvasGroup* group : g->GetComponents<CanvasGroup>())
+                look(group);
         }
+        if (blocked) return false;
         if (stop) break;
         Transform* p = g->transform()->parent();
-        g = p ? p->gameObject() : nullptr;
+        if (!p) break;
+        g = p->gameObject();
+        rt = rt ? rt->parentRect() : g->GetComponent<RectTransform>();
     }
     return true;
 }

@@ -107,6 +107,8 @@ public:
     /// again only when the inputs it gathered changed. Call LayoutRebuilder::MarkLayoutForRebuild
     /// after changing anything else it reads.
     virtual void AddLayoutSettings(LayoutInputs& /*inputs*/) const {}
+    /// Whether where it puts its children depends on their scale.
+    virtual bool readsChildScale() const { return false; }
 };
 
 /// A visible UI element: a colour, whether the pointer can hit it, and its geometry.

@@ -121,6 +121,7 @@ public:
 
     /// Padding, alignment, spacing and what the children's sizes follow.
     void AddLayoutSettings(LayoutInputs& inputs) const override;
+    bool readsChildScale() const override { return childScaleWidth || childScaleHeight; }
 
 protected:
     void CalcAlongAxis(int axis, bool isVertical);

@@ -108,12 +108,14 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 void RectTransform::SetAnchorMin(Vector2 v) {
     PullTransform();
     anchorMin_ = v;
+    TouchShape();
     SyncTransform();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
     PullTransform();
     anchorMax_ = v;
+    TouchShape();
     SyncTransform();
 }
 
@@ -121,17 +123,21 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     PullTransform();
     anchorMin_ = min;
     anchorMax_ = max;
+    TouchShape();
     SyncTransform();
 }
 
 void RectTransform::SetPivot(Vector2 v) {
     PullTransform();
     pivot_ = v;
+    TouchShape();
     SyncTransform();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
+    if (sizeDelta_ == v) return;
     sizeDelta_ = v;
+    TouchShape();
 }
 
 Vector2 RectTransform::offsetMin() const {
@@ -166,8 +172,12 @@ Rect RectTransform::rect() const {
 }
 
 Rect RectTransform::ComputeRect() const {
+    const RectKey key{shapeClock_, Transform::lastVersion(), GameObject::lastComponentsVersion()};
+    if (key == rectKey_) return rect_;
     const Vector2 size = (anchorMax_ - anchorMin_) * ParentSize() + sizeDelta_;
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    rectKey_ = key;
+    return rect_;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {

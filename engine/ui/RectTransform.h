@@ -155,6 +155,8 @@ private:
     Vector2 AnchorReference() const;
     Vector2 ParentSize() const;
     void MoveTransformTo(Vector2 local);
+    // Called after a change of the anchors, pivot, size or canvas-root flag of any rectangle.
+    static void TouchShape() { ++shapeClock_; }
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -168,6 +170,16 @@ private:
     mutable Vector2 lastWritten_{0, 0};
     mutable unsigned long long seenVersion_ = 0;
     mutable const Component* lastParent_ = nullptr;
+
+    // The rectangle depends on the rectangles up the hierarchy: it is kept until any rectangle's
+    // shape, any Transform's placement or parent, or any object's components change.
+    struct RectKey {
+        unsigned long long shape = 0, transforms = 0, components = 0;
+        bool operator==(const RectKey&) const = default;
+    };
+    static inline unsigned long long shapeClock_ = 1;
+    mutable RectKey rectKey_;
+    mutable Rect rect_;
 
     mutable UIComponents uiComponents_;
     mutable unsigned long long uiComponentsVersion_ = 0;

@@ -274,7 +274,6 @@ TextLayoutResult Text::LayoutIn(Vector2 size, bool wrapAllowed) const {
 
 Text::Key Text::CurrentKey() const {
     Key k;
-    k.text = text_;
     k.fontSize = fontSize;
     k.lineSpacing = lineSpacing;
     k.minSize = resizeTextMinSize;
@@ -293,10 +292,11 @@ Text::Key Text::CurrentKey() const {
 }
 
 const TextLayoutResult& Text::Layout() {
-    Key k = CurrentKey();
-    if (!hasCache_ || !(k == cachedKey_)) {
+    const Key k = CurrentKey();
+    if (!hasCache_ || !(k == cachedKey_) || text_ != cachedText_) {
         cached_ = LayoutIn(k.rectSize, true);
-        cachedKey_ = std::move(k);
+        cachedKey_ = k;
+        cachedText_ = text_;
         hasCache_ = true;
     }
     return cached_;
@@ -328,8 +328,9 @@ void Text::PopulateMesh(UIMesh& mesh, float pixelScale) {
 float Text::preferredWidth() const {
     Key k = CurrentKey();
     k.color = Color();
-    if (!hasMeasure_ || !(k == measuredKey_)) {
+    if (!hasMeasure_ || !(k == measuredKey_) || text_ != measuredText_) {
         measuredKey_ = k;
+        measuredText_ = text_;
         hasMeasure_ = true;
         measuredWidth_ = LayoutIn({1e6f, 1e6f}, false).size.x;
         measuredHeight_ = LayoutIn({k.rectSize.x, 1e6f}, true).size.y;

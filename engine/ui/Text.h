@@ -113,8 +113,8 @@ public:
     float flexibleHeight() const override { return -1; }
 
 private:
+    // What a layout of the text depends on besides the text itself (compared first, without a copy).
     struct Key {
-        std::string text;
         float fontSize = 0, lineSpacing = 0, minSize = 0, maxSize = 0;
         int style = 0, alignment = 0, hwrap = 0, vwrap = 0;
         bool rich = false, bestFit = false;
@@ -126,9 +126,11 @@ private:
 
     std::string text_;
     Key cachedKey_;
+    std::string cachedText_;
     bool hasCache_ = false;
     TextLayoutResult cached_;
     mutable Key measuredKey_;
+    mutable std::string measuredText_;
     mutable bool hasMeasure_ = false;
     mutable float measuredWidth_ = 0;
     mutable float measuredHeight_ = 0;

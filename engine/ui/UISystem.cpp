@@ -260,7 +260,8 @@ void UISystem::GatherInputs(LayoutInputs& out, std::vector<std::pair<size_t, con
         out.Add(c->referenceResolution);
         out.Add(static_cast<int>(c->screenMatchMode));
         out.Add(c->matchWidthOrHeight);
-        GatherNode(c->transform(), c->gameObject()->GetComponent<RectTransform>(), out, marks);
+        out.Add(c->transform()->version()); // the layout places a root canvas wholly
+        GatherNode(c->transform(), c->gameObject()->GetComponent<RectTransform>(), false, out, marks);
     }
 }
 
@@ -282,24 +283,33 @@ void AddController(LayoutInputs& out, const Component* c, const ILayoutControlle
 }
 } // namespace
 
-void UISystem::GatherNode(Transform* t, const RectTransform* rt, LayoutInputs& out,
+void UISystem::GatherNode(Transform* t, const RectTransform* rt, bool scaled, LayoutInputs& out,
                           std::vector<std::pair<size_t, const Transform*>>* marks) {
     if (marks) marks->emplace_back(out.values.size(), t);
     GameObject* go = t->gameObject();
     out.Add(static_cast<const void*>(t));
     out.Add(go->activeSelf());
     if (!go->activeSelf()) return; // nothing below it is laid out
-    out.Add(t->version());
+    // What of the Transform a layout reads: its local x/y (moved by game code, the anchored position
+    // follows) and, under a group that scales its children, its scale. A rotation, a z or a scale
+    // elsewhere never moves a rectangle, so a spinning or pulsing element leaves the layout alone.
+    const Vector3 position = t->localPosition();
+    out.Add(Vector2(position.x, position.y));
+    if (scaled) out.Add(Vector2(t->localScale()));
     out.Add(go->componentsVersion());
     const std::vector<Transform*>& children = t->children();
     out.Add(static_cast<int>(children.size()));
+    bool scalesChildren = false;
     if (!rt) {
         for (Component* c : go->AllComponents()) {
             if (auto* e = dynamic_cast<ILayoutElement*>(c)) AddElement(out, c, *e);
-            if (auto* l = dynamic_cast<ILayoutController*>(c)) AddController(out, c, *l);
+            if (auto* l = dynamic_cast<ILayoutController*>(c)) {
+                AddController(out, c, *l);
+                scalesChildren = scalesChildren || l->readsChildScale();
+            }
         }
         for (Transform* child : children)
-            GatherNode(child, child->gameObject()->GetComponent<RectTransform>(), out, marks);
+            GatherNode(child, child->gameObject()->GetComponent<RectTransform>(), scalesChildren, out, marks);
         return;
     }
     out.Add(rt->anchorMin_);
@@ -311,12 +321,14 @@ void UISystem::GatherNode(Transform* t, const RectTransform* rt, LayoutInputs& o
     const UIComponents& ui = rt->uiComponents();
     for (const auto& [c, e] : ui.layoutElements)
         AddElement(out, c, *e);
-    for (const auto& [c, l] : ui.layoutControllers)
+    for (const auto& [c, l] : ui.layoutControllers) {
         AddController(out, c, *l);
+        scalesChildren = scalesChildren || l->readsChildScale();
+    }
     if (ui.layoutElement) out.Add(ui.layoutElement->ignoreLayout);
     const std::vector<RectTransform*>& rects = rt->childRects();
     for (size_t i = 0; i < children.size() && i < rects.size(); ++i)
-        GatherNode(children[i], rects[i], out, marks);
+        GatherNode(children[i], rects[i], scalesChildren, out, marks);
 }
 
 const DrawList2D& UISystem::drawList() const {

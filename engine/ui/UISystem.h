@@ -43,8 +43,9 @@ struct UINodeState {
 /// The layout of a frame is due after the frame's updates, and runs lazily: before the first read of
 /// a rectangle (RectTransform::rect and the placement reads), before pointer events and before the
 /// draw list is filled. It runs only when something it depends on changed since it last ran: the
-/// screen size, a canvas, an object's children, order, active flag, components or Transform (moved
-/// by game code, an animation or a tween), a rectangle's anchors, pivot, size or position, a layout
+/// screen size, a canvas, an object's children, order, active flag, components, local x/y position
+/// (moved by game code, an animation or a tween), scale under a group that scales its children (a
+/// root canvas: its whole Transform), a rectangle's anchors, pivot, size or position, a layout
 /// element's sizes (a text, a sprite) or a layout controller's settings; after a change it runs until
 /// a pass changes nothing, as laying out every frame did. Builds with assertions check each clean
 /// frame against a full layout.
@@ -86,7 +87,8 @@ private:
     static void FlushDueLayout();
     void LayoutIfChanged();
     void GatherInputs(LayoutInputs& out, std::vector<std::pair<size_t, const Transform*>>* marks);
-    void GatherNode(Transform* t, const RectTransform* rt, LayoutInputs& out,
+    // `scaled`: the parent's layout reads the object's scale.
+    void GatherNode(Transform* t, const RectTransform* rt, bool scaled, LayoutInputs& out,
                     std::vector<std::pair<size_t, const Transform*>>* marks);
     void CheckCleanLayout();
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/testing/World.h"
 
@@ -85,6 +86,39 @@ TEST(GameLoopTest, PngThatCannotBeWrittenIsAnErrorNamingTheFile) {
     const auto empty = engine::WritePng("/tmp/empty.png", 2, 2, {});
     EXPECT_FALSE(empty.ok());
     EXPECT_NE(empty.error().find("no pixels"), std::string::npos) << empty.error();
+}
+
+TEST(FramePacerTest, AStillScreenLeftAloneSlowsDownAndInputOrMovementRestoresTheRateAtOnce) {
+    using engine::FramePacer;
+    constexpr int kIdle = FramePacer::kIdleFrameRate;
+    constexpr double kAfter = FramePacer::kIdleAfterSeconds;
+    struct Step {
+        double now;
+        bool input, moved;
+        int expected;
+    };
+    // One pacer through a session at a target of 60: frames are noted in order.
+    const Step steps[] = {
+        {0.0, false, false, 60},           // the first frame counts as activity
+        {kAfter - 0.01, false, false, 60}, // not left alone long enough
+        {kAfter, false, false, kIdle},     // left alone: slow
+        {kAfter + 1, false, true, 60},     // something in the scene moves: full rate for the next frame
+        {kAfter + 1.1, false, false, kIdle},
+        {kAfter + 2, true, false, 60}, // a tap
+        {2 * kAfter + 1.9, false, false, 60},
+        {2 * kAfter + 2, false, false, kIdle},
+    };
+    FramePacer pacer;
+    for (const Step& s : steps)
+        EXPECT_EQ(pacer.Next(s.now, s.input, s.moved, 60), s.expected) << "at " << s.now << " s";
+
+    // A target already as slow, or none at all, is kept.
+    FramePacer slow;
+    EXPECT_EQ(slow.Next(0, false, false, 10), 10);
+    EXPECT_EQ(slow.Next(10, false, false, 10), 10);
+    FramePacer unpaced;
+    EXPECT_EQ(unpaced.Next(0, false, false, 0), 0);
+    EXPECT_EQ(unpaced.Next(10, false, false, 0), kIdle);
 }
 
 } // namespace

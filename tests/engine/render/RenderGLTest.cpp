@@ -245,6 +245,37 @@ TEST(RenderGLTest, CameraNoiseShakesThePictureOnlyWithGain) {
     EXPECT_NE(shaking.rgba, still.rgba);
 }
 
+TEST(RenderGLTest, FrameThatChangesNothingIsNotDrawnAgainAndAnyChangeIsDrawn) {
+    Drawing d;
+    ASSERT_OPENED(d);
+    d.scene().burst->Stop(true); // live particles move every frame
+    Image first = d.Capture(2);
+    engine::Renderer* r = d.loop().renderer();
+    const long long drawn = r->framesRendered();
+    Image again = d.Capture(5);
+    EXPECT_EQ(r->framesRendered(), drawn) << "nothing changed, nothing drawn";
+    EXPECT_FALSE(r->sceneChanged());
+    EXPECT_EQ(again.rgba, first.rgba) << "the kept picture is still read back";
+
+    // A moved crate is drawn at once, and moving it back draws the first picture again.
+    engine::Transform* crate = d.scene().redBox->transform();
+    const Vector3 home = crate->position();
+    crate->SetPosition(home + Vector3(0.5f, 0, 0));
+    Image moved = d.Capture();
+    EXPECT_EQ(r->framesRendered(), drawn + 1);
+    EXPECT_TRUE(r->sceneChanged());
+    EXPECT_NE(moved.rgba, first.rgba);
+    crate->SetPosition(home);
+    EXPECT_EQ(d.Capture().rgba, first.rgba);
+
+    // A change to the UI alone is drawn too, with the scene counted as still.
+    engine::Renderer::ui().batches.back().vertices[0].color = Color(0, 1, 0, 1);
+    Image tinted = d.Capture();
+    EXPECT_EQ(r->framesRendered(), drawn + 3);
+    EXPECT_FALSE(r->sceneChanged());
+    EXPECT_NE(tinted.rgba, first.rgba);
+}
+
 TEST(RenderGLTest, FrameFollowsTheScreenSize) {
     Drawing d;
     ASSERT_OPENED(d);

@@ -141,6 +141,67 @@ TEST_F(RectTransformTest, TransformAndAnchoredPositionStayInStep) {
     EXPECT_EQ(rt->transform()->localPosition(), Vector3(20, 30, 0));
 }
 
+// A rectangle read once is kept, yet follows every change up its chain at once: the parent's or
+// the grandparent's size or anchors, a new parent, a parent that loses its rectangle.
+TEST_F(RectTransformTest, AReadRectangleFollowsChangesUpItsChain) {
+    struct Fixture {
+        RectTransform* grand;
+        RectTransform* parent;
+        RectTransform* child;
+        RectTransform* other;
+        engine::testing::World* world;
+    };
+    struct Case {
+        const char* name;
+        void (*change)(Fixture&);
+        Vector2 size; // the child's size after the change
+    };
+    const Case cases[] = {
+        {"the parent's size",
+         [](Fixture& f) {
+             f.parent->SetSizeDelta({-100, -100});
+         },
+         {280, 90}},
+        {"the grandparent's size",
+         [](Fixture& f) {
+             f.grand->SetSizeDelta({300, 100});
+         },
+         {280, 90}},
+        {"the parent's anchors",
+         [](Fixture& f) {
+             f.parent->SetAnchors({0.5f, 0}, {1, 1});
+         },
+         {180, 190}},
+        {"a new parent",
+         [](Fixture& f) { f.child->transform()->SetParent(f.other->transform(), false); },
+         {180, 40}},
+        {"a parent without a rectangle",
+         [](Fixture& f) {
+             Destroy(f.parent->gameObject()->GetComponent<RectTransform>());
+             f.world->Step(); // destroyed at the end of the frame
+         },
+         {-20, -10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.runtime().DestroyAll();
+        Canvas* canvas = uitest::MakeCanvas();
+        Fixture f{};
+        f.world = &world;
+        f.grand = uitest::MakeRect(canvas->transform(), "grand", {0, 0}, {400, 200});
+        f.parent = RectTransform::Of(GameObject::Create("parent", f.grand->transform()));
+        f.parent->StretchToParent();
+        f.child = RectTransform::Of(GameObject::Create("child", f.parent->transform()));
+        f.child->SetAnchors({0, 0}, {1, 1});
+        f.child->SetSizeDelta({-20, -10});
+        f.other = uitest::MakeRect(canvas->transform(), "other", {0, 300}, {200, 50});
+        world.Step();
+        EXPECT_EQ(f.child->rect().size(), Vector2(380, 190));
+        c.change(f); // read at once, with no layout in between
+        EXPECT_EQ(f.child->rect().size(), c.size);
+    }
+}
+
 // Root canvases scale the 1080×1920 reference to the screen.
 TEST_F(RectTransformTest, CanvasScalesTheReferenceResolutionToTheScreen) {
     struct Case {

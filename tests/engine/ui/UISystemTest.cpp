@@ -155,6 +155,40 @@ TEST_F(UISystemTest, EveryKindOfChangeIsLaidOutOnTheNextRead) {
     }
 }
 
+// A scale is only an input of the layout under a group that scales its children: pulsing a row of
+// a plain column lays nothing out, under a scaling column it moves the rows below.
+TEST_F(UISystemTest, AScaleIsLaidOutOnlyUnderAGroupThatScalesItsChildren) {
+    auto rowsY = [&] {
+        std::vector<float> out;
+        for (RectTransform* row : rows)
+            out.push_back(row->anchoredPosition().y);
+        return out;
+    };
+    rowsY();
+    world.Step();
+    const std::vector<float> plain = rowsY(); // settled
+    const long long runs = ui().layoutRuns();
+    rows[0]->transform()->SetLocalScale(Vector3(1, 2, 1));
+    world.Step();
+    EXPECT_EQ(rowsY(), plain);
+    EXPECT_EQ(ui().layoutRuns(), runs) << "a scale the column does not read";
+
+    column->childScaleHeight = true;
+    world.Step();
+    rowsY();
+    world.Step();
+    const std::vector<float> scaled = rowsY(); // settled
+    const long long scaledRuns = ui().layoutRuns();
+    EXPECT_NE(scaled, plain);
+    rows[0]->transform()->SetLocalScale(Vector3(1, 3, 1));
+    world.Step();
+    const std::vector<float> lazy = rowsY();
+    EXPECT_GT(ui().layoutRuns(), scaledRuns);
+    EXPECT_NE(lazy, scaled) << "the rows below the grown one move down";
+    ui().UpdateLayout();
+    EXPECT_EQ(lazy, rowsY()) << "a full layout moves something the skipped one left";
+}
+
 #if HB_ASSERTS_ON
 // A setting the layout cannot see is caught by the check that compares clean frames with a full
 // layout; MarkLayoutForRebuild is the way to report one.
