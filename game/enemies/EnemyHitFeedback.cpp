@@ -48,7 +48,29 @@ public:
         posed.clear();
     }
 
+    // The living crowd along x, gathered once a frame and sorted, so each figure looks only at the
+    // neighbours close enough to overlap it (a thousand enemies would otherwise each read every
+    // other one's position every frame).
+    struct Member {
+        float x;
+        int order;
+        const EnemyHitFeedback* who;
+    };
+    const std::vector<Member>& Line(long long frame) {
+        if (lineFrame_ != frame) {
+            lineFrame_ = frame;
+            line_.clear();
+            for (const EnemyHitFeedback* member : Crowd())
+                if (member->enemy && member->enemy->IsAlive)
+                    line_.push_back({member->transform()->position().x, member->Order(), member});
+            std::sort(line_.begin(), line_.end(), [](const Member& a, const Member& b) { return a.x < b.x; });
+        }
+        return line_;
+    }
+
 private:
+    long long lineFrame_ = -1;
+    std::vector<Member> line_;
     bool hooked_ = false;
 };
 
@@ -169,11 +191,16 @@ void EnemyHitFeedback::LateUpdate() {
 
     // The crowd nudge: only living figures part; a falling one keeps where it was drawn.
     if (alive && moveFigure) {
-        std::vector<std::pair<float, int>> others;
-        for (const EnemyHitFeedback* other : Crowd())
-            if (other != this && other->enemy && other->enemy->IsAlive)
-                others.emplace_back(other->transform()->position().x, other->order_);
-        const float goal = CrowdNudge(transform()->position().x, order_, others, crowdGap, maxNudge);
+        const float x = transform()->position().x;
+        const auto& line = DrawnPoses::Of().Line(engine::Time::frameCount());
+        using Member = DrawnPoses::Member;
+        auto from = std::lower_bound(line.begin(), line.end(), x - crowdGap,
+                                     [](const Member& m, float v) { return m.x < v; });
+        std::vector<std::pair<float, int>>& others = neighbours_;
+        others.clear();
+        for (auto it = from; it != line.end() && it->x < x + crowdGap; ++it)
+            if (it->who != this) others.emplace_back(it->x, it->order);
+        const float goal = CrowdNudge(x, order_, others, crowdGap, maxNudge);
         nudge_ += (goal - nudge_) * (1.0f - std::exp(-dt * 10.0f));
     }
 

@@ -66,6 +66,8 @@ public:
 
     /// Puts the figure back at its rest pose (done for every figure once each frame is drawn).
     void RestFigure();
+    /// Breaks ties between figures at one spot (the order they came in).
+    int Order() const { return order_; }
 
     void Start() override;
     void OnEnable() override;
@@ -97,4 +99,6 @@ private:
     bool flashing_ = false;
     bool posed_ = false;
     int order_ = 0;
+    // Kept between frames so the crowd nudge allocates nothing once warm.
+    std::vector<std::pair<float, int>> neighbours_;
 };
