@@ -25,13 +25,8 @@ void ResourceCostPack::Load(float) {
 
 void ResourceCostPack::Start() {
     if (!resource) return;
+    // Heard until the pack is destroyed: the event drops a destroyed owner by itself.
     resource->ValueChangedEvent.Add(this, &ResourceCostPack::Show);
-    _subscribed = resource;
-}
-
-void ResourceCostPack::OnDestroy() {
-    if (_subscribed) _subscribed->ValueChangedEvent.Remove(this, &ResourceCostPack::Show);
-    _subscribed = nullptr;
 }
 
 void ResourceCostPack::Show(float value) {

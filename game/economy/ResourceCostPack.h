@@ -26,11 +26,9 @@ public:
     void Load(float gameResource) override;
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void Show(float value);
-    AResource* _subscribed = nullptr;
 };
 
 } // namespace Vantor::MultiResourceUpdateSystem

@@ -10,19 +10,11 @@
 void FighterLevelPanel::Start() {
     if (!feed || !feed->leveling) return;
     feed->ConvertExperience(); // experience earned while the level data changed turns into levels
+    // Heard until the panel is destroyed: the events drop a destroyed owner by themselves.
     feed->leveling->LevelNumberChangedEvent.Add(this, &FighterLevelPanel::OnLevelChanged);
     if (feed->experience)
         feed->experience->ValueChangedEvent.Add(this, &FighterLevelPanel::OnExperienceChanged);
-    _subscribed = feed;
     Refresh();
-}
-
-void FighterLevelPanel::OnDestroy() {
-    if (_subscribed && _subscribed->leveling)
-        _subscribed->leveling->LevelNumberChangedEvent.Remove(this, &FighterLevelPanel::OnLevelChanged);
-    if (_subscribed && _subscribed->experience)
-        _subscribed->experience->ValueChangedEvent.Remove(this, &FighterLevelPanel::OnExperienceChanged);
-    _subscribed = nullptr;
 }
 
 void FighterLevelPanel::OnExperienceChanged(float) {

@@ -37,10 +37,8 @@ public:
     bool OnPrestigeClick();
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OnLevelChanged(int level);
     void OnExperienceChanged(float experience);
-    ExperienceLeveling* _subscribed = nullptr;
 };
