@@ -68,13 +68,19 @@ TEST_F(RemainsOutOfSightTest, GoOnlyOnceEveryBodyIsWellBelowTheView) {
     }
 }
 
-// Falling remains are taken out on their way down, and without a camera nothing is.
+// Falling remains are taken out on their way down, and without a camera nothing is. Watching adds
+// nothing to the remains (a component would shift the ids that later objects, and the particles
+// seeded from them, are given).
 TEST_F(RemainsOutOfSightTest, FallingRemainsGoOnTheirWayDownButNotWithoutACamera) {
     engine::Ref<engine::GameObject> falling(Remains({{0, 0, 0}}));
+    EXPECT_EQ(falling->AllComponents().size(), 1u) << "only its transform";
+    ASSERT_NE(world.runtime().Find<RemainsOutOfSight>(), nullptr);
+    EXPECT_EQ(world.runtime().Find<RemainsOutOfSight>()->watchedCount(), 1);
     falling->GetComponentInChildren<engine::Rigidbody>()->useGravity = true;
     world.StepSeconds(0.2f);
     ASSERT_TRUE(falling);
     EXPECT_TRUE(world.StepUntil([&] { return !falling; }, 60 * 10));
+    EXPECT_EQ(world.runtime().Find<RemainsOutOfSight>()->watchedCount(), 0);
 
     const float farBelow = HeightAt(-5);
     engine::Destroy(camera->gameObject());
