@@ -25,10 +25,19 @@ void Joint::OnDestroy() {
 namespace {
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
-// Jointed bodies (ragdolls) settle and sleep sooner than lone ones.
+// Jointed bodies (ragdolls) settle and sleep sooner than lone ones: below these speeds for this long.
 constexpr float kSleepLinear = 1.6f;
 constexpr float kSleepAngular = 2.5f;
 constexpr float kDeactivationTime = 0.8f;
+
+// Bullet puts a body to sleep once its calm spell (the time it has been below its sleeping speeds)
+// passes one time shared by every body. A jointed body's spell is moved on by the difference as it
+// begins, so that it sleeps after kDeactivationTime.
+void ShortenCalmSpell(btRigidBody* body) {
+    const btScalar headStart = gDeactivationTime - kDeactivationTime;
+    const btScalar spell = body->getDeactivationTime();
+    if (headStart > 0 && spell > 0 && spell < headStart) body->setDeactivationTime(spell + headStart);
+}
 
 btVector3 ToBt(const Vector3& v) {
     return btVector3(v.x, v.y, v.z);
@@ -109,7 +118,6 @@ void JointSet::Build(Entry& e, btRigidBody* a, btRigidBody* b) {
     for (btRigidBody* body : {a, b}) {
         if (body->isStaticOrKinematicObject()) continue;
         body->setSleepingThresholds(kSleepLinear, kSleepAngular);
-        body->setDeactivationTime(kDeactivationTime);
     }
     world_.addConstraint(e.constraint.get(), !j.enableCollision);
     e.a = a;
@@ -130,6 +138,9 @@ void JointSet::Sync(const BodyLookup& bodyOf) {
         const bool usable = a && b && a != b;
         if (e.constraint && (!usable || a != e.a || b != e.b)) Drop(e);
         if (usable && !e.constraint) Build(e, a, b);
+        if (e.constraint)
+            for (btRigidBody* body : {a, b})
+                if (!body->isStaticOrKinematicObject()) ShortenCalmSpell(body);
     }
 }
 

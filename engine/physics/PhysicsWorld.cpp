@@ -119,6 +119,8 @@ struct PhysicsWorld::Impl {
         if (e.role != ColliderRole::Static)
             e.object->setCollisionFlags(e.object->getCollisionFlags() |
                                         btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        else // as Bullet keeps its own static bodies: a body asleep on it is not tested against it
+            e.object->setActivationState(ISLAND_SLEEPING);
         e.object->setWorldTransform(Pose(e.lastPosition, e.lastRotation));
         world.addCollisionObject(e.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     }

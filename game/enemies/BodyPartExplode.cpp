@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/enemies/RemainsOutOfSight.h"
 
 using engine::Vector3;
 
@@ -17,6 +18,7 @@ void BodyPartExplode::OnEnemyDeath(IDamageable* killer) {
         part->gameObject()->SetActive(true);
         part->AddForce(push, engine::ForceMode::VelocityChange);
         engine::Destroy(part->gameObject(), kRemainsLife);
+        RemainsOutOfSight::Watch(part->gameObject());
     }
     gameObject()->SetActive(false);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/RemainsOutOfSight.h"
 
 using engine::Vector3;
 
@@ -44,6 +45,7 @@ void EnemyRagdollSpawner::OnEnemyDeath(IDamageable* killer) {
         ragdoll->transform()->SetParent(nullptr, true);
         ragdoll->SetActive(true);
         engine::Destroy(ragdoll, kRemainsLife);
+        RemainsOutOfSight::Watch(ragdoll);
     }
     StartCoroutine(Launch(killer ? killer->Transform() : nullptr));
 }

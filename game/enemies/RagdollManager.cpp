@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/enemies/RemainsOutOfSight.h"
 
 using engine::Vector3;
 
@@ -25,6 +26,7 @@ void RagdollManager::OnEnemyDeath(IDamageable* killer) {
     if (engine::Transform* g = graphics.get()) {
         g->SetParent(nullptr, true);
         engine::Destroy(g->gameObject(), kRemainsLife);
+        RemainsOutOfSight::Watch(g->gameObject());
     }
     if (engine::Collider* c = mainCollider.get()) c->SetEnabled(false);
     for (const auto& c : colliders)

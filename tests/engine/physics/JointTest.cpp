@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -26,6 +27,15 @@ struct JointTest : physics_test::PhysicsFixture {
         return j;
     }
     static engine::PhysicsWorld* Physics() { return engine::PhysicsWorld::Current(); }
+    /// A row of `n` flat links 0.6 apart along x at height y, each joined to the one before.
+    std::vector<Rigidbody*> Chain(int n, float y, Joint::Kind kind) {
+        std::vector<Rigidbody*> chain;
+        for (int i = 0; i < n; ++i) {
+            chain.push_back(Body("Link", {static_cast<float>(i) * 0.6f, y, 0}, Vector3(0.5f, 0.25f, 0.25f)));
+            if (i > 0) Join(chain[i], chain[i - 1], {-0.3f, 0, 0}, kind);
+        }
+        return chain;
+    }
 };
 } // namespace
 
@@ -63,11 +73,7 @@ TEST_F(JointTest, AHingeKeepsItsBodyWithinItsLimits) {
 
 TEST_F(JointTest, AJointedChainLandsAndSleeps) {
     Box("Floor", {0, -0.5f, 0}, Vector3(20, 1, 20));
-    std::vector<Rigidbody*> chain;
-    for (int i = 0; i < 4; ++i) {
-        chain.push_back(Body("Link", {static_cast<float>(i) * 0.6f, 3, 0}, Vector3(0.5f, 0.25f, 0.25f)));
-        if (i > 0) Join(chain[i], chain[i - 1], {-0.3f, 0, 0}, Joint::Kind::ConeTwist);
-    }
+    std::vector<Rigidbody*> chain = Chain(4, 3, Joint::Kind::ConeTwist);
     chain[0]->AddForce(Vector3(2, 3, 1), engine::ForceMode::VelocityChange);
     world.Step(30);
     EXPECT_EQ(Physics()->activeJointCount(), 3);
@@ -101,4 +107,25 @@ TEST_F(JointTest, AJointWaitsForBothBodiesAndLetsGoWhenOneLeaves) {
     engine::Destroy(a->gameObject());
     world.Step();
     EXPECT_EQ(engine::PhysicsWorld::Current(), nullptr) << "the last joint and body gone: the world goes";
+}
+
+// Jointed bodies have a shorter calm spell before they sleep than lone ones: a chain dropped flat
+// onto the floor sleeps well before a lone box dropped beside it, which keeps the longer spell.
+TEST_F(JointTest, AJointedChainFallsAsleepSoonerThanALoneBody) {
+    Box("Floor", {0, -0.5f, 0}, Vector3(20, 1, 20));
+    std::vector<Rigidbody*> chain = Chain(3, 0.4f, Joint::Kind::Hinge);
+    Rigidbody* lone = Body("Lone", {-3, 0.4f, 0}, Vector3(0.5f, 0.25f, 0.25f));
+    const auto chainAsleep = [&] {
+        return std::all_of(chain.begin(), chain.end(), [](Rigidbody* b) { return b->IsSleeping(); });
+    };
+    world.StepSeconds(0.3f); // landed
+    EXPECT_FALSE(chainAsleep());
+    EXPECT_FALSE(lone->IsSleeping());
+    world.StepSeconds(1.2f);
+    EXPECT_TRUE(chainAsleep()) << "about 0.8 s after it came to rest";
+    EXPECT_FALSE(lone->IsSleeping()) << "a lone body waits longer";
+    world.StepSeconds(2.0f);
+    EXPECT_TRUE(lone->IsSleeping());
+    for (Rigidbody* link : chain)
+        EXPECT_LT(link->position().y, 0.2f) << "lying on the floor";
 }
