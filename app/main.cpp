@@ -496,11 +496,6 @@ int main(int argc, char** argv) {
     launch.width = options.width;
     launch.height = options.height;
     launch.drawOffscreen = gallery;
-    engine::GameLoop loop(launch); // window and renderer, or nothing headless; before the first scene
-    if (auto windowOpen = loop.Open(runtime); !windowOpen) {
-        std::fprintf(stderr, "highrise-brawl: %s\n", windowOpen.error().c_str());
-        return 1;
-    }
     engine::Input::Install();
     if (const auto loaded = content::LoadGameData(); !loaded) {
         // One line per problem, each naming the file and the field.
@@ -517,6 +512,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "highrise-brawl: there is no chapter %d (chapters: %s)\n", options.chapter,
                      content::ChapterNumbers().c_str());
         return 2;
+    }
+    // The window and renderer (nothing headless) open before the first scene and after the game's
+    // data, whose drawings are painted while the window opens.
+    engine::GameLoop loop(launch);
+    if (auto windowOpen = loop.Open(runtime); !windowOpen) {
+        std::fprintf(stderr, "highrise-brawl: %s\n", windowOpen.error().c_str());
+        return 1;
     }
     if (options.watchAssets) content::WatchAssets(engine::AssetPaths::Root());
     content::RegisterScenes();

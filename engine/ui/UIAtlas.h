@@ -43,6 +43,10 @@ public:
     /// The pixels of a slot (width × height RGBA8, row 0 at the top), painting it when need be;
     /// empty when the slot holds nothing written or drawn.
     static std::vector<std::uint8_t> Read(const Slot& slot);
+    /// Starts painting every drawing of the pages not yet uploaded on a few threads of their own,
+    /// for a renderer that will soon upload them: the game goes on meanwhile (opening its window),
+    /// and the first upload takes what was painted (a slot filled again since is painted anew).
+    static void PaintAhead();
     /// The texture coordinates of a small opaque white area (for plain-coloured shapes).
     static const Slot& White();
 };
