@@ -45,6 +45,10 @@
 #include <variant>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 struct Options {
@@ -389,6 +393,11 @@ void RestoreSave(const std::vector<std::pair<std::string, engine::PlayerPrefs::S
 } // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Every thread that allocates gets a malloc arena of its own, kept after the thread ends (the
+    // atlas painters, the graphics driver's workers): megabytes never used again. Two do here.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     Options options;
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (int status = Parse(args, options); status != 0) return status < 0 ? 0 : status;
