@@ -629,5 +629,12 @@ int main(int argc, char** argv) {
         std::error_code ec;
         std::filesystem::remove_all(replayFolder, ec);
     }
+    if (loop.windowed()) {
+        // What has to last is written: the stored settings are closed, analytics events and the
+        // replay were written as they came. Taking the window, the graphics context and its
+        // driver's threads apart one by one is left to the system, which does it at once.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
     return status;
 }
