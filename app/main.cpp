@@ -23,6 +23,7 @@
 #include "engine/platform/FileAccess.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/LaunchOptions.h"
+#include "engine/platform/MallocArenas.h"
 #include "engine/platform/Replay.h"
 #include "engine/platform/ReplaySession.h"
 #include "game/audio/AnalyticsReport.h"
@@ -44,10 +45,6 @@
 #include <utility>
 #include <variant>
 #include <vector>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -393,11 +390,7 @@ void RestoreSave(const std::vector<std::pair<std::string, engine::PlayerPrefs::S
 } // namespace
 
 int main(int argc, char** argv) {
-#if defined(__GLIBC__)
-    // Every thread that allocates gets a malloc arena of its own, kept after the thread ends (the
-    // atlas painters, the graphics driver's workers): megabytes never used again. Two do here.
-    mallopt(M_ARENA_MAX, 2);
-#endif
+    engine::LimitMallocArenas(2); // before any thread starts
     Options options;
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (int status = Parse(args, options); status != 0) return status < 0 ? 0 : status;
