@@ -6,6 +6,9 @@
 #include "engine/testing/World.h"
 
 #include <SDL2/SDL.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -108,6 +111,9 @@ TEST_F(AudioDeviceTest, AFailedOpenPlaysSilentlyAndKeepsTheAudioSystemUp) {
     for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
         hasAlsa = hasAlsa || std::string(SDL_GetAudioDriver(i)) == "alsa";
     if (!hasAlsa) GTEST_SKIP() << "this SDL has no ALSA output to fail with";
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler libraryCaches; // SDL's audio start leaves caches in libdbus, never freed
+#endif
     AudioDevice::Close();
     setenv("SDL_AUDIODRIVER", "alsa", 1);
     setenv("AUDIODEV", "hb-no-such-device", 1);
