@@ -76,12 +76,14 @@ std::vector<std::uint8_t> PixelsOf(const Entry& e) {
     return px;
 }
 
-// Paints items 0..count-1 side by side on a few threads (they share nothing but read-only shapes),
-// taking them in order. With `alsoHere` the calling thread paints too and the threads are joined
-// before this returns; otherwise the threads are returned, still painting.
-std::vector<std::thread> PaintSideBySide(size_t count, std::function<void(size_t)> paintOne, bool alsoHere) {
+// Paints items 0..count-1 side by side on up to `most` threads (they share nothing but read-only
+// shapes), taking them in order. With `alsoHere` the calling thread paints too and the threads are
+// joined before this returns; otherwise the threads are returned, still painting.
+std::vector<std::thread> PaintSideBySide(size_t count, std::function<void(size_t)> paintOne, unsigned most,
+                                         bool alsoHere) {
     const unsigned cores = std::thread::hardware_concurrency();
-    const unsigned helpers = std::min(7u, cores > 1 ? cores - 1 : 0u) + (alsoHere ? 0u : 1u);
+    const unsigned others = cores > 1 ? cores - 1 : 0; // cores besides the calling thread's
+    const unsigned helpers = std::min(alsoHere ? most - 1 : most, others);
     auto next = std::make_shared<std::atomic<size_t>>(0);
     auto paint = [next, count, paintOne = std::move(paintOne)] {
         for (size_t i = (*next)++; i < count; i = (*next)++)
@@ -128,7 +130,7 @@ void FillPage(size_t index, Texture& t) {
               [](const Entry* x, const Entry* y) { return LargerFirst(x->slot, y->slot); });
     pixels.resize(entries.size());
     PaintSideBySide(
-        entries.size() - painted, [&](size_t i) { pixels[painted + i] = PixelsOf(*entries[painted + i]); },
+        entries.size() - painted, [&](size_t i) { pixels[painted + i] = PixelsOf(*entries[painted + i]); }, 8,
         true);
     for (size_t i = 0; i < entries.size(); ++i) {
         const UIAtlas::Slot& s = entries[i]->slot;
@@ -271,7 +273,7 @@ void UIAtlas::PaintAhead() {
             job.pixels = job.painter();
             if (job.pixels.size() != bytes[i]) job.pixels.clear();
         },
-        false);
+        3, false); // a few: the thread opening the window must not wait for a core
 }
 
 const UIAtlas::Slot& UIAtlas::White() {
