@@ -13,8 +13,8 @@ namespace engine {
 /// interface draws from one or two textures. Pages are filled shelf by shelf and never shrink.
 ///
 /// A page keeps no pixels of its own until a renderer uploads it: what is written or drawn into
-/// it is recorded, painted into the page's pixels just before the first upload, and the pixels
-/// are freed again once they are on the GPU. Without a renderer (headless) a page never holds
+/// it is recorded, painted for the first upload (ahead of it, see PaintAhead, or then), and the
+/// pixels are freed again once they are on the GPU. Without a renderer (headless) a page never holds
 /// pixels and a drawing is never painted; Read paints one slot on its own when someone asks.
 class UIAtlas {
 public:
