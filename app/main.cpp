@@ -23,6 +23,7 @@
 #include "engine/platform/FileAccess.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/LaunchOptions.h"
+#include "engine/platform/MallocArenas.h"
 #include "engine/platform/Replay.h"
 #include "engine/platform/ReplaySession.h"
 #include "game/audio/AnalyticsReport.h"
@@ -389,6 +390,7 @@ void RestoreSave(const std::vector<std::pair<std::string, engine::PlayerPrefs::S
 } // namespace
 
 int main(int argc, char** argv) {
+    engine::LimitMallocArenas(2); // before any thread starts
     Options options;
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (int status = Parse(args, options); status != 0) return status < 0 ? 0 : status;
@@ -496,11 +498,6 @@ int main(int argc, char** argv) {
     launch.width = options.width;
     launch.height = options.height;
     launch.drawOffscreen = gallery;
-    engine::GameLoop loop(launch); // window and renderer, or nothing headless; before the first scene
-    if (auto windowOpen = loop.Open(runtime); !windowOpen) {
-        std::fprintf(stderr, "highrise-brawl: %s\n", windowOpen.error().c_str());
-        return 1;
-    }
     engine::Input::Install();
     if (const auto loaded = content::LoadGameData(); !loaded) {
         // One line per problem, each naming the file and the field.
@@ -517,6 +514,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "highrise-brawl: there is no chapter %d (chapters: %s)\n", options.chapter,
                      content::ChapterNumbers().c_str());
         return 2;
+    }
+    // The window and renderer (nothing headless) open before the first scene and after the game's
+    // data, whose drawings are painted while the window opens.
+    engine::GameLoop loop(launch);
+    if (auto windowOpen = loop.Open(runtime); !windowOpen) {
+        std::fprintf(stderr, "highrise-brawl: %s\n", windowOpen.error().c_str());
+        return 1;
     }
     if (options.watchAssets) content::WatchAssets(engine::AssetPaths::Root());
     content::RegisterScenes();
@@ -617,6 +621,13 @@ int main(int argc, char** argv) {
     if (!replayFolder.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(replayFolder, ec);
+    }
+    if (loop.windowed()) {
+        // What has to last is written: the stored settings are closed, analytics events and the
+        // replay were written as they came. Taking the window, the graphics context and its
+        // driver's threads apart one by one is left to the system, which does it at once.
+        std::fflush(nullptr);
+        std::_Exit(status);
     }
     return status;
 }

@@ -153,7 +153,9 @@ void AudioDevice::EnsureOpen() {
         d.mode = Mode::Null;
         return;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    // The audio system stays up after a device fails to open: stopping it waits for its device
+    // watcher thread (a tenth of a second at a time), and it ends with the process anyway.
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Debug::LogWarning(std::string("Audio: no audio device (") + SDL_GetError() + "); playing silently");
         d.mode = Mode::Null;
         return;
@@ -161,7 +163,6 @@ void AudioDevice::EnsureOpen() {
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         Debug::LogWarning(std::string("Audio: could not open the mixer (") + Mix_GetError() +
                           "); playing silently");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         d.mode = Mode::Null;
         return;
     }
@@ -172,7 +173,6 @@ void AudioDevice::EnsureOpen() {
     if (format != AUDIO_S16SYS || channels != 2) {
         Debug::LogWarning("Audio: the mixer opened in an unexpected format; playing silently");
         Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         d.mode = Mode::Null;
         return;
     }

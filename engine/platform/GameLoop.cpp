@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UIAtlas.h"
 
 #include <chrono>
 #include <cstdio>
@@ -35,6 +36,9 @@ Result<void> GameLoop::Open(Runtime& runtime) {
             Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
         return Result<void>::Ok();
     }
+    // The UI's drawings are painted while the window and its graphics context open; the first
+    // frame uploads them.
+    UIAtlas::PaintAhead();
     if (auto opened = platform_.Open(options_, !windowed_); !opened) return opened;
     renderer_ = std::make_unique<Renderer>();
     if (auto started = renderer_->Initialize(); !started) {

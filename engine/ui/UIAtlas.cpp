@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -19,6 +22,16 @@ struct Entry {
     UIAtlas::Slot slot;
     std::vector<std::uint8_t> pixels;
     UIAtlas::Painter painter;
+    std::uint64_t serial = 0; // which filling of the slot this is
+};
+
+// A drawing painted ahead of its page's first upload, on a thread of its own.
+struct AheadJob {
+    size_t page = 0;
+    int key = 0;
+    std::uint64_t serial = 0;
+    UIAtlas::Painter painter;
+    std::vector<std::uint8_t> pixels;
 };
 
 struct Page {
@@ -32,6 +45,15 @@ struct Page {
 
 struct AtlasState {
     std::vector<Page> pages;
+    std::uint64_t nextSerial = 1;
+    std::vector<AheadJob> ahead;       // read and written only by the painters until they are joined
+    std::vector<std::thread> painters; // painting `ahead`
+    void JoinPainters() {
+        for (std::thread& t : painters)
+            t.join();
+        painters.clear();
+    }
+    ~AtlasState() { JoinPainters(); }
 };
 
 AtlasState& A() {
@@ -54,33 +76,62 @@ std::vector<std::uint8_t> PixelsOf(const Entry& e) {
     return px;
 }
 
-// Every slot of a page as patches, for a renderer that has none of it yet. The drawings are painted
-// side by side on a few threads: they share nothing but read-only shapes. The largest go first, so
-// that no thread is left with a big one at the end while the others wait.
-void FillPage(size_t index, Texture& t) {
-    Page& p = A().pages[index];
-    std::vector<const Entry*> entries;
-    entries.reserve(p.entries.size());
-    for (const auto& [key, e] : p.entries)
-        entries.push_back(&e);
-    std::sort(entries.begin(), entries.end(), [](const Entry* a, const Entry* b) {
-        return Bytes(a->slot) != Bytes(b->slot) ? Bytes(a->slot) > Bytes(b->slot)
-                                                : Key(a->slot) < Key(b->slot);
-    });
-    std::vector<std::vector<std::uint8_t>> pixels(entries.size());
+// Paints items 0..count-1 side by side on up to `most` threads (they share nothing but read-only
+// shapes), taking them in order. With `alsoHere` the calling thread paints too and the threads are
+// joined before this returns; otherwise the threads are returned, still painting.
+std::vector<std::thread> PaintSideBySide(size_t count, std::function<void(size_t)> paintOne, unsigned most,
+                                         bool alsoHere) {
     const unsigned cores = std::thread::hardware_concurrency();
-    const unsigned helpers = std::min(7u, cores > 1 ? cores - 1 : 0u);
-    std::atomic<size_t> next{0};
-    auto paint = [&] {
-        for (size_t i = next++; i < entries.size(); i = next++)
-            pixels[i] = PixelsOf(*entries[i]);
+    const unsigned others = cores > 1 ? cores - 1 : 0; // cores besides the calling thread's
+    const unsigned helpers = std::min(alsoHere ? most - 1 : most, others);
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    auto paint = [next, count, paintOne = std::move(paintOne)] {
+        for (size_t i = (*next)++; i < count; i = (*next)++)
+            paintOne(i);
     };
     std::vector<std::thread> threads;
-    for (unsigned i = 0; i < helpers && entries.size() > 8; ++i)
+    for (unsigned i = 0; i < helpers && (count > 8 || (!alsoHere && i == 0)); ++i)
         threads.emplace_back(paint);
-    paint();
-    for (std::thread& th : threads)
-        th.join();
+    if (alsoHere) {
+        paint();
+        for (std::thread& th : threads)
+            th.join();
+        threads.clear();
+    }
+    return threads;
+}
+
+bool LargerFirst(const UIAtlas::Slot& a, const UIAtlas::Slot& b) {
+    return Bytes(a) != Bytes(b) ? Bytes(a) > Bytes(b) : Key(a) < Key(b);
+}
+
+// Every slot of a page as patches, for a renderer that has none of it yet. Drawings painted ahead
+// for the slot's current filling are taken as they are; the rest are painted now, the largest
+// first, so that no thread is left with a big one at the end while the others wait.
+void FillPage(size_t index, Texture& t) {
+    AtlasState& a = A();
+    a.JoinPainters();
+    Page& p = a.pages[index];
+    std::vector<const Entry*> entries;
+    std::vector<std::vector<std::uint8_t>> pixels;
+    std::unordered_set<int> taken;
+    for (AheadJob& job : a.ahead) {
+        const auto it = job.page == index ? p.entries.find(job.key) : p.entries.end();
+        if (it == p.entries.end() || it->second.serial != job.serial || job.pixels.empty()) continue;
+        entries.push_back(&it->second);
+        pixels.push_back(std::move(job.pixels));
+        taken.insert(job.key);
+    }
+    std::erase_if(a.ahead, [index](const AheadJob& job) { return job.page == index; });
+    const size_t painted = entries.size();
+    for (const auto& [key, e] : p.entries)
+        if (!taken.contains(key)) entries.push_back(&e);
+    std::sort(entries.begin() + static_cast<std::ptrdiff_t>(painted), entries.end(),
+              [](const Entry* x, const Entry* y) { return LargerFirst(x->slot, y->slot); });
+    pixels.resize(entries.size());
+    PaintSideBySide(
+        entries.size() - painted, [&](size_t i) { pixels[painted + i] = PixelsOf(*entries[painted + i]); }, 8,
+        true);
     for (size_t i = 0; i < entries.size(); ++i) {
         const UIAtlas::Slot& s = entries[i]->slot;
         if (!pixels[i].empty()) t.patches.push_back({s.x, s.y, s.width, s.height, std::move(pixels[i])});
@@ -132,6 +183,7 @@ void Put(const UIAtlas::Slot& slot, Entry entry) {
     Page* page = slot.texture ? PageOf(slot.texture.get()) : nullptr;
     if (!page) return;
     Texture& t = *page->texture;
+    entry.serial = A().nextSerial++;
     if (page->filled) {
         std::vector<std::uint8_t> px = PixelsOf(entry);
         if (!px.empty()) t.patches.push_back({slot.x, slot.y, slot.width, slot.height, std::move(px)});
@@ -194,6 +246,34 @@ std::vector<std::uint8_t> UIAtlas::Read(const Slot& slot) {
                          4],
                     static_cast<size_t>(slot.width) * 4);
     return out;
+}
+
+void UIAtlas::PaintAhead() {
+    AtlasState& a = A();
+    if (!a.painters.empty()) return;
+    a.ahead.clear();
+    for (size_t index = 0; index < a.pages.size(); ++index) {
+        if (a.pages[index].filled) continue;
+        for (const auto& [key, e] : a.pages[index].entries)
+            if (e.painter) a.ahead.push_back({index, key, e.serial, e.painter, {}});
+    }
+    std::sort(a.ahead.begin(), a.ahead.end(), [&a](const AheadJob& x, const AheadJob& y) {
+        return LargerFirst(a.pages[x.page].entries.at(x.key).slot, a.pages[y.page].entries.at(y.key).slot);
+    });
+    // The painters see only their jobs (each with its own copy of the painter), never the pages,
+    // which the game goes on changing meanwhile.
+    std::vector<AheadJob>* jobs = &a.ahead;
+    std::vector<size_t> bytes;
+    for (const AheadJob& job : a.ahead)
+        bytes.push_back(Bytes(a.pages[job.page].entries.at(job.key).slot));
+    a.painters = PaintSideBySide(
+        a.ahead.size(),
+        [jobs, bytes = std::move(bytes)](size_t i) {
+            AheadJob& job = (*jobs)[i];
+            job.pixels = job.painter();
+            if (job.pixels.size() != bytes[i]) job.pixels.clear();
+        },
+        3, false); // a few: the thread opening the window must not wait for a core
 }
 
 const UIAtlas::Slot& UIAtlas::White() {

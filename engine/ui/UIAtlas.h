@@ -13,8 +13,8 @@ namespace engine {
 /// interface draws from one or two textures. Pages are filled shelf by shelf and never shrink.
 ///
 /// A page keeps no pixels of its own until a renderer uploads it: what is written or drawn into
-/// it is recorded, painted into the page's pixels just before the first upload, and the pixels
-/// are freed again once they are on the GPU. Without a renderer (headless) a page never holds
+/// it is recorded, painted for the first upload (ahead of it, see PaintAhead, or then), and the
+/// pixels are freed again once they are on the GPU. Without a renderer (headless) a page never holds
 /// pixels and a drawing is never painted; Read paints one slot on its own when someone asks.
 class UIAtlas {
 public:
@@ -43,6 +43,10 @@ public:
     /// The pixels of a slot (width × height RGBA8, row 0 at the top), painting it when need be;
     /// empty when the slot holds nothing written or drawn.
     static std::vector<std::uint8_t> Read(const Slot& slot);
+    /// Starts painting every drawing of the pages not yet uploaded on a few threads of their own,
+    /// for a renderer that will soon upload them: the game goes on meanwhile (opening its window),
+    /// and the first upload takes what was painted (a slot filled again since is painted anew).
+    static void PaintAhead();
     /// The texture coordinates of a small opaque white area (for plain-coloured shapes).
     static const Slot& White();
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -91,6 +92,22 @@ TEST_F(CommandLine, ResultsGoToStandardOutputAndDiagnosticsToStandardErrorUnless
     ASSERT_EQ(PlayLevel("quiet", "--quiet"), 0);
     EXPECT_EQ(err, "") << "--quiet silences every diagnostic";
     EXPECT_EQ(out, results) << "and changes none of the results";
+}
+
+// A windowed run ends at once after its last frame, and what has to last is there: its stored
+// settings written in full (nothing left in the write-ahead log beside them) and its screenshot.
+TEST_F(CommandLine, AWindowedRunLeavesItsSettingsWrittenAndItsScreenshot) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    const fs::path prefs = dir / "window.sqlite3";
+    ASSERT_EQ(Run("--frames 3 --seed 2 --prefs '" + prefs.string() + "' --analytics '" +
+                  (dir / "window.jsonl").string() + "' --screenshot '" + (dir / "shot.png").string() + "'"),
+              0)
+        << err;
+    EXPECT_THAT(err, Not(HasSubstr("No display found"))) << "the run had a window";
+    ASSERT_TRUE(fs::exists(dir / "shot.png"));
+    EXPECT_GT(fs::file_size(dir / "shot.png"), 1000u);
+    EXPECT_FALSE(fs::exists(prefs.string() + "-wal")) << "the stored settings were closed";
+    EXPECT_THAT(Read(prefs), HasSubstr("AnalyticsInstallId")) << "and hold what the run stored";
 }
 
 TEST_F(CommandLine, HelpNamesEveryOptionOfTheTableAndAMistakeShowsItOnStandardError) {

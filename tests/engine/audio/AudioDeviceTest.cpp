@@ -5,14 +5,20 @@
 #include "engine/core/Time.h"
 #include "engine/testing/World.h"
 
+#include <SDL2/SDL.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -96,6 +102,38 @@ TEST_F(AudioDeviceTest, LoopsWrapAndPauseStopAndVolumeTakeEffect) {
     out.clear();
     AudioDevice::MixNull(Now(), Now() + 0.1, 1000, out);
     EXPECT_FLOAT_EQ(MaxAbs(out, 0, out.size()), 0.0f);
+}
+
+// A device that cannot be opened leaves the game silent without stopping SDL's audio system (that
+// waits for its device watcher), and trying again later does not start the system a second time.
+TEST_F(AudioDeviceTest, AFailedOpenPlaysSilentlyAndKeepsTheAudioSystemUp) {
+    bool hasAlsa = false;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
+        hasAlsa = hasAlsa || std::string(SDL_GetAudioDriver(i)) == "alsa";
+    if (!hasAlsa) GTEST_SKIP() << "this SDL has no ALSA output to fail with";
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler libraryCaches; // SDL's audio start leaves caches in libdbus, never freed
+#endif
+    AudioDevice::Close();
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "hb-no-such-device", 1);
+    Application::isHeadless = false;
+    AudioDevice::EnsureOpen();
+    const bool systemUp = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    const bool silent = AudioDevice::isNull();
+    AudioDevice::Close();
+    AudioDevice::EnsureOpen(); // a second try after closing
+    const bool silentAgain = AudioDevice::isNull();
+    if (systemUp) SDL_QuitSubSystem(SDL_INIT_AUDIO); // once: the second try must not have added a start
+    const bool downAfterOneStop = SDL_WasInit(SDL_INIT_AUDIO) == 0;
+    Application::isHeadless = true;
+    unsetenv("AUDIODEV");
+    unsetenv("SDL_AUDIODRIVER");
+    AudioDevice::UseNullDevice();
+    EXPECT_TRUE(silent);
+    EXPECT_TRUE(silentAgain);
+    EXPECT_TRUE(systemUp);
+    EXPECT_TRUE(downAfterOneStop);
 }
 
 TEST(AudioRecorderTest, OutputStageIsLinearWhenQuietAndNeverReachesFullScale) {

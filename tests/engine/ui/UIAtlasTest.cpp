@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -98,5 +99,48 @@ TEST(UIAtlas, FillHandsOutEverySlotAndLaterWritesBecomePatches) {
     EXPECT_NE(patchAt(a), nullptr);
     EXPECT_NE(patchAt(b), nullptr);
     EXPECT_NE(patchAt(c), nullptr);
+    page.patches.clear();
+}
+
+// Drawings painted ahead (on threads of their own, while a window opens) reach the first upload
+// without being painted again; a slot drawn anew after the painting started, and one drawn later,
+// are painted at the upload with what they hold then.
+TEST(UIAtlas, PaintAheadHandsItsPicturesToTheFirstUpload) {
+    // A page filling slot, so that the next slots open a page no renderer has had yet.
+    const UIAtlas::Slot full = UIAtlas::Allocate(UIAtlas::kPageWidth - 4, UIAtlas::kPageHeight - 4);
+    const UIAtlas::Slot a = UIAtlas::Allocate(4, 4);
+    const UIAtlas::Slot b = UIAtlas::Allocate(3, 5);
+    ASSERT_TRUE(full && a && b);
+    ASSERT_NE(a.texture, full.texture);
+    ASSERT_EQ(b.texture, a.texture);
+    auto runsA = std::make_shared<std::atomic<int>>(0);
+    auto runsC = std::make_shared<std::atomic<int>>(0);
+    UIAtlas::Draw(a, [runsA, a] {
+        ++*runsA;
+        return Solid(a, 10);
+    });
+    UIAtlas::Draw(b, [b] { return Solid(b, 20); });
+    UIAtlas::PaintAhead();
+    UIAtlas::Draw(b, [b] { return Solid(b, 30); }); // drawn anew while the painters work
+    const UIAtlas::Slot c = UIAtlas::Allocate(2, 6);
+    ASSERT_EQ(c.texture, a.texture);
+    UIAtlas::Draw(c, [runsC, c] {
+        ++*runsC;
+        return Solid(c, 40);
+    });
+
+    Texture& page = *a.texture;
+    page.fill(page);
+    auto patchOf = [&](const UIAtlas::Slot& s) -> std::vector<std::uint8_t> {
+        for (const Texture::Patch& p : page.patches)
+            if (p.x == s.x && p.y == s.y && p.width == s.width && p.height == s.height) return p.rgba;
+        return {};
+    };
+    EXPECT_EQ(patchOf(a), Solid(a, 10));
+    EXPECT_EQ(*runsA, 1) << "painted once, ahead of the upload";
+    EXPECT_EQ(patchOf(b), Solid(b, 30)) << "what the slot holds now, not what was painted ahead";
+    EXPECT_EQ(patchOf(c), Solid(c, 40));
+    EXPECT_EQ(*runsC, 1);
+    EXPECT_EQ(page.patches.size(), 3u);
     page.patches.clear();
 }
