@@ -52,7 +52,8 @@ Vector3 Rgb(const Color& c) {
     return Vector3(c.r, c.g, c.b);
 }
 
-constexpr int kSurfaceKinds = 4; // lit, unlit, rim glow, glow sweep
+// Kinds of surface program: lit, unlit, rim glow and glow sweep, each without a texture and with one.
+constexpr int kSurfaceKinds = 8;
 
 enum class Blend { Opaque, Alpha, Additive };
 
@@ -88,8 +89,8 @@ struct Renderer::Impl {
     bool sceneChanged = false;
     std::vector<Vertex2D> uiScratch;
 
-    // Surfaces: one program per kind of shading for the batched draws, and the general one (the kind
-    // chosen per draw) for drawing each mesh on its own.
+    // Surfaces: one program per kind of shading, textured or not, for the batched draws, and the
+    // general one (the kind chosen per draw) for drawing each mesh on its own.
     GLProgram surfaceKinds[kSurfaceKinds], surface, sprite, overlay;
     bool surfaceKindBuilt[kSurfaceKinds] = {}, surfaceKindFailed[kSurfaceKinds] = {}, surfaceFailed = false;
     std::string header;
@@ -126,7 +127,7 @@ struct Renderer::Impl {
     Result<void> Initialize() {
         gles = !epoxy_is_desktop_gl();
         header = ShaderHeader(gles);
-        if (auto built = BuildSurfaceKind(0); !built) return built;
+        if (auto built = BuildSurfaceKind(0, false); !built) return built;
         if (auto built = sprite.Build("sprite", header, shaders::kSpriteVertex, shaders::kSpriteFragment);
             !built)
             return built;
@@ -178,8 +179,8 @@ struct Renderer::Impl {
         return m.IsBlended() ? Blend::Alpha : Blend::Opaque;
     }
 
-    // The program of one kind of shading, built on first use.
-    GLProgram* SurfaceProgram(int mode) {
+    // The program of one kind of shading, with or without a texture, built on first use.
+    GLProgram* SurfaceProgram(int mode, bool textured) {
         if (!batching) {
             if (surface.id() == 0 && !surfaceFailed) {
                 if (auto built =
@@ -191,19 +192,22 @@ struct Renderer::Impl {
             }
             return surfaceFailed ? nullptr : &surface;
         }
-        if (!surfaceKindBuilt[mode] && !surfaceKindFailed[mode]) {
-            if (auto built = BuildSurfaceKind(mode); !built)
+        const int kind = mode * 2 + (textured ? 1 : 0);
+        if (!surfaceKindBuilt[kind] && !surfaceKindFailed[kind]) {
+            if (auto built = BuildSurfaceKind(mode, textured); !built)
                 Debug::LogError("The renderer cannot draw surfaces: " + built.error());
         }
-        return surfaceKindBuilt[mode] ? &surfaceKinds[mode] : nullptr;
+        return surfaceKindBuilt[kind] ? &surfaceKinds[kind] : nullptr;
     }
 
-    Result<void> BuildSurfaceKind(int mode) {
-        const std::string withMode = header + "#define SURFACE_MODE " + std::to_string(mode) + "\n";
+    Result<void> BuildSurfaceKind(int mode, bool textured) {
+        const int kind = mode * 2 + (textured ? 1 : 0);
+        const std::string withMode = header + "#define SURFACE_MODE " + std::to_string(mode) +
+                                     "\n#define SURFACE_TEXTURED " + (textured ? "1" : "0") + "\n";
         auto built =
-            surfaceKinds[mode].Build("surface", withMode, shaders::kSurfaceVertex, shaders::kSurfaceFragment);
-        surfaceKindBuilt[mode] = built.ok();
-        surfaceKindFailed[mode] = !built.ok();
+            surfaceKinds[kind].Build("surface", withMode, shaders::kSurfaceVertex, shaders::kSurfaceFragment);
+        surfaceKindBuilt[kind] = built.ok();
+        surfaceKindFailed[kind] = !built.ok();
         return built;
     }
 
@@ -215,7 +219,7 @@ struct Renderer::Impl {
         glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniform3fv(p.Uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition));
         Vector3 l = RenderSettings::lightDirection;
-        if (glm::length(l) < 1e-6f) l = Vector3(0, -1, 0);
+        l = glm::length(l) < 1e-6f ? Vector3(0, -1, 0) : glm::normalize(l);
         glUniform3fv(p.Uniform("uLightDirection"), 1, glm::value_ptr(l));
         Vector3 lc = Rgb(RenderSettings::lightColor) * RenderSettings::lightIntensity;
         glUniform3fv(p.Uniform("uLightColor"), 1, glm::value_ptr(lc));
@@ -298,11 +302,14 @@ struct Renderer::Impl {
     // One draw call: the batch's copies of its mesh.
     void DrawBatch(const SurfaceBatch& b) {
         if (b.instances.empty()) return;
-        GLProgram* p = SurfaceProgram(b.draw.mode);
+        GLProgram* p = SurfaceProgram(b.draw.mode, b.draw.hasTexture);
         if (!p) return;
         UseSurfaces(*p);
         SetBlend(b.draw.blend);
-        if (!batching) glUniform1i(p->Uniform("uMode"), b.draw.mode);
+        if (!batching) {
+            glUniform1i(p->Uniform("uMode"), b.draw.mode);
+            glUniform1f(p->Uniform("uHasTexture"), b.draw.hasTexture ? 1.0f : 0.0f);
+        }
         if (b.draw.mode == 2) {
             glUniform4fv(p->Uniform("uFresnelColor"), 1, glm::value_ptr(b.draw.fresnelColor));
             glUniform2fv(p->Uniform("uFresnel"), 1, glm::value_ptr(b.draw.fresnel));
@@ -311,7 +318,6 @@ struct Renderer::Impl {
             glUniform4fv(p->Uniform("uGlowBound"), 1, glm::value_ptr(b.draw.glowBound));
             glUniform2fv(p->Uniform("uGlowOffset"), 1, glm::value_ptr(b.draw.glowOffset));
         }
-        glUniform1f(p->Uniform("uHasTexture"), b.draw.hasTexture ? 1.0f : 0.0f);
         glBindTexture(GL_TEXTURE_2D, b.draw.texture);
         cache.UploadInstances(b.instances.data(), b.instances.size());
         glBindVertexArray(b.draw.mesh->vao);
