@@ -268,12 +268,31 @@ struct Renderer::Impl {
         return Meshes::kFullSegments;
     }
 
+    // Whether a shape (in its box from -0.5 to 0.5) lies wholly outside the camera's view: every
+    // corner of the box beyond the same side of the view volume.
+    bool OutsideView(const glm::mat4& model) const {
+        const glm::mat4 toClip = viewProjection * model;
+        int beyond[6] = {};
+        for (int i = 0; i < 8; ++i) {
+            const Vector4 c = toClip * Vector4((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f,
+                                               (i & 4) ? 0.5f : -0.5f, 1.0f);
+            beyond[0] += c.x < -c.w;
+            beyond[1] += c.x > c.w;
+            beyond[2] += c.y < -c.w;
+            beyond[3] += c.y > c.w;
+            beyond[4] += c.z < -c.w;
+            beyond[5] += c.z > c.w;
+        }
+        return std::find(std::begin(beyond), std::end(beyond), 8) != std::end(beyond);
+    }
+
     // What a renderer's material slot draws: the shared part of the draw and the copy's own values.
-    // False when the shape is flattened to nothing.
+    // False when the shape is flattened to nothing or (batched) lies wholly outside the view.
     bool MakeSurface(MeshRenderer& r, const Material& m, SurfaceDraw& draw, SurfaceInstance& copy) {
         copy.model = r.ShapeToWorldMatrix();
         glm::mat3 linear(copy.model);
         if (std::abs(glm::determinant(linear)) < 1e-12f) return false;
+        if (batching && OutsideView(copy.model)) return false;
         copy.normalMatrix = glm::inverseTranspose(linear);
         copy.color = m.color;
         copy.emission = Vector3(m.emission.r, m.emission.g, m.emission.b);
