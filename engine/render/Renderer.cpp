@@ -260,7 +260,7 @@ struct Renderer::Impl {
         const float radius = 0.5f * across;
         const float pixels =
             radius * std::abs(cameraProjection[1][1]) * 0.5f * static_cast<float>(target.height()) / w;
-        constexpr float kOutlineError = 0.08f; // pixels between an arc and its chords, at most
+        constexpr float kOutlineError = 0.1f; // pixels between an arc and its chords, at most
         for (int n : {8, 12, 16, 20, 24, 28})
             if (pixels * (1.0f - std::cos(std::numbers::pi_v<float> / static_cast<float>(n))) <=
                 kOutlineError)
