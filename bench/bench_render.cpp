@@ -3,7 +3,8 @@
 // with a display, showing it), waited on until the GPU is done. Run it by hand, under xvfb-run for
 // a window, for instance:
 //   xvfb-run -a -s "-screen 0 1200x2000x24" build/<dir>/bench/bench_render
-// The "median_ms" counter is the median frame of the run.
+// The "median_ms" counter is the median frame of the run; "cpu_ms" is the processor time of all the
+// process's threads (the driver's raster threads too) per frame, which a busy machine blurs less.
 
 #include "content/rigs/HumanoidRig.h"
 #include "content/scenes/ShowcaseScene.h"
@@ -19,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -93,6 +95,15 @@ void BM_BusyFrame(benchmark::State& state) {
         loop.Frame(world.runtime(), engine::GameLoop::kFixedStep);
     glFinish();
 
+    auto processorMs = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        auto ms = [](const timeval& t) {
+            return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+        };
+        return ms(usage.ru_utime) + ms(usage.ru_stime);
+    };
+    const double processorStart = processorMs();
     std::vector<double> frames;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -102,7 +113,10 @@ void BM_BusyFrame(benchmark::State& state) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(frames.begin(), frames.end());
-    if (!frames.empty()) state.counters["median_ms"] = frames[frames.size() / 2];
+    if (!frames.empty()) {
+        state.counters["median_ms"] = frames[frames.size() / 2];
+        state.counters["cpu_ms"] = (processorMs() - processorStart) / static_cast<double>(frames.size());
+    }
     state.counters["windowed"] = loop.windowed() ? 1 : 0;
     state.SetLabel(std::to_string(width) + "x" + std::to_string(height));
 }

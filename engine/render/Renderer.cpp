@@ -52,7 +52,8 @@ Vector3 Rgb(const Color& c) {
     return Vector3(c.r, c.g, c.b);
 }
 
-constexpr int kSurfaceKinds = 4; // lit, unlit, rim glow, glow sweep
+// Kinds of surface program: lit, unlit, rim glow and glow sweep, each without a texture and with one.
+constexpr int kSurfaceKinds = 8;
 
 enum class Blend { Opaque, Alpha, Additive };
 
@@ -88,8 +89,8 @@ struct Renderer::Impl {
     bool sceneChanged = false;
     std::vector<Vertex2D> uiScratch;
 
-    // Surfaces: one program per kind of shading for the batched draws, and the general one (the kind
-    // chosen per draw) for drawing each mesh on its own.
+    // Surfaces: one program per kind of shading, textured or not, for the batched draws, and the
+    // general one (the kind chosen per draw) for drawing each mesh on its own.
     GLProgram surfaceKinds[kSurfaceKinds], surface, sprite, overlay;
     bool surfaceKindBuilt[kSurfaceKinds] = {}, surfaceKindFailed[kSurfaceKinds] = {}, surfaceFailed = false;
     std::string header;
@@ -126,7 +127,7 @@ struct Renderer::Impl {
     Result<void> Initialize() {
         gles = !epoxy_is_desktop_gl();
         header = ShaderHeader(gles);
-        if (auto built = BuildSurfaceKind(0); !built) return built;
+        if (auto built = BuildSurfaceKind(0, false); !built) return built;
         if (auto built = sprite.Build("sprite", header, shaders::kSpriteVertex, shaders::kSpriteFragment);
             !built)
             return built;
@@ -178,8 +179,8 @@ struct Renderer::Impl {
         return m.IsBlended() ? Blend::Alpha : Blend::Opaque;
     }
 
-    // The program of one kind of shading, built on first use.
-    GLProgram* SurfaceProgram(int mode) {
+    // The program of one kind of shading, with or without a texture, built on first use.
+    GLProgram* SurfaceProgram(int mode, bool textured) {
         if (!batching) {
             if (surface.id() == 0 && !surfaceFailed) {
                 if (auto built =
@@ -191,19 +192,22 @@ struct Renderer::Impl {
             }
             return surfaceFailed ? nullptr : &surface;
         }
-        if (!surfaceKindBuilt[mode] && !surfaceKindFailed[mode]) {
-            if (auto built = BuildSurfaceKind(mode); !built)
+        const int kind = mode * 2 + (textured ? 1 : 0);
+        if (!surfaceKindBuilt[kind] && !surfaceKindFailed[kind]) {
+            if (auto built = BuildSurfaceKind(mode, textured); !built)
                 Debug::LogError("The renderer cannot draw surfaces: " + built.error());
         }
-        return surfaceKindBuilt[mode] ? &surfaceKinds[mode] : nullptr;
+        return surfaceKindBuilt[kind] ? &surfaceKinds[kind] : nullptr;
     }
 
-    Result<void> BuildSurfaceKind(int mode) {
-        const std::string withMode = header + "#define SURFACE_MODE " + std::to_string(mode) + "\n";
+    Result<void> BuildSurfaceKind(int mode, bool textured) {
+        const int kind = mode * 2 + (textured ? 1 : 0);
+        const std::string withMode = header + "#define SURFACE_MODE " + std::to_string(mode) +
+                                     "\n#define SURFACE_TEXTURED " + (textured ? "1" : "0") + "\n";
         auto built =
-            surfaceKinds[mode].Build("surface", withMode, shaders::kSurfaceVertex, shaders::kSurfaceFragment);
-        surfaceKindBuilt[mode] = built.ok();
-        surfaceKindFailed[mode] = !built.ok();
+            surfaceKinds[kind].Build("surface", withMode, shaders::kSurfaceVertex, shaders::kSurfaceFragment);
+        surfaceKindBuilt[kind] = built.ok();
+        surfaceKindFailed[kind] = !built.ok();
         return built;
     }
 
@@ -215,7 +219,7 @@ struct Renderer::Impl {
         glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniform3fv(p.Uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition));
         Vector3 l = RenderSettings::lightDirection;
-        if (glm::length(l) < 1e-6f) l = Vector3(0, -1, 0);
+        l = glm::length(l) < 1e-6f ? Vector3(0, -1, 0) : glm::normalize(l);
         glUniform3fv(p.Uniform("uLightDirection"), 1, glm::value_ptr(l));
         Vector3 lc = Rgb(RenderSettings::lightColor) * RenderSettings::lightIntensity;
         glUniform3fv(p.Uniform("uLightColor"), 1, glm::value_ptr(lc));
@@ -256,7 +260,7 @@ struct Renderer::Impl {
         const float radius = 0.5f * across;
         const float pixels =
             radius * std::abs(cameraProjection[1][1]) * 0.5f * static_cast<float>(target.height()) / w;
-        constexpr float kOutlineError = 0.08f; // pixels between an arc and its chords, at most
+        constexpr float kOutlineError = 0.1f; // pixels between an arc and its chords, at most
         for (int n : {8, 12, 16, 20, 24, 28})
             if (pixels * (1.0f - std::cos(std::numbers::pi_v<float> / static_cast<float>(n))) <=
                 kOutlineError)
@@ -264,12 +268,31 @@ struct Renderer::Impl {
         return Meshes::kFullSegments;
     }
 
+    // Whether a shape (in its box from -0.5 to 0.5) lies wholly outside the camera's view: every
+    // corner of the box beyond the same side of the view volume.
+    bool OutsideView(const glm::mat4& model) const {
+        const glm::mat4 toClip = viewProjection * model;
+        int beyond[6] = {};
+        for (int i = 0; i < 8; ++i) {
+            const Vector4 c = toClip * Vector4((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f,
+                                               (i & 4) ? 0.5f : -0.5f, 1.0f);
+            beyond[0] += c.x < -c.w;
+            beyond[1] += c.x > c.w;
+            beyond[2] += c.y < -c.w;
+            beyond[3] += c.y > c.w;
+            beyond[4] += c.z < -c.w;
+            beyond[5] += c.z > c.w;
+        }
+        return std::find(std::begin(beyond), std::end(beyond), 8) != std::end(beyond);
+    }
+
     // What a renderer's material slot draws: the shared part of the draw and the copy's own values.
-    // False when the shape is flattened to nothing.
+    // False when the shape is flattened to nothing or (batched) lies wholly outside the view.
     bool MakeSurface(MeshRenderer& r, const Material& m, SurfaceDraw& draw, SurfaceInstance& copy) {
         copy.model = r.ShapeToWorldMatrix();
         glm::mat3 linear(copy.model);
         if (std::abs(glm::determinant(linear)) < 1e-12f) return false;
+        if (batching && OutsideView(copy.model)) return false;
         copy.normalMatrix = glm::inverseTranspose(linear);
         copy.color = m.color;
         copy.emission = Vector3(m.emission.r, m.emission.g, m.emission.b);
@@ -298,11 +321,14 @@ struct Renderer::Impl {
     // One draw call: the batch's copies of its mesh.
     void DrawBatch(const SurfaceBatch& b) {
         if (b.instances.empty()) return;
-        GLProgram* p = SurfaceProgram(b.draw.mode);
+        GLProgram* p = SurfaceProgram(b.draw.mode, b.draw.hasTexture);
         if (!p) return;
         UseSurfaces(*p);
         SetBlend(b.draw.blend);
-        if (!batching) glUniform1i(p->Uniform("uMode"), b.draw.mode);
+        if (!batching) {
+            glUniform1i(p->Uniform("uMode"), b.draw.mode);
+            glUniform1f(p->Uniform("uHasTexture"), b.draw.hasTexture ? 1.0f : 0.0f);
+        }
         if (b.draw.mode == 2) {
             glUniform4fv(p->Uniform("uFresnelColor"), 1, glm::value_ptr(b.draw.fresnelColor));
             glUniform2fv(p->Uniform("uFresnel"), 1, glm::value_ptr(b.draw.fresnel));
@@ -311,7 +337,6 @@ struct Renderer::Impl {
             glUniform4fv(p->Uniform("uGlowBound"), 1, glm::value_ptr(b.draw.glowBound));
             glUniform2fv(p->Uniform("uGlowOffset"), 1, glm::value_ptr(b.draw.glowOffset));
         }
-        glUniform1f(p->Uniform("uHasTexture"), b.draw.hasTexture ? 1.0f : 0.0f);
         glBindTexture(GL_TEXTURE_2D, b.draw.texture);
         cache.UploadInstances(b.instances.data(), b.instances.size());
         glBindVertexArray(b.draw.mesh->vao);

@@ -39,16 +39,20 @@ in vec2 vUV;
 flat in vec4 vColor;
 flat in vec3 vEmission;
 // 0 lit, 1 unlit, 2 rim glow, 3 glow sweep: fixed when the program is built for one kind of
-// surface (SURFACE_MODE), so that the lit one holds no discard and hidden pixels are skipped early.
+// surface (SURFACE_MODE), so that the lit one holds no discard and hidden pixels are skipped early;
+// such a program is built with a texture or without (SURFACE_TEXTURED), so that an untextured
+// surface reads none.
 #ifdef SURFACE_MODE
 const int uMode = SURFACE_MODE;
+const bool textured = SURFACE_TEXTURED != 0;
 #else
 uniform int uMode;
+uniform float uHasTexture;
+#define textured (uHasTexture > 0.5)
 #endif
 uniform sampler2D uTexture;
-uniform float uHasTexture;
 uniform vec3 uCameraPosition;
-uniform vec3 uLightDirection; // direction the light travels
+uniform vec3 uLightDirection; // direction the light travels, of unit length
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
@@ -71,7 +75,7 @@ void main() {
         fragColor = vec4(base.rgb * base.a * band * band, 1.0);
         return;
     }
-    if (uHasTexture > 0.5) base *= texture(uTexture, vUV);
+    if (textured) base *= texture(uTexture, vUV);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(uCameraPosition - vWorldPosition);
@@ -86,13 +90,21 @@ void main() {
         fragColor = vec4(base.rgb + vEmission, base.a);
         return;
     }
-    vec3 l = -normalize(uLightDirection);
+    vec3 l = -uLightDirection;
     float wrap = dot(n, l) * 0.5 + 0.5;
     float diffuse = wrap * wrap;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 h = normalize(l + v);
-    float specular = pow(max(dot(n, h), 0.0), 40.0) * 0.18 * step(0.0, dot(n, l));
-    float rim = pow(1.0 - facing, 3.0) * uRim.a;
+    // Whole powers by multiplying: the same values as pow() at a fraction of its cost.
+    float s2 = max(dot(n, h), 0.0);
+    s2 *= s2;
+    float s8 = s2 * s2;
+    s8 *= s8;
+    float s32 = s8 * s8;
+    s32 *= s32;
+    float specular = s32 * s8 * 0.18 * step(0.0, dot(n, l)); // the 40th power
+    float back = 1.0 - facing;
+    float rim = back * back * back * uRim.a;
     vec3 color = base.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular + uRim.rgb * rim + vEmission;
     // A soft shoulder instead of a hard clip keeps bright lit colours from washing out to white.
     vec3 over = max(color - 0.8, 0.0);

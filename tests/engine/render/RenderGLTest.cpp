@@ -231,6 +231,40 @@ TEST(RenderGLTest, OverlaySlotGlowsOverTheBodyAndAddsNothingWhenClear) {
     EXPECT_EQ(clear.rgba, plain.rgba);
 }
 
+TEST(RenderGLTest, ShapesReachingIntoViewFromOutsideAreDrawn) {
+    Drawing d;
+    ASSERT_OPENED(d);
+    d.scene().burst->Stop(true);
+    // Each shape's centre lies outside the view (beside it, above it, behind the camera); a part of
+    // it reaches in, and that part must show.
+    struct Case {
+        const char* name;
+        engine::PrimitiveMesh mesh;
+        Vector3 centre, size, seen;
+    };
+    const Case cases[] = {
+        {"bar from the right", engine::PrimitiveMesh::Box, Vector3(10, 3, -1), Vector3(14, 0.3f, 0.3f),
+         Vector3(3.6f, 3, -1.15f)},
+        {"pillar from above", engine::PrimitiveMesh::Capsule, Vector3(-3, 15, -1), Vector3(0.5f, 26, 0.5f),
+         Vector3(-3, 3.5f, -1.25f)},
+        {"slab from behind the camera", engine::PrimitiveMesh::Box, Vector3(0, 1, -25),
+         Vector3(1.5f, 0.3f, 30), Vector3(0, 1.15f, -12)},
+    };
+    const Color magenta(1.0f, 0.1f, 1.0f, 1.0f);
+    auto isMagenta = [](const Color& c) { return c.r > c.g + 0.3f && c.b > c.g + 0.3f; };
+    for (const Case& c : cases) {
+        const Vector3 seen = d.Screen(c.seen);
+        ASSERT_GE(seen.z, 0.0f) << c.name;
+        const Color without = d.Capture().AtScreen(seen);
+        EXPECT_FALSE(isMagenta(without)) << c.name << ": the scene is already magenta there";
+        engine::MeshRenderer* shape = demo::AddShape(c.name, c.mesh, c.centre, c.size, magenta);
+        const Color with = d.Capture().AtScreen(seen);
+        EXPECT_TRUE(isMagenta(with)) << c.name << ": (" << with.r << ", " << with.g << ", " << with.b
+                                     << ") where the shape reaches into view";
+        shape->SetEnabled(false);
+    }
+}
+
 TEST(RenderGLTest, CameraNoiseShakesThePictureOnlyWithGain) {
     Drawing d;
     ASSERT_OPENED(d);
