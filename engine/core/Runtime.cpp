@@ -22,6 +22,11 @@ std::size_t detail::NextSubsystemSlot() {
     return next++;
 }
 
+std::size_t detail::NextTypeListSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
 Runtime::Runtime() : previous_(current_) {
     current_ = this;
 }
@@ -69,6 +74,7 @@ void Runtime::OnObjectCreated(std::unique_ptr<GameObject> go) {
 void Runtime::OnComponentAdded(Component* c) {
     c->createdFrame_ = frameCount_;
     components_.push_back(c);
+    ++componentsListVersion_;
     unstarted_.push_back(c);
     startsDue_ = true;
     if (c->hooks_ & Component::kHookUpdate) updateList_.push_back(c);
@@ -310,6 +316,7 @@ void Runtime::Compact() {
     needsCompact_ = false;
     auto isDead = [](Component* c) { return c->tornDown_; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), isDead), components_.end());
+    ++componentsListVersion_;
     unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), isDead), unstarted_.end());
     for (auto* list : {&updateList_, &fixedList_, &lateList_})
         list->erase(std::remove_if(list->begin(), list->end(), isDead), list->end());

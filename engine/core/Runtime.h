@@ -30,6 +30,25 @@ template <typename T> std::size_t SubsystemSlot() {
     static const std::size_t slot = NextSubsystemSlot();
     return slot;
 }
+/// A fresh slot number for a type the runtime keeps a list of components for.
+std::size_t NextTypeListSlot();
+template <typename T> std::size_t TypeListSlot() {
+    static const std::size_t slot = NextTypeListSlot();
+    return slot;
+}
+/// The live list's components that are of one type, in creation order, as of one change count of
+/// the list (torn-down and inactive ones included: readers filter them).
+struct TypeListBase {
+    virtual ~TypeListBase() = default;
+    unsigned long long listVersion = ~0ull;
+};
+template <typename T> struct TypeList : TypeListBase {
+    struct Entry {
+        Component* component;
+        T* typed;
+    };
+    std::vector<Entry> entries;
+};
 } // namespace detail
 
 /// A platform or engine subsystem hooked into the frame (input, physics, animation, rendering).
@@ -129,6 +148,22 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
     /// Every live component except transforms, in creation order.
     const std::vector<Component*>& Components() const { return components_; }
+    /// Every component of `Components()` that is of type T (or derived from / implementing it), in
+    /// creation order, torn-down and inactive ones included. Kept between calls and gathered again
+    /// only after the list of components changed, so a per-frame search costs no casts.
+    template <typename T> const std::vector<typename detail::TypeList<T>::Entry>& ComponentsOfType() {
+        const std::size_t slot = detail::TypeListSlot<T>();
+        if (slot >= typeLists_.size()) typeLists_.resize(slot + 1);
+        if (!typeLists_[slot]) typeLists_[slot] = std::make_unique<detail::TypeList<T>>();
+        auto& list = static_cast<detail::TypeList<T>&>(*typeLists_[slot]);
+        if (list.listVersion != componentsListVersion_) {
+            list.entries.clear();
+            for (Component* c : components_)
+                if (auto* t = dynamic_cast<T*>(c)) list.entries.push_back({c, t});
+            list.listVersion = componentsListVersion_;
+        }
+        return list.entries;
+    }
     /// First active object with the tag, nullptr when none.
     GameObject* FindWithTag(const std::string& tag) const;
     /// Every active object with the tag.
@@ -210,6 +245,9 @@ private:
     int pendingLoad_ = -1;
     int buildDepth_ = 0;
     bool needsCompact_ = false;
+    // Counts the changes of components_ (an add, a compaction), for the lists kept by type.
+    unsigned long long componentsListVersion_ = 0;
+    std::vector<std::unique_ptr<detail::TypeListBase>> typeLists_;
     long long frameCount_ = 0;
     double fixedAccumulator_ = 0;
     Phase phase_ = Phase::Idle;
@@ -236,10 +274,10 @@ public:
 template <typename T> T* FindObjectOfType(bool includeInactive = false) {
     Runtime* rt = Runtime::Current();
     if (!rt) return nullptr;
-    for (Component* c : rt->Components()) {
+    for (const auto& [c, t] : rt->ComponentsOfType<T>()) {
         if (!c->IsAlive()) continue;
         if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        return t;
     }
     return nullptr;
 }
@@ -248,10 +286,10 @@ template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = f
     std::vector<T*> out;
     Runtime* rt = Runtime::Current();
     if (!rt) return out;
-    for (Component* c : rt->Components()) {
+    for (const auto& [c, t] : rt->ComponentsOfType<T>()) {
         if (!c->IsAlive()) continue;
         if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        out.push_back(t);
     }
     return out;
 }
