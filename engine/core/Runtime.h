@@ -36,18 +36,31 @@ template <typename T> std::size_t TypeListSlot() {
     static const std::size_t slot = NextTypeListSlot();
     return slot;
 }
-/// The live list's components that are of one type, in creation order, as of one change count of
-/// the list (torn-down and inactive ones included: readers filter them).
+/// The runtime's components that are of one type, in creation order (torn-down and inactive ones
+/// included: readers filter them). Brought up to date by looking only at the components added since
+/// the last look; a compaction drops the torn-down ones.
 struct TypeListBase {
     virtual ~TypeListBase() = default;
-    unsigned long long listVersion = ~0ull;
+    /// Looks at the components from `from` on.
+    virtual void Add(const std::vector<Component*>& all, std::size_t from) = 0;
+    /// Drops the entries for which `dead` holds.
+    virtual void Drop(bool (*dead)(const Component*)) = 0;
+    /// The serial number of the newest component looked at.
+    unsigned long long seenUpTo = 0;
 };
-template <typename T> struct TypeList : TypeListBase {
+template <typename T> struct TypeList final : TypeListBase {
     struct Entry {
         Component* component;
         T* typed;
     };
     std::vector<Entry> entries;
+    void Add(const std::vector<Component*>& all, std::size_t from) override {
+        for (std::size_t i = from; i < all.size(); ++i)
+            if (auto* t = dynamic_cast<T*>(all[i])) entries.push_back({all[i], t});
+    }
+    void Drop(bool (*dead)(const Component*)) override {
+        std::erase_if(entries, [dead](const Entry& e) { return dead(e.component); });
+    }
 };
 } // namespace detail
 
@@ -149,19 +162,14 @@ public:
     /// Every live component except transforms, in creation order.
     const std::vector<Component*>& Components() const { return components_; }
     /// Every component of `Components()` that is of type T (or derived from / implementing it), in
-    /// creation order, torn-down and inactive ones included. Kept between calls and gathered again
-    /// only after the list of components changed, so a per-frame search costs no casts.
+    /// creation order, torn-down and inactive ones included. Kept between calls: a search casts only
+    /// the components added since the last one, so a per-frame search costs next to nothing.
     template <typename T> const std::vector<typename detail::TypeList<T>::Entry>& ComponentsOfType() {
         const std::size_t slot = detail::TypeListSlot<T>();
         if (slot >= typeLists_.size()) typeLists_.resize(slot + 1);
         if (!typeLists_[slot]) typeLists_[slot] = std::make_unique<detail::TypeList<T>>();
         auto& list = static_cast<detail::TypeList<T>&>(*typeLists_[slot]);
-        if (list.listVersion != componentsListVersion_) {
-            list.entries.clear();
-            for (Component* c : components_)
-                if (auto* t = dynamic_cast<T*>(c)) list.entries.push_back({c, t});
-            list.listVersion = componentsListVersion_;
-        }
+        CatchUp(list);
         return list.entries;
     }
     /// First active object with the tag, nullptr when none.
@@ -211,6 +219,7 @@ private:
     void TearDown(GameObject* go, std::vector<GameObject*>& batch);
     void TearDownComponent(Component* c);
     void Compact();
+    void CatchUp(detail::TypeListBase& list) const;
     void RunHook(std::vector<Component*>& list, void (Component::*hook)());
     template <typename F> void ForEachSystem(F&& f);
     void ReleaseSlot(std::size_t slot);
@@ -245,9 +254,12 @@ private:
     int pendingLoad_ = -1;
     int buildDepth_ = 0;
     bool needsCompact_ = false;
-    // Counts the changes of components_ (an add, a compaction), for the lists kept by type.
-    unsigned long long componentsListVersion_ = 0;
     std::vector<std::unique_ptr<detail::TypeListBase>> typeLists_;
+    // Serial number of the newest component (components_ is in ascending order of them).
+    unsigned long long lastComponentSerial_ = 0;
+    // Live objects that lost a component since the last compaction; whether an object was torn down.
+    std::vector<GameObject*> lostComponent_;
+    bool objectTornDown_ = false;
     long long frameCount_ = 0;
     double fixedAccumulator_ = 0;
     Phase phase_ = Phase::Idle;

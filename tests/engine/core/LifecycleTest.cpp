@@ -201,6 +201,7 @@ TEST_F(LifecycleFixture, SearchesByTypeFollowAddsRemovalsAndActivation) {
     EXPECT_EQ(values(false), (std::vector<int>{2, 3})) << "a queued destroy keeps the component";
     world.Step();
     EXPECT_EQ(values(true), (std::vector<int>{1, 3}));
+    EXPECT_EQ(world.runtime().FindByName("b")->AllComponents().size(), 1u) << "only its transform is left";
     Destroy(c->gameObject());
     world.Step();
     EXPECT_EQ(values(true), (std::vector<int>{1}));
