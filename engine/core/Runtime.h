@@ -56,7 +56,7 @@ template <typename T> struct TypeList final : TypeListBase {
     std::vector<Entry> entries;
     void Add(const std::vector<Component*>& all, std::size_t from) override {
         for (std::size_t i = from; i < all.size(); ++i)
-            if (auto* t = dynamic_cast<T*>(all[i])) entries.push_back({all[i], t});
+            if (auto* t = ComponentAs<T>(all[i])) entries.push_back({all[i], t});
     }
     void Drop(bool (*dead)(const Component*)) override {
         std::erase_if(entries, [dead](const Entry& e) { return dead(e.component); });
