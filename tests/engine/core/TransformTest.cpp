@@ -1,6 +1,6 @@
+#include "engine/core/Transform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
-#include "engine/core/Transform.h"
 #include "engine/testing/World.h"
 
 #include <gtest/gtest.h>
@@ -40,10 +40,19 @@ TEST(Transform, WorldPlacementFollowsEveryChangeUpTheChainAfterBeingRead) {
     other->SetLocalRotation(Mathf::Euler(0, 90, 0));
 
     const std::vector<std::pair<std::string, std::function<void()>>> changes = {
-        {"the top moves", [&] { top->SetLocalPosition({3, 0, 0}); }},
+        {"the top moves",
+         [&] {
+             top->SetLocalPosition({3, 0, 0});
+         }},
         {"the middle turns", [&] { middle->SetLocalRotation(Mathf::Euler(0, 0, 90)); }},
-        {"the top scales", [&] { top->SetLocalScale({2, 2, 2}); }},
-        {"the leaf moves in the world", [&] { leaf->SetPosition({4, 4, 4}); }},
+        {"the top scales",
+         [&] {
+             top->SetLocalScale({2, 2, 2});
+         }},
+        {"the leaf moves in the world",
+         [&] {
+             leaf->SetPosition({4, 4, 4});
+         }},
         {"the middle goes under another parent", [&] { middle->SetParent(other, false); }},
         {"the other parent turns", [&] { other->SetLocalRotation(Mathf::Euler(30, 0, 0)); }},
         {"the middle leaves its parent", [&] { middle->SetParent(nullptr, false); }},
