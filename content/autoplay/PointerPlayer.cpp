@@ -111,6 +111,13 @@ engine::Routine PointerPlayer::CollectMenuRewards() {
     if (engine::GameObject* card = DailyCardToTap()) {
         const auto* panel = engine::FindObjectOfType<DailyRewardPanel>(true);
         const int day = panel ? panel->CollectedRewardsIndex() + 1 : 0;
+        // The cards are covered while the panel opens: looking for the card under the pointer starts
+        // once the cover is gone (the first frame a tap could land on it).
+        if (DailyPanelBlocked()) {
+            engine::Ref<engine::GameObject> waitingCard(card);
+            co_await engine::WaitWhile([] { return DailyPanelBlocked(); });
+            card = waitingCard.get();
+        }
         co_await TapObject(card, "the day's reward card");
         if (Failed()) co_return;
         co_await engine::WaitUntil([] { return !DailyPanelOpen(); });

@@ -30,6 +30,11 @@ bool DailyPanelOpen() {
     return panel && panel->content && panel->content->activeInHierarchy();
 }
 
+bool DailyPanelBlocked() {
+    auto* panel = engine::FindObjectOfType<DailyRewardPanel>(true);
+    return panel && panel->touchBlock && panel->touchBlock->activeInHierarchy();
+}
+
 engine::GameObject* DailyCardToTap() {
     auto* panel = engine::FindObjectOfType<DailyRewardPanel>(true);
     if (!panel || !DailyPanelOpen() || !panel->CanCollectReward()) return nullptr;

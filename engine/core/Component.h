@@ -69,6 +69,7 @@ private:
     bool tornDown_ = false; // OnDestroy ran; memory is freed at the end of the teardown batch
     bool destroyQueued_ = false;
     long long createdFrame_ = 0;
+    unsigned long long serial_ = 0; // order of adding, in its runtime
 };
 
 } // namespace engine

@@ -6,11 +6,23 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
 
 class PrefabBase;
+
+namespace detail {
+/// The component as a T, or nullptr. A final T is told by its exact type alone, which is one
+/// comparison instead of a walk through the component's bases.
+template <typename T> T* ComponentAs(Component* c) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+        return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+} // namespace detail
 
 /// A node of a scene: a name, tag, layer, active flag, transform and components.
 class GameObject : public Object {
@@ -56,7 +68,7 @@ public:
     template <typename T> T* GetComponent() const {
         for (const auto& c : components_)
             if (!c->tornDown_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = detail::ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     /// Whether a component of type T is present; the component is written to out.
@@ -69,7 +81,7 @@ public:
         std::vector<T*> out;
         for (const auto& c : components_)
             if (!c->tornDown_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     /// The first component of type T on this object or its descendants (depth first).
@@ -117,7 +129,7 @@ private:
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
             if (!c->tornDown_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
         for (Transform* child : transform_->children())
             child->gameObject()->template CollectInChildren<T>(out, includeInactive);
     }

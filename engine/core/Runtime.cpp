@@ -22,6 +22,11 @@ std::size_t detail::NextSubsystemSlot() {
     return next++;
 }
 
+std::size_t detail::NextTypeListSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
 Runtime::Runtime() : previous_(current_) {
     current_ = this;
 }
@@ -68,6 +73,7 @@ void Runtime::OnObjectCreated(std::unique_ptr<GameObject> go) {
 
 void Runtime::OnComponentAdded(Component* c) {
     c->createdFrame_ = frameCount_;
+    c->serial_ = ++lastComponentSerial_;
     components_.push_back(c);
     unstarted_.push_back(c);
     startsDue_ = true;
@@ -247,6 +253,7 @@ void Runtime::TearDown(GameObject* go, std::vector<GameObject*>& batch) {
     go->Invalidate();
     batch.push_back(go);
     needsCompact_ = true;
+    objectTornDown_ = true;
 }
 
 void Runtime::TearDownComponent(Component* c) {
@@ -264,6 +271,7 @@ void Runtime::TearDownComponent(Component* c) {
     c->tornDown_ = true;
     c->Invalidate();
     c->gameObject()->TouchComponents();
+    lostComponent_.push_back(c->gameObject());
     needsCompact_ = true;
 }
 
@@ -308,13 +316,19 @@ void Runtime::RunDestroys(bool all) {
 void Runtime::Compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
-    auto isDead = [](Component* c) { return c->tornDown_; };
+    auto isDead = [](const Component* c) { return c->tornDown_; };
+    // The lists by type let go of the dead before they are freed.
+    for (const auto& list : typeLists_)
+        if (list) list->Drop(isDead);
     components_.erase(std::remove_if(components_.begin(), components_.end(), isDead), components_.end());
     unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), isDead), unstarted_.end());
     for (auto* list : {&updateList_, &fixedList_, &lateList_})
         list->erase(std::remove_if(list->begin(), list->end(), isDead), list->end());
     pendingWake_.erase(std::remove_if(pendingWake_.begin(), pendingWake_.end(), isDead), pendingWake_.end());
-    for (auto& go : objects_) {
+    // A torn-down object goes whole; a live one drops the components torn down on their own.
+    std::vector<GameObject*> lost = std::move(lostComponent_);
+    lostComponent_.clear();
+    for (GameObject* go : lost) {
         if (go->tornDown_) continue;
         auto& comps = go->components_;
         const auto kept =
@@ -323,6 +337,8 @@ void Runtime::Compact() {
         comps.erase(kept, comps.end());
         go->TouchComponents();
     }
+    if (!objectTornDown_) return;
+    objectTornDown_ = false;
     // Free dead objects after every list has let go of them.
     std::vector<std::unique_ptr<GameObject>> dead;
     auto split = std::stable_partition(objects_.begin(), objects_.end(),
@@ -331,6 +347,15 @@ void Runtime::Compact() {
         dead.push_back(std::move(*it));
     objects_.erase(split, objects_.end());
     dead.clear();
+}
+
+void Runtime::CatchUp(detail::TypeListBase& list) const {
+    if (list.seenUpTo == lastComponentSerial_) return;
+    // The components added since the last look are the tail of the list, which is in adding order.
+    const auto from = std::partition_point(components_.begin(), components_.end(),
+                                           [&](const Component* c) { return c->serial_ <= list.seenUpTo; });
+    list.Add(components_, static_cast<std::size_t>(from - components_.begin()));
+    list.seenUpTo = lastComponentSerial_;
 }
 
 void Runtime::DestroyAll() {

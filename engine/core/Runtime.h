@@ -30,6 +30,38 @@ template <typename T> std::size_t SubsystemSlot() {
     static const std::size_t slot = NextSubsystemSlot();
     return slot;
 }
+/// A fresh slot number for a type the runtime keeps a list of components for.
+std::size_t NextTypeListSlot();
+template <typename T> std::size_t TypeListSlot() {
+    static const std::size_t slot = NextTypeListSlot();
+    return slot;
+}
+/// The runtime's components that are of one type, in creation order (torn-down and inactive ones
+/// included: readers filter them). Brought up to date by looking only at the components added since
+/// the last look; a compaction drops the torn-down ones.
+struct TypeListBase {
+    virtual ~TypeListBase() = default;
+    /// Looks at the components from `from` on.
+    virtual void Add(const std::vector<Component*>& all, std::size_t from) = 0;
+    /// Drops the entries for which `dead` holds.
+    virtual void Drop(bool (*dead)(const Component*)) = 0;
+    /// The serial number of the newest component looked at.
+    unsigned long long seenUpTo = 0;
+};
+template <typename T> struct TypeList final : TypeListBase {
+    struct Entry {
+        Component* component;
+        T* typed;
+    };
+    std::vector<Entry> entries;
+    void Add(const std::vector<Component*>& all, std::size_t from) override {
+        for (std::size_t i = from; i < all.size(); ++i)
+            if (auto* t = ComponentAs<T>(all[i])) entries.push_back({all[i], t});
+    }
+    void Drop(bool (*dead)(const Component*)) override {
+        std::erase_if(entries, [dead](const Entry& e) { return dead(e.component); });
+    }
+};
 } // namespace detail
 
 /// A platform or engine subsystem hooked into the frame (input, physics, animation, rendering).
@@ -129,6 +161,17 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
     /// Every live component except transforms, in creation order.
     const std::vector<Component*>& Components() const { return components_; }
+    /// Every component of `Components()` that is of type T (or derived from / implementing it), in
+    /// creation order, torn-down and inactive ones included. Kept between calls: a search casts only
+    /// the components added since the last one, so a per-frame search costs next to nothing.
+    template <typename T> const std::vector<typename detail::TypeList<T>::Entry>& ComponentsOfType() {
+        const std::size_t slot = detail::TypeListSlot<T>();
+        if (slot >= typeLists_.size()) typeLists_.resize(slot + 1);
+        if (!typeLists_[slot]) typeLists_[slot] = std::make_unique<detail::TypeList<T>>();
+        auto& list = static_cast<detail::TypeList<T>&>(*typeLists_[slot]);
+        CatchUp(list);
+        return list.entries;
+    }
     /// First active object with the tag, nullptr when none.
     GameObject* FindWithTag(const std::string& tag) const;
     /// Every active object with the tag.
@@ -176,6 +219,7 @@ private:
     void TearDown(GameObject* go, std::vector<GameObject*>& batch);
     void TearDownComponent(Component* c);
     void Compact();
+    void CatchUp(detail::TypeListBase& list) const;
     void RunHook(std::vector<Component*>& list, void (Component::*hook)());
     template <typename F> void ForEachSystem(F&& f);
     void ReleaseSlot(std::size_t slot);
@@ -210,6 +254,12 @@ private:
     int pendingLoad_ = -1;
     int buildDepth_ = 0;
     bool needsCompact_ = false;
+    std::vector<std::unique_ptr<detail::TypeListBase>> typeLists_;
+    // Serial number of the newest component (components_ is in ascending order of them).
+    unsigned long long lastComponentSerial_ = 0;
+    // Live objects that lost a component since the last compaction; whether an object was torn down.
+    std::vector<GameObject*> lostComponent_;
+    bool objectTornDown_ = false;
     long long frameCount_ = 0;
     double fixedAccumulator_ = 0;
     Phase phase_ = Phase::Idle;
@@ -236,10 +286,10 @@ public:
 template <typename T> T* FindObjectOfType(bool includeInactive = false) {
     Runtime* rt = Runtime::Current();
     if (!rt) return nullptr;
-    for (Component* c : rt->Components()) {
+    for (const auto& [c, t] : rt->ComponentsOfType<T>()) {
         if (!c->IsAlive()) continue;
         if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        return t;
     }
     return nullptr;
 }
@@ -248,10 +298,10 @@ template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = f
     std::vector<T*> out;
     Runtime* rt = Runtime::Current();
     if (!rt) return out;
-    for (Component* c : rt->Components()) {
+    for (const auto& [c, t] : rt->ComponentsOfType<T>()) {
         if (!c->IsAlive()) continue;
         if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        out.push_back(t);
     }
     return out;
 }

@@ -110,6 +110,14 @@ private:
     friend class Runtime;
     void Touch() { version_ = ++versionSource_; }
     void DetachFromParent();
+    // The largest version up the chain of parents: changes whenever anything on the chain moves or
+    // is re-parented, so a world value composed under it stays right while it holds.
+    unsigned long long ChainVersion() const {
+        unsigned long long v = version_;
+        for (const Transform* p = parent_; p; p = p->parent_)
+            v = p->version_ > v ? p->version_ : v;
+        return v;
+    }
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
@@ -118,6 +126,12 @@ private:
     std::vector<Transform*> children_;
     unsigned long long version_ = 0;
     static inline unsigned long long versionSource_ = 0;
+    // World position and rotation as last composed (the same sums, so the same floats), with the
+    // chain's version they were composed under.
+    mutable Vector3 worldPosition_{0, 0, 0};
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable unsigned long long positionStamp_ = ~0ull;
+    mutable unsigned long long rotationStamp_ = ~0ull;
 };
 
 } // namespace engine

@@ -31,7 +31,7 @@ enum class ScreenMatchMode {
 /// screen: its rectangle is the screen divided by its scale factor, so a 1080×1920 reference layout
 /// fits any phone. Canvases are drawn in ascending sortingOrder (later ones on top); a nested canvas
 /// with overrideSorting draws its subtree at its own sortingOrder.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     /// Drawing order among canvases: higher is drawn later, on top.
     int sortingOrder = 0;

@@ -79,7 +79,7 @@ struct Rect {
 /// position is kept equal to anchor reference + anchoredPosition, so moving the Transform moves the
 /// element (and changes anchoredPosition) and setting anchoredPosition moves the Transform. World
 /// positions of UI elements are screen pixels (origin bottom-left, y up).
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     /// The two directions of a rectangle.
     enum class Axis { Horizontal = 0, Vertical = 1 };

@@ -163,3 +163,47 @@ TEST_F(LifecycleFixture, TransformHierarchyKeepsWorldPlacementWhenReparented) {
     parent->transform()->SetParent(child->transform());
     EXPECT_EQ(parent->transform()->parent(), nullptr);
 }
+
+namespace {
+struct Tagged {
+    virtual ~Tagged() = default;
+    int tagValue = 0;
+};
+class TaggedProbe : public Component, public Tagged {};
+} // namespace
+
+// The searches by type are kept between calls: each one must still see every add, removal and
+// activation, in creation order, and hand out the interface's own address.
+TEST_F(LifecycleFixture, SearchesByTypeFollowAddsRemovalsAndActivation) {
+    auto* a = world.Create("a")->AddComponent<TaggedProbe>();
+    auto* b = world.Create("b")->AddComponent<TaggedProbe>();
+    a->tagValue = 1;
+    b->tagValue = 2;
+    const auto values = [](bool includeInactive) {
+        std::vector<int> out;
+        for (const Tagged* t : FindObjectsOfType<Tagged>(includeInactive))
+            out.push_back(t->tagValue);
+        return out;
+    };
+    EXPECT_EQ(values(false), (std::vector<int>{1, 2}));
+    EXPECT_EQ(FindObjectOfType<Tagged>(), static_cast<Tagged*>(a));
+
+    auto* c = world.Create("c")->AddComponent<TaggedProbe>();
+    c->tagValue = 3;
+    EXPECT_EQ(values(false), (std::vector<int>{1, 2, 3}));
+
+    a->gameObject()->SetActive(false);
+    EXPECT_EQ(values(false), (std::vector<int>{2, 3}));
+    EXPECT_EQ(values(true), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(FindObjectOfType<Tagged>(), static_cast<Tagged*>(b));
+
+    Destroy(b);
+    EXPECT_EQ(values(false), (std::vector<int>{2, 3})) << "a queued destroy keeps the component";
+    world.Step();
+    EXPECT_EQ(values(true), (std::vector<int>{1, 3}));
+    EXPECT_EQ(world.runtime().FindByName("b")->AllComponents().size(), 1u) << "only its transform is left";
+    Destroy(c->gameObject());
+    world.Step();
+    EXPECT_EQ(values(true), (std::vector<int>{1}));
+    EXPECT_EQ(FindObjectOfType<Tagged>(), nullptr);
+}
