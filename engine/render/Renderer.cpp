@@ -18,6 +18,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/TextLabel3D.h"
+#include "engine/render/UiDamage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,6 +87,10 @@ struct Renderer::Impl {
     // The fingerprint of the frame last drawn: a frame that would show the same is not drawn again.
     FrameFingerprint drawnFingerprint;
     bool sceneChanged = false;
+    // The UI of the frame last drawn and of the one being drawn: over an unchanged scene, only the
+    // pixels where they differ are drawn again.
+    UiTriangles drawnUi, nextUi;
+    std::vector<PixelRect> lastRedrawn;
     std::vector<Vertex2D> uiScratch;
 
     // Surfaces: one program per kind of shading for the batched draws, and the general one (the kind
@@ -674,23 +679,18 @@ struct Renderer::Impl {
         glBindVertexArray(0);
     }
 
-    void DrawUi(const DrawList2D& list) {
-        if (list.batches.empty()) return;
+    void DrawUi(const UiTriangles& ui) {
+        if (ui.runs.empty()) return;
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        for (const DrawBatch2D& b : list.batches) {
-            // Triangles clear at every corner add nothing (a clear image that only catches taps can
-            // cover the whole screen): they are left out rather than blended.
+        for (const UiTriangles::Run& run : ui.runs) {
             uiScratch.clear();
-            for (size_t i = 0; i + 2 < b.vertices.size(); i += 3)
-                if (b.vertices[i].color.a > 0 || b.vertices[i + 1].color.a > 0 ||
-                    b.vertices[i + 2].color.a > 0)
-                    uiScratch.insert(uiScratch.end(), b.vertices.begin() + static_cast<std::ptrdiff_t>(i),
-                                     b.vertices.begin() + static_cast<std::ptrdiff_t>(i + 3));
-            if (!uiScratch.empty())
-                DrawOverlayTriangles(uiScratch.data(), uiScratch.size(), cache.TextureFor(b.texture));
+            for (size_t i = run.first; i < run.first + run.count; ++i)
+                uiScratch.insert(uiScratch.end(), std::begin(ui.triangles[i].corners),
+                                 std::end(ui.triangles[i].corners));
+            DrawOverlayTriangles(uiScratch.data(), uiScratch.size(), cache.TextureFor(run.texture));
         }
         glBindVertexArray(0);
     }
@@ -705,19 +705,36 @@ struct Renderer::Impl {
         const FrameFingerprint fingerprint = FrameFingerprint::Take(Renderer::ui(), batching);
         sceneChanged = frames == 0 || fingerprint.scene != drawnFingerprint.scene;
         if (frames > 0 && fingerprint == drawnFingerprint) return;
+        // Over the scene last drawn, only the pixels whose UI changed are drawn again (the scene
+        // under them too, as it was); the rest of the target keeps its picture.
+        nextUi.Take(Renderer::ui());
+        const PixelRect whole{0, 0, target.width(), target.height()};
+        std::vector<PixelRect> redrawn = {whole};
+        if (frames > 0 && fingerprint.scene == drawnFingerprint.scene)
+            redrawn = UiDamage(drawnUi, nextUi, whole.x1, whole.y1);
         drawnFingerprint = fingerprint;
+        std::swap(drawnUi, nextUi);
+        if (redrawn.empty()) return; // what changed draws nothing (clear triangles, off the screen)
+        lastRedrawn = redrawn;
         glBindFramebuffer(GL_FRAMEBUFFER, target.drawFbo());
         glViewport(0, 0, target.width(), target.height());
-        glDepthMask(GL_TRUE);
-        glClearColor(0.08f, 0.08f, 0.1f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
         std::vector<Camera*> cameras = RenderList<Camera>::All().ToVector();
         std::stable_sort(cameras.begin(), cameras.end(),
                          [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-        for (Camera* cam : cameras)
-            DrawCamera(*cam);
-        DrawUi(Renderer::ui());
+        for (const PixelRect& r : redrawn) {
+            const bool scissored = !(r == whole);
+            if (scissored) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            }
+            glDepthMask(GL_TRUE);
+            glClearColor(0.08f, 0.08f, 0.1f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            for (Camera* cam : cameras)
+                DrawCamera(*cam);
+            DrawUi(drawnUi);
+            if (scissored) glDisable(GL_SCISSOR_TEST);
+        }
 
         target.Resolve();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -761,6 +778,10 @@ Renderer* Renderer::Current() {
 
 long long Renderer::framesRendered() const {
     return impl_->frames;
+}
+
+const std::vector<PixelRect>& Renderer::lastRedrawn() const {
+    return impl_->lastRedrawn;
 }
 
 bool Renderer::isOpenGLES() const {
