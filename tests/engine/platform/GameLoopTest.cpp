@@ -121,4 +121,29 @@ TEST(FramePacerTest, AStillScreenLeftAloneSlowsDownAndInputOrMovementRestoresThe
     EXPECT_EQ(unpaced.Next(10, false, false, 0), kIdle);
 }
 
+TEST(FramePacerTest, AMovingSceneLeftAloneRestsAtItsRestingRateAndATapRestoresTheTarget) {
+    using engine::FramePacer;
+    constexpr int kIdle = FramePacer::kIdleFrameRate;
+    constexpr double kAfter = FramePacer::kIdleAfterSeconds;
+    struct Step {
+        double now;
+        bool input, moved;
+        int resting, expected;
+    };
+    const Step steps[] = {
+        {0.0, false, true, 30, 60},              // moving, touched at the start
+        {kAfter - 0.01, false, true, 30, 60},    // not left alone long enough
+        {kAfter, false, true, 30, 30},           // left alone while its glow sweeps: the resting rate
+        {kAfter + 0.5, false, false, 30, kIdle}, // the sweep is over: still, slower yet
+        {kAfter + 1, false, true, 0, 60},        // a scene with no resting rate (a fight) keeps the target
+        {kAfter + 1.5, false, true, 90, 60},     // a resting rate above the target is no slower
+        {kAfter + 2, true, true, 30, 60},        // a tap: the target for the very next frame
+        {kAfter + 3, false, true, 30, 60},
+        {2 * kAfter + 2, false, true, 30, 30},
+    };
+    FramePacer pacer;
+    for (const Step& s : steps)
+        EXPECT_EQ(pacer.Next(s.now, s.input, s.moved, 60, s.resting), s.expected) << "at " << s.now << " s";
+}
+
 } // namespace
