@@ -19,6 +19,7 @@
 #include "engine/render/Shaders.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/render/UiDamage.h"
+#include "engine/render/UiLayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,6 +92,9 @@ struct Renderer::Impl {
     // pixels where they differ are drawn again.
     UiTriangles drawnUi, nextUi;
     std::vector<PixelRect> lastRedrawn;
+    // Without multisampling, the UI is drawn into a layer of its own and laid over the scene: a
+    // frame whose scene moves under an unchanged UI draws the UI as one quad.
+    UiLayer uiLayer;
     std::vector<Vertex2D> uiScratch;
 
     // Surfaces: one program per kind of shading for the batched draws, and the general one (the kind
@@ -123,6 +127,7 @@ struct Renderer::Impl {
         glDeleteVertexArrays(1, &overlayVao);
         glDeleteBuffers(1, &overlayVbo);
         target.Release();
+        uiLayer.Release();
         initialized = false;
     }
 
@@ -695,6 +700,35 @@ struct Renderer::Impl {
         glBindVertexArray(0);
     }
 
+    // Lays the UI layer over what is drawn: its colours are already multiplied by their cover.
+    void DrawUiLayer() {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        const auto w = static_cast<float>(target.width()), h = static_cast<float>(target.height());
+        const Color white(1, 1, 1, 1);
+        const Vertex2D quad[6] = {{{0, 0}, {0, 0}, white}, {{w, 0}, {1, 0}, white}, {{w, h}, {1, 1}, white},
+                                  {{0, 0}, {0, 0}, white}, {{w, h}, {1, 1}, white}, {{0, h}, {0, 1}, white}};
+        DrawOverlayTriangles(quad, 6, uiLayer.texture());
+        glBindVertexArray(0);
+    }
+
+    // Draws the rectangles (each on its own, scissored unless it is the whole frame) of the bound
+    // framebuffer: cleared, then `draw`.
+    template <typename Draw> void InRects(const std::vector<PixelRect>& rects, Draw draw) {
+        const PixelRect whole{0, 0, target.width(), target.height()};
+        for (const PixelRect& r : rects) {
+            const bool scissored = !(r == whole);
+            if (scissored) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            }
+            draw();
+            if (scissored) glDisable(GL_SCISSOR_TEST);
+        }
+    }
+
     void Render() {
         if (!initialized) return;
         if (auto ready = target.Ensure(Screen::width(), Screen::height(), samples); !ready) {
@@ -709,32 +743,50 @@ struct Renderer::Impl {
         // under them too, as it was); the rest of the target keeps its picture.
         nextUi.Take(Renderer::ui());
         const PixelRect whole{0, 0, target.width(), target.height()};
-        std::vector<PixelRect> redrawn = {whole};
-        if (frames > 0 && fingerprint.scene == drawnFingerprint.scene)
-            redrawn = UiDamage(drawnUi, nextUi, whole.x1, whole.y1);
+        const bool layered = samples <= 1; // a multisampled UI keeps its smooth edges: drawn straight
+        bool layerKept = false;
+        if (layered) {
+            auto ready = uiLayer.Ensure(whole.x1, whole.y1);
+            if (!ready) {
+                if (!reportedGlError) Debug::LogError("The frame cannot be drawn: " + ready.error());
+                reportedGlError = true;
+                return;
+            }
+            layerKept = !ready.value();
+        }
+        const bool sameUiBefore = frames > 0 && (!layered || layerKept);
+        const std::vector<PixelRect> uiChanged =
+            sameUiBefore ? UiDamage(drawnUi, nextUi, whole.x1, whole.y1) : std::vector<PixelRect>{whole};
+        const bool sceneKept = frames > 0 && fingerprint.scene == drawnFingerprint.scene;
+        const std::vector<PixelRect> redrawn = sceneKept ? uiChanged : std::vector<PixelRect>{whole};
         drawnFingerprint = fingerprint;
         std::swap(drawnUi, nextUi);
         if (redrawn.empty()) return; // what changed draws nothing (clear triangles, off the screen)
         lastRedrawn = redrawn;
-        glBindFramebuffer(GL_FRAMEBUFFER, target.drawFbo());
         glViewport(0, 0, target.width(), target.height());
+        if (layered && !uiChanged.empty()) {
+            glBindFramebuffer(GL_FRAMEBUFFER, uiLayer.fbo());
+            InRects(uiChanged, [&] {
+                glClearColor(0, 0, 0, 0);
+                glClear(GL_COLOR_BUFFER_BIT);
+                DrawUi(drawnUi);
+            });
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, target.drawFbo());
         std::vector<Camera*> cameras = RenderList<Camera>::All().ToVector();
         std::stable_sort(cameras.begin(), cameras.end(),
                          [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-        for (const PixelRect& r : redrawn) {
-            const bool scissored = !(r == whole);
-            if (scissored) {
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-            }
+        InRects(redrawn, [&] {
             glDepthMask(GL_TRUE);
             glClearColor(0.08f, 0.08f, 0.1f, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             for (Camera* cam : cameras)
                 DrawCamera(*cam);
-            DrawUi(drawnUi);
-            if (scissored) glDisable(GL_SCISSOR_TEST);
-        }
+            if (!layered)
+                DrawUi(drawnUi);
+            else if (!drawnUi.runs.empty())
+                DrawUiLayer();
+        });
 
         target.Resolve();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
