@@ -106,8 +106,8 @@ std::vector<PixelRect> UiDamage(const UiTriangles& before, const UiTriangles& af
         long long bestGrowth = -1;
         for (size_t i = 0; i < rects.size(); ++i)
             for (size_t j = i + 1; j < rects.size(); ++j) {
-                const long long growth =
-                    static_cast<long long>(Union(rects[i], rects[j]).area()) - rects[i].area() - rects[j].area();
+                const long long growth = static_cast<long long>(Union(rects[i], rects[j]).area()) -
+                                         rects[i].area() - rects[j].area();
                 if (bestGrowth < 0 || growth < bestGrowth) {
                     bestGrowth = growth;
                     bestI = i;

@@ -14,12 +14,9 @@ using engine::Vertex2D;
 engine::UiTriangles Squares(const std::vector<engine::Vector2>& at, float size, Color c) {
     engine::DrawList2D list;
     for (const engine::Vector2& p : at) {
-        const Vertex2D v[6] = {{p, {0, 0}, c},
-                               {{p.x + size, p.y}, {1, 0}, c},
-                               {{p.x + size, p.y + size}, {1, 1}, c},
-                               {p, {0, 0}, c},
-                               {{p.x + size, p.y + size}, {1, 1}, c},
-                               {{p.x, p.y + size}, {0, 1}, c}};
+        const Vertex2D v[6] = {
+            {p, {0, 0}, c}, {{p.x + size, p.y}, {1, 0}, c},        {{p.x + size, p.y + size}, {1, 1}, c},
+            {p, {0, 0}, c}, {{p.x + size, p.y + size}, {1, 1}, c}, {{p.x, p.y + size}, {0, 1}, c}};
         list.AddTriangles(nullptr, v, 6);
     }
     engine::UiTriangles t;
@@ -34,7 +31,7 @@ bool Inside(const PixelRect& inner, const std::vector<PixelRect>& rects) {
 }
 
 TEST(UiDamageTest, ScatteredChangesAreJoinedIntoAFewRectanglesThatCoverThemAll) {
-    const std::vector<engine::Vector2> at = {{10, 10},  {300, 20}, {40, 500}, {400, 700},
+    const std::vector<engine::Vector2> at = {{10, 10},   {300, 20}, {40, 500}, {400, 700},
                                              {200, 300}, {20, 900}, {500, 100}};
     const engine::UiTriangles before = Squares(at, 10, Color(1, 1, 1, 1));
     EXPECT_TRUE(engine::UiDamage(before, before, 540, 960).empty());
