@@ -99,7 +99,7 @@ struct Renderer::Impl {
 
     // Surfaces: one program per kind of shading for the batched draws, and the general one (the kind
     // chosen per draw) for drawing each mesh on its own.
-    GLProgram surfaceKinds[kSurfaceKinds], surface, sprite, overlay;
+    GLProgram surfaceKinds[kSurfaceKinds], surface, sprite, overlay, uiCover;
     bool surfaceKindBuilt[kSurfaceKinds] = {}, surfaceKindFailed[kSurfaceKinds] = {}, surfaceFailed = false;
     std::string header;
     bool batching = true;
@@ -141,6 +141,10 @@ struct Renderer::Impl {
             !built)
             return built;
         if (auto built = overlay.Build("overlay", header, shaders::kOverlayVertex, shaders::kOverlayFragment);
+            !built)
+            return built;
+        if (auto built =
+                uiCover.Build("UI cover", header, shaders::kOverlayVertex, shaders::kUiCoverFragment);
             !built)
             return built;
         GLint maxSamples = 0;
@@ -495,18 +499,22 @@ struct Renderer::Impl {
         SetDepthRange(0.0f, 1.0f);
     }
 
-    void BeginOverlay() {
-        overlay.Use();
+    void BeginOverlay(GLProgram& program) {
+        program.Use();
         glm::mat4 projection =
             glm::ortho(0.0f, static_cast<float>(target.width()), 0.0f, static_cast<float>(target.height()));
-        glUniformMatrix4fv(overlay.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
-        glUniform1i(overlay.Uniform("uTexture"), 0);
+        glUniformMatrix4fv(program.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+        glUniform1i(program.Uniform("uTexture"), 0);
         glActiveTexture(GL_TEXTURE0);
         glDisable(GL_CULL_FACE);
     }
 
     void DrawOverlayTriangles(const Vertex2D* v, size_t count, GLuint texture) {
-        BeginOverlay();
+        DrawOverlayTriangles(v, count, texture, overlay);
+    }
+
+    void DrawOverlayTriangles(const Vertex2D* v, size_t count, GLuint texture, GLProgram& program) {
+        BeginOverlay(program);
         glBindTexture(GL_TEXTURE_2D, texture);
         glBindVertexArray(overlayVao);
         glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
@@ -700,18 +708,40 @@ struct Renderer::Impl {
         glBindVertexArray(0);
     }
 
+    // The UI layer as a quad over the whole frame, drawn with `program`.
+    void DrawLayerQuad(GLProgram& program) {
+        const auto w = static_cast<float>(target.width()), h = static_cast<float>(target.height());
+        const Color white(1, 1, 1, 1);
+        const Vertex2D quad[6] = {{{0, 0}, {0, 0}, white}, {{w, 0}, {1, 0}, white}, {{w, h}, {1, 1}, white},
+                                  {{0, 0}, {0, 0}, white}, {{w, h}, {1, 1}, white}, {{0, h}, {0, 1}, white}};
+        DrawOverlayTriangles(quad, 6, uiLayer.texture(), program);
+        glBindVertexArray(0);
+    }
+
     // Lays the UI layer over what is drawn: its colours are already multiplied by their cover.
     void DrawUiLayer() {
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        const auto w = static_cast<float>(target.width()), h = static_cast<float>(target.height());
-        const Color white(1, 1, 1, 1);
-        const Vertex2D quad[6] = {{{0, 0}, {0, 0}, white}, {{w, 0}, {1, 0}, white}, {{w, h}, {1, 1}, white},
-                                  {{0, 0}, {0, 0}, white}, {{w, h}, {1, 1}, white}, {{0, h}, {0, 1}, white}};
-        DrawOverlayTriangles(quad, 6, uiLayer.texture());
-        glBindVertexArray(0);
+        DrawLayerQuad(overlay);
+    }
+
+    // Keeps the scene from drawing where the UI layer covers it fully (a panel, a full-screen
+    // card): the layer alone gives those pixels, so nothing under them is shaded. Ends with the
+    // stencil test on for the scene; the cleared stencil marks nothing.
+    void MaskUnderCoveringUi() {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        DrawLayerQuad(uiCover);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilFunc(GL_EQUAL, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     }
 
     // Draws the rectangles (each on its own, scissored unless it is the whole frame) of the bound
@@ -776,15 +806,19 @@ struct Renderer::Impl {
         std::vector<Camera*> cameras = RenderList<Camera>::All().ToVector();
         std::stable_sort(cameras.begin(), cameras.end(),
                          [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+        const bool overlaid = layered && !drawnUi.runs.empty();
         InRects(redrawn, [&] {
             glDepthMask(GL_TRUE);
             glClearColor(0.08f, 0.08f, 0.1f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClearStencil(0);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            if (overlaid) MaskUnderCoveringUi();
             for (Camera* cam : cameras)
                 DrawCamera(*cam);
+            glDisable(GL_STENCIL_TEST);
             if (!layered)
                 DrawUi(drawnUi);
-            else if (!drawnUi.runs.empty())
+            else if (overlaid)
                 DrawUiLayer();
         });
 

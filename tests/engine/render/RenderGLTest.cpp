@@ -277,6 +277,24 @@ TEST(RenderGLTest, FrameThatChangesNothingIsNotDrawnAgainAndAnyChangeIsDrawn) {
     EXPECT_NE(tinted.rgba, first.rgba);
 }
 
+TEST(RenderGLTest, UiBlendsOverTheSceneWhereClearAndHidesItWhereOpaque) {
+    Drawing d;
+    ASSERT_OPENED(d);
+    d.scene().burst->Stop(true); // live particles move every frame
+    const demo::DemoScene& s = d.scene();
+    const Image withUi = d.Capture(2);
+    engine::Renderer::ui().Clear();
+    const Image sceneAlone = d.Capture();
+    // Pixels from the top: the middle of the half-white bar and of the opaque panel.
+    const int barX = static_cast<int>(s.uiX1 + 34), panelX = static_cast<int>((s.uiX0 + s.uiX1) / 2);
+    const int y = kHeight - 1 - static_cast<int>((s.uiY0 + s.uiY1) / 2);
+    const Color behind = sceneAlone.At(barX, y);
+    const Color blended(0.5f + 0.5f * behind.r, 0.5f + 0.5f * behind.g, 0.5f + 0.5f * behind.b, 1);
+    EXPECT_TRUE(Near(withUi.At(barX, y), blended, 2.5f / 255));
+    EXPECT_TRUE(Near(withUi.At(panelX, y), s.uiColor, 2.5f / 255));
+    EXPECT_FALSE(Near(sceneAlone.At(panelX, y), s.uiColor, 0.1f)) << "the panel hides a different scene";
+}
+
 TEST(RenderGLTest, RedrawingOnlyWhereTheUiChangedGivesTheWholeFramesPicture) {
     using Vertices = std::vector<engine::Vertex2D>;
     // The demo's UI is one batch: the panel's two triangles (corners 0-5), then the bar's (6-11).
