@@ -95,6 +95,10 @@ struct Renderer::Impl {
     // Without multisampling, the UI is drawn into a layer of its own and laid over the scene: a
     // frame whose scene moves under an unchanged UI draws the UI as one quad.
     UiLayer uiLayer;
+    bool uiLayerHolds = false; // the layer holds the UI last drawn
+    // Screens' worth of UI drawing (its overdraw) from which laying the layer over a moving scene is
+    // cheaper than drawing the UI straight.
+    static constexpr double kLayerOverdraw = 1.5;
     std::vector<Vertex2D> uiScratch;
 
     // Surfaces: one program per kind of shading for the batched draws, and the general one (the kind
@@ -773,35 +777,43 @@ struct Renderer::Impl {
         // under them too, as it was); the rest of the target keeps its picture.
         nextUi.Take(Renderer::ui());
         const PixelRect whole{0, 0, target.width(), target.height()};
-        const bool layered = samples <= 1; // a multisampled UI keeps its smooth edges: drawn straight
-        bool layerKept = false;
-        if (layered) {
+        const bool canLayer = samples <= 1; // a multisampled UI keeps its smooth edges: drawn straight
+        if (canLayer) {
             auto ready = uiLayer.Ensure(whole.x1, whole.y1);
             if (!ready) {
                 if (!reportedGlError) Debug::LogError("The frame cannot be drawn: " + ready.error());
                 reportedGlError = true;
                 return;
             }
-            layerKept = !ready.value();
+            if (ready.value()) uiLayerHolds = false;
         }
-        const bool sameUiBefore = frames > 0 && (!layered || layerKept);
         const std::vector<PixelRect> uiChanged =
-            sameUiBefore ? UiDamage(drawnUi, nextUi, whole.x1, whole.y1) : std::vector<PixelRect>{whole};
+            frames > 0 ? UiDamage(drawnUi, nextUi, whole.x1, whole.y1) : std::vector<PixelRect>{whole};
         const bool sceneKept = frames > 0 && fingerprint.scene == drawnFingerprint.scene;
         const std::vector<PixelRect> redrawn = sceneKept ? uiChanged : std::vector<PixelRect>{whole};
+        // The layer pays for its two passes over the frame when the UI draws much and changes
+        // little while the scene moves under it; over a kept scene it is used while it is up to date.
+        long long changedArea = 0;
+        for (const PixelRect& r : uiChanged)
+            changedArea += r.area();
+        const bool layered = canLayer && (sceneKept ? uiLayerHolds
+                                                    : nextUi.coverage >= kLayerOverdraw * whole.area() &&
+                                                          changedArea * 4 <= whole.area());
+        const std::vector<PixelRect> layerRedrawn = uiLayerHolds ? uiChanged : std::vector<PixelRect>{whole};
         drawnFingerprint = fingerprint;
         std::swap(drawnUi, nextUi);
         if (redrawn.empty()) return; // what changed draws nothing (clear triangles, off the screen)
         lastRedrawn = redrawn;
         glViewport(0, 0, target.width(), target.height());
-        if (layered && !uiChanged.empty()) {
+        if (layered && !layerRedrawn.empty()) {
             glBindFramebuffer(GL_FRAMEBUFFER, uiLayer.fbo());
-            InRects(uiChanged, [&] {
+            InRects(layerRedrawn, [&] {
                 glClearColor(0, 0, 0, 0);
                 glClear(GL_COLOR_BUFFER_BIT);
                 DrawUi(drawnUi);
             });
         }
+        uiLayerHolds = layered;
         glBindFramebuffer(GL_FRAMEBUFFER, target.drawFbo());
         std::vector<Camera*> cameras = RenderList<Camera>::All().ToVector();
         std::stable_sort(cameras.begin(), cameras.end(),
@@ -816,10 +828,10 @@ struct Renderer::Impl {
             for (Camera* cam : cameras)
                 DrawCamera(*cam);
             glDisable(GL_STENCIL_TEST);
-            if (!layered)
-                DrawUi(drawnUi);
-            else if (overlaid)
+            if (overlaid)
                 DrawUiLayer();
+            else if (!layered)
+                DrawUi(drawnUi);
         });
 
         target.Resolve();

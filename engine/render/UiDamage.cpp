@@ -60,6 +60,7 @@ void Add(std::vector<PixelRect>& rects, PixelRect r) {
 void UiTriangles::Take(const DrawList2D& list) {
     triangles.clear();
     runs.clear();
+    coverage = 0;
     for (const DrawBatch2D& b : list.batches) {
         const Texture* texture = b.texture.get();
         const std::uint64_t revision = texture ? texture->revision : 0;
@@ -69,6 +70,8 @@ void UiTriangles::Take(const DrawList2D& list) {
             const Vertex2D* v = &b.vertices[i];
             if (v[0].color.a <= 0 && v[1].color.a <= 0 && v[2].color.a <= 0) continue;
             triangles.push_back({texture, revision, patches, {v[0], v[1], v[2]}});
+            const Vector2 e1 = v[1].position - v[0].position, e2 = v[2].position - v[0].position;
+            coverage += 0.5 * std::abs(static_cast<double>(e1.x * e2.y - e1.y * e2.x));
         }
         if (triangles.size() > first) runs.push_back({b.texture, first, triangles.size() - first});
     }

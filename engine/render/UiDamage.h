@@ -33,6 +33,8 @@ struct UiTriangles {
         size_t first = 0, count = 0;
     };
     std::vector<Run> runs;
+    /// The pixels the triangles cover, added up (overlaps counted again): how much the UI draws.
+    double coverage = 0;
 
     /// Replaces the contents with the drawn triangles of `list`.
     void Take(const DrawList2D& list);

@@ -277,22 +277,45 @@ TEST(RenderGLTest, FrameThatChangesNothingIsNotDrawnAgainAndAnyChangeIsDrawn) {
     EXPECT_NE(tinted.rgba, first.rgba);
 }
 
+// Two dark veils over the whole screen under the demo's UI: a UI that draws this much is laid over
+// a moving scene from a layer of its own.
+void AddVeils() {
+    auto& v = engine::Renderer::ui().batches[0].vertices;
+    const auto w = static_cast<float>(kWidth), h = static_cast<float>(kHeight);
+    const Color c(0, 0, 0, 0.25f);
+    const std::vector<engine::Vertex2D> veil = {{{0, 0}, {0, 0}, c}, {{w, 0}, {1, 0}, c},
+                                                {{w, h}, {1, 1}, c}, {{0, 0}, {0, 0}, c},
+                                                {{w, h}, {1, 1}, c}, {{0, h}, {0, 1}, c}};
+    for (int i = 0; i < 2; ++i)
+        v.insert(v.begin(), veil.begin(), veil.end());
+}
+
 TEST(RenderGLTest, UiBlendsOverTheSceneWhereClearAndHidesItWhereOpaque) {
-    Drawing d;
-    ASSERT_OPENED(d);
-    d.scene().burst->Stop(true); // live particles move every frame
-    const demo::DemoScene& s = d.scene();
-    const Image withUi = d.Capture(2);
-    engine::Renderer::ui().Clear();
-    const Image sceneAlone = d.Capture();
-    // Pixels from the top: the middle of the half-white bar and of the opaque panel.
-    const int barX = static_cast<int>(s.uiX1 + 34), panelX = static_cast<int>((s.uiX0 + s.uiX1) / 2);
-    const int y = kHeight - 1 - static_cast<int>((s.uiY0 + s.uiY1) / 2);
-    const Color behind = sceneAlone.At(barX, y);
-    const Color blended(0.5f + 0.5f * behind.r, 0.5f + 0.5f * behind.g, 0.5f + 0.5f * behind.b, 1);
-    EXPECT_TRUE(Near(withUi.At(barX, y), blended, 2.5f / 255));
-    EXPECT_TRUE(Near(withUi.At(panelX, y), s.uiColor, 2.5f / 255));
-    EXPECT_FALSE(Near(sceneAlone.At(panelX, y), s.uiColor, 0.1f)) << "the panel hides a different scene";
+    for (bool veiled : {false, true}) {
+        SCOPED_TRACE(veiled ? "laid over from the UI's layer" : "drawn straight over the scene");
+        Drawing d;
+        ASSERT_OPENED(d);
+        d.scene().burst->Stop(true); // live particles move every frame
+        const demo::DemoScene& s = d.scene();
+        if (veiled) AddVeils();
+        d.Capture(2);
+        // The scene moves under the UI: the frame is drawn whole, the UI as it stands.
+        d.scene().redBox->transform()->SetPosition(d.scene().redBox->transform()->position() +
+                                                   Vector3(0, 0.3f, 0));
+        const Image withUi = d.Capture();
+        // The scene alone, with no UI at all.
+        engine::Renderer::ui().Clear();
+        const Image sceneAlone = d.Capture();
+        // Pixels from the top: the middle of the half-white bar and of the opaque panel.
+        const int barX = static_cast<int>(s.uiX1 + 34), panelX = static_cast<int>((s.uiX0 + s.uiX1) / 2);
+        const int y = kHeight - 1 - static_cast<int>((s.uiY0 + s.uiY1) / 2);
+        const float veil = veiled ? 0.75f * 0.75f : 1.0f; // what the two veils let through
+        const Color behind = sceneAlone.At(barX, y) * veil;
+        const Color blended(0.5f + 0.5f * behind.r, 0.5f + 0.5f * behind.g, 0.5f + 0.5f * behind.b, 1);
+        EXPECT_TRUE(Near(withUi.At(barX, y), blended, 2.5f / 255));
+        EXPECT_TRUE(Near(withUi.At(panelX, y), s.uiColor, 2.5f / 255));
+        EXPECT_FALSE(Near(sceneAlone.At(panelX, y), s.uiColor, 0.1f)) << "the panel hides a different scene";
+    }
 }
 
 TEST(RenderGLTest, RedrawingOnlyWhereTheUiChangedGivesTheWholeFramesPicture) {
@@ -345,31 +368,39 @@ TEST(RenderGLTest, RedrawingOnlyWhereTheUiChangedGivesTheWholeFramesPicture) {
     engine::Transform* crate = d.scene().redBox->transform();
     const Vector3 home = crate->position();
     const engine::PixelRect whole{0, 0, kWidth, kHeight};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        demo::FillUi(d.scene());
-        crate->SetPosition(home + Vector3(0.2f, 0, 0)); // a whole frame first
-        d.Capture();
-        crate->SetPosition(home);
-        d.Capture();
-        ASSERT_EQ(r->lastRedrawn(), std::vector<engine::PixelRect>{whole});
+    for (const bool veiled : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(veiled ? "laid over from the UI's layer" : "drawn straight over the scene");
+            demo::FillUi(d.scene());
+            if (veiled) AddVeils();
+            crate->SetPosition(home + Vector3(0.2f, 0, 0)); // a whole frame first
+            d.Capture();
+            crate->SetPosition(home);
+            d.Capture();
+            ASSERT_EQ(r->lastRedrawn(), std::vector<engine::PixelRect>{whole});
 
-        c.change(engine::Renderer::ui().batches[0].vertices);
-        const long long drawn = r->framesRendered();
-        const Image partial = d.Capture();
-        ASSERT_EQ(r->framesRendered(), drawn + 1);
-        ASSERT_EQ(r->lastRedrawn().size(), c.rects);
-        for (const engine::PixelRect& p : r->lastRedrawn())
-            EXPECT_LT(p.area(), whole.area() / 4) << "only a small part is drawn again";
+            Vertices& all = engine::Renderer::ui().batches[0].vertices;
+            const size_t veils = veiled ? 12 : 0; // the demo's own corners come after the veils
+            Vertices own(all.begin() + static_cast<std::ptrdiff_t>(veils), all.end());
+            c.change(own);
+            all.resize(veils);
+            all.insert(all.end(), own.begin(), own.end());
+            const long long drawn = r->framesRendered();
+            const Image partial = d.Capture();
+            ASSERT_EQ(r->framesRendered(), drawn + 1);
+            ASSERT_EQ(r->lastRedrawn().size(), c.rects);
+            for (const engine::PixelRect& p : r->lastRedrawn())
+                EXPECT_LT(p.area(), whole.area() / 4) << "only a small part is drawn again";
 
-        // The same UI over the same scene, drawn whole.
-        crate->SetPosition(home + Vector3(0.2f, 0, 0));
-        d.Capture();
-        crate->SetPosition(home);
-        const Image full = d.Capture();
-        ASSERT_EQ(r->lastRedrawn(), std::vector<engine::PixelRect>{whole});
-        EXPECT_EQ(partial.rgba, full.rgba);
-    }
+            // The same UI over the same scene, drawn whole.
+            crate->SetPosition(home + Vector3(0.2f, 0, 0));
+            d.Capture();
+            crate->SetPosition(home);
+            const Image full = d.Capture();
+            ASSERT_EQ(r->lastRedrawn(), std::vector<engine::PixelRect>{whole});
+            EXPECT_EQ(partial.rgba, full.rgba);
+        }
 }
 
 TEST(RenderGLTest, FrameFollowsTheScreenSize) {
