@@ -3,8 +3,9 @@
 //   BM_StartupHeadless   --headless --frames 1: start to exit, to the menu and out
 //   BM_StartupWindowed   --frames 1 in a window (needs a display, e.g. xvfb-run): to the first frame
 //   BM_PeakMemoryLevel   --headless --seed 1: a whole level, the process's peak resident memory
-//   BM_WindowedMenu      --frames 600 in a window on the menu: peak memory and the CPU of all its
-//                        threads (user + sys) per second of wall time, in percent of one core
+//   BM_WindowedMenu      --frames 600 in a window on the menu: peak memory
+//   BM_IdleMenuCpu       in a window on the menu, left alone: the CPU of all its threads (user + sys)
+//                        over 10 s, from 3 s after the start (the menu is up), in percent of one core
 // Counters: "median_ms", "peak_mb" and "cpu_pct" are medians over the runs. With HB_BASE_GAME set to
 // another build's binary, each run of ours is followed by one of it and "base_median_ms",
 // "base_peak_mb", "base_cpu_pct" give its medians: alternating runs, same machine load.
@@ -16,9 +17,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -42,15 +47,22 @@ std::string GameBinary() {
     return HB_GAME_BINARY;
 }
 
-// Starts the game with `args` and waits for it; its output goes nowhere.
-RunResult RunGame(const std::string& binary, const std::vector<std::string>& args) {
-    RunResult r;
-    const auto scratch =
-        std::filesystem::temp_directory_path() / ("hb-bench-startup-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(scratch);
-    std::filesystem::create_directories(scratch);
-    std::vector<std::string> all = {binary, "--prefs", (scratch / "prefs.db").string(), "--analytics",
-                                    (scratch / "analytics.jsonl").string()};
+// A started game: its process and the scratch folder of its stored settings.
+struct Started {
+    pid_t pid = 0;
+    std::filesystem::path scratch;
+    std::chrono::steady_clock::time_point start;
+    std::string error;
+};
+
+// Starts the game with `args` on a fresh save; its output goes nowhere.
+Started StartGame(const std::string& binary, const std::vector<std::string>& args) {
+    Started s;
+    s.scratch = std::filesystem::temp_directory_path() / ("hb-bench-startup-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(s.scratch);
+    std::filesystem::create_directories(s.scratch);
+    std::vector<std::string> all = {binary, "--prefs", (s.scratch / "prefs.db").string(), "--analytics",
+                                    (s.scratch / "analytics.jsonl").string()};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : all)
@@ -61,22 +73,27 @@ RunResult RunGame(const std::string& binary, const std::vector<std::string>& arg
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, binary.c_str(), &files, nullptr, argv.data(), environ);
+    s.start = std::chrono::steady_clock::now();
+    const int spawned = posix_spawn(&s.pid, binary.c_str(), &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
     if (spawned != 0) {
-        r.error = "cannot start " + binary;
-        return r;
+        s.pid = 0;
+        s.error = "cannot start " + binary;
     }
+    return s;
+}
+
+// Waits for a started game to end.
+RunResult FinishGame(const std::string& binary, const Started& s) {
+    RunResult r;
     int status = 0;
     rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid) {
+    if (::wait4(s.pid, &status, 0, &usage) != s.pid) {
         r.error = "lost the game's process";
         return r;
     }
     const auto end = std::chrono::steady_clock::now();
-    std::filesystem::remove_all(scratch);
+    std::filesystem::remove_all(s.scratch);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         r.error = binary + " failed (exit status " +
                   std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
@@ -84,11 +101,60 @@ RunResult RunGame(const std::string& binary, const std::vector<std::string>& arg
         return r;
     }
     r.ok = true;
-    r.wallMs = std::chrono::duration<double, std::milli>(end - start).count();
+    r.wallMs = std::chrono::duration<double, std::milli>(end - s.start).count();
     r.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-    const double cpuS = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-    r.cpuPct = r.wallMs > 0 ? 100.0 * cpuS / (r.wallMs * 1e-3) : 0;
+    return r;
+}
+
+// Starts the game with `args` and waits for it.
+RunResult RunGame(const std::string& binary, const std::vector<std::string>& args) {
+    const Started s = StartGame(binary, args);
+    if (!s.error.empty()) return {.error = s.error};
+    return FinishGame(binary, s);
+}
+
+// The CPU seconds a live process has used so far, all its threads (user + sys); negative when it
+// cannot be read (the process has ended).
+double CpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(in, line)) return -1;
+    // The name (in brackets) may hold spaces: the fields are counted after its closing bracket.
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(line.substr(close + 1));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i == 14 || i == 15) ticks += std::stod(field); // utime, stime
+    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// Starts the game windowed on its menu, lets it come up, then measures its CPU over a stretch of
+// wall time in which nobody touches it; the game is stopped afterwards.
+RunResult IdleCpu(const std::string& binary, const std::vector<std::string>& args) {
+    constexpr auto kSettle = std::chrono::seconds(3);
+    constexpr auto kMeasured = std::chrono::seconds(10);
+    Started s = StartGame(binary, args);
+    if (!s.error.empty()) return {.error = s.error};
+    std::this_thread::sleep_for(kSettle);
+    const double before = CpuSeconds(s.pid);
+    const auto from = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(kMeasured);
+    const double after = CpuSeconds(s.pid);
+    const auto to = std::chrono::steady_clock::now();
+    ::kill(s.pid, SIGKILL);
+    int status = 0;
+    ::waitpid(s.pid, &status, 0);
+    std::filesystem::remove_all(s.scratch);
+    RunResult r;
+    if (before < 0 || after < 0) {
+        r.error = binary + " ended before its idle CPU was measured; run it by hand with the same options";
+        return r;
+    }
+    r.ok = true;
+    r.wallMs = std::chrono::duration<double, std::milli>(to - from).count();
+    r.cpuPct = 100.0 * (after - before) / (r.wallMs * 1e-3);
     return r;
 }
 
@@ -107,7 +173,11 @@ struct Series {
     }
 };
 
-void Measure(benchmark::State& state, const std::vector<std::string>& args, bool needsDisplay) {
+// Runs the game `args` once per iteration (and the base game after each, when given). Whole runs
+// report their time and peak memory; idle runs (`idle`) their CPU.
+void Measure(benchmark::State& state, const std::vector<std::string>& args, bool needsDisplay,
+             bool idle = false) {
+    const auto run = idle ? IdleCpu : RunGame;
     if (needsDisplay && !std::getenv("DISPLAY")) {
         state.SkipWithError("needs a display: run under xvfb-run");
         return;
@@ -117,7 +187,7 @@ void Measure(benchmark::State& state, const std::vector<std::string>& args, bool
     const std::string base = baseEnv ? baseEnv : "";
     Series mine, theirs;
     for (auto _ : state) {
-        const RunResult r = RunGame(ours, args);
+        const RunResult r = run(ours, args);
         if (!r.ok) {
             state.SkipWithError(r.error.c_str());
             return;
@@ -125,20 +195,23 @@ void Measure(benchmark::State& state, const std::vector<std::string>& args, bool
         mine.Add(r);
         state.SetIterationTime(r.wallMs * 1e-3);
         if (base.empty()) continue;
-        const RunResult b = RunGame(base, args);
+        const RunResult b = run(base, args);
         if (!b.ok) {
             state.SkipWithError(("the base game: " + b.error).c_str());
             return;
         }
         theirs.Add(b);
     }
+    if (idle) {
+        state.counters["cpu_pct"] = Median(mine.cpu);
+        if (!base.empty()) state.counters["base_cpu_pct"] = Median(theirs.cpu);
+        return;
+    }
     state.counters["median_ms"] = Median(mine.ms);
     state.counters["peak_mb"] = Median(mine.mb);
-    state.counters["cpu_pct"] = Median(mine.cpu);
     if (!base.empty()) {
         state.counters["base_median_ms"] = Median(theirs.ms);
         state.counters["base_peak_mb"] = Median(theirs.mb);
-        state.counters["base_cpu_pct"] = Median(theirs.cpu);
     }
 }
 
@@ -161,6 +234,11 @@ void BM_WindowedMenu(benchmark::State& state) {
     Measure(state, {"--frames", "600", "--seed", "1"}, true);
 }
 BENCHMARK(BM_WindowedMenu)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_IdleMenuCpu(benchmark::State& state) {
+    Measure(state, {"--frames", "1000000000", "--seed", "1"}, true, true);
+}
+BENCHMARK(BM_IdleMenuCpu)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -420,6 +420,7 @@ void Runtime::DoSceneLoad(int buildIndex) {
     const SceneEntry& entry = scenes_[static_cast<size_t>(buildIndex)];
     activeScene_ = Scene{entry.name, buildIndex};
     Debug::Log("Scene loaded: " + entry.name);
+    Application::restingFrameRate = 0;
     auto builder = entry.builder;
     BeginBuild();
     if (builder) builder();

@@ -51,6 +51,10 @@ class Application {
 public:
     /// Frames per second the windowed loop aims for.
     static inline int targetFrameRate = 60;
+    /// Frames per second a windowed screen left alone may drop to while its scene still moves in
+    /// gentle loops (a menu's glow sweeping its backdrop); 0: a moving scene keeps the target, as a
+    /// fight does. Each scene load puts it back to 0: a scene that wants it sets it.
+    static inline int restingFrameRate = 0;
     /// Whether the game runs without a window and audio device.
     static inline bool isHeadless = true;
     /// Set when the game asked to quit.

@@ -78,7 +78,7 @@ int GameLoop::Run(Runtime& runtime) {
         const int rate =
             windowed_ ? pacer_.Next(std::chrono::duration<double>(Clock::now().time_since_epoch()).count(),
                                     platform_.TakeActivity(), renderer_ && renderer_->sceneChanged(),
-                                    Application::targetFrameRate)
+                                    Application::targetFrameRate, Application::restingFrameRate)
                       : 0;
         if (rate > 0) {
             // Evenly spaced frames: sleep to the next one's time rather than spin. With vertical

@@ -18,6 +18,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/TextLabel3D.h"
+#include "engine/render/UiDamage.h"
+#include "engine/render/UiLayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,11 +89,22 @@ struct Renderer::Impl {
     // The fingerprint of the frame last drawn: a frame that would show the same is not drawn again.
     FrameFingerprint drawnFingerprint;
     bool sceneChanged = false;
+    // The UI of the frame last drawn and of the one being drawn: over an unchanged scene, only the
+    // pixels where they differ are drawn again.
+    UiTriangles drawnUi, nextUi;
+    std::vector<PixelRect> lastRedrawn;
+    // Without multisampling, the UI is drawn into a layer of its own and laid over the scene: a
+    // frame whose scene moves under an unchanged UI draws the UI as one quad.
+    UiLayer uiLayer;
+    bool uiLayerHolds = false; // the layer holds the UI last drawn
+    // Screens' worth of UI drawing (its overdraw) from which laying the layer over a moving scene is
+    // cheaper than drawing the UI straight.
+    static constexpr double kLayerOverdraw = 1.5;
     std::vector<Vertex2D> uiScratch;
 
     // Surfaces: one program per kind of shading, textured or not, for the batched draws, and the
     // general one (the kind chosen per draw) for drawing each mesh on its own.
-    GLProgram surfaceKinds[kSurfaceKinds], surface, sprite, overlay;
+    GLProgram surfaceKinds[kSurfaceKinds], surface, sprite, overlay, uiCover;
     bool surfaceKindBuilt[kSurfaceKinds] = {}, surfaceKindFailed[kSurfaceKinds] = {}, surfaceFailed = false;
     std::string header;
     bool batching = true;
@@ -119,6 +132,7 @@ struct Renderer::Impl {
         glDeleteVertexArrays(1, &overlayVao);
         glDeleteBuffers(1, &overlayVbo);
         target.Release();
+        uiLayer.Release();
         initialized = false;
     }
 
@@ -132,6 +146,10 @@ struct Renderer::Impl {
             !built)
             return built;
         if (auto built = overlay.Build("overlay", header, shaders::kOverlayVertex, shaders::kOverlayFragment);
+            !built)
+            return built;
+        if (auto built =
+                uiCover.Build("UI cover", header, shaders::kOverlayVertex, shaders::kUiCoverFragment);
             !built)
             return built;
         GLint maxSamples = 0;
@@ -510,18 +528,22 @@ struct Renderer::Impl {
         SetDepthRange(0.0f, 1.0f);
     }
 
-    void BeginOverlay() {
-        overlay.Use();
+    void BeginOverlay(GLProgram& program) {
+        program.Use();
         glm::mat4 projection =
             glm::ortho(0.0f, static_cast<float>(target.width()), 0.0f, static_cast<float>(target.height()));
-        glUniformMatrix4fv(overlay.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
-        glUniform1i(overlay.Uniform("uTexture"), 0);
+        glUniformMatrix4fv(program.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+        glUniform1i(program.Uniform("uTexture"), 0);
         glActiveTexture(GL_TEXTURE0);
         glDisable(GL_CULL_FACE);
     }
 
     void DrawOverlayTriangles(const Vertex2D* v, size_t count, GLuint texture) {
-        BeginOverlay();
+        DrawOverlayTriangles(v, count, texture, overlay);
+    }
+
+    void DrawOverlayTriangles(const Vertex2D* v, size_t count, GLuint texture, GLProgram& program) {
+        BeginOverlay(program);
         glBindTexture(GL_TEXTURE_2D, texture);
         glBindVertexArray(overlayVao);
         glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
@@ -699,25 +721,71 @@ struct Renderer::Impl {
         glBindVertexArray(0);
     }
 
-    void DrawUi(const DrawList2D& list) {
-        if (list.batches.empty()) return;
+    void DrawUi(const UiTriangles& ui) {
+        if (ui.runs.empty()) return;
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        for (const DrawBatch2D& b : list.batches) {
-            // Triangles clear at every corner add nothing (a clear image that only catches taps can
-            // cover the whole screen): they are left out rather than blended.
+        for (const UiTriangles::Run& run : ui.runs) {
             uiScratch.clear();
-            for (size_t i = 0; i + 2 < b.vertices.size(); i += 3)
-                if (b.vertices[i].color.a > 0 || b.vertices[i + 1].color.a > 0 ||
-                    b.vertices[i + 2].color.a > 0)
-                    uiScratch.insert(uiScratch.end(), b.vertices.begin() + static_cast<std::ptrdiff_t>(i),
-                                     b.vertices.begin() + static_cast<std::ptrdiff_t>(i + 3));
-            if (!uiScratch.empty())
-                DrawOverlayTriangles(uiScratch.data(), uiScratch.size(), cache.TextureFor(b.texture));
+            for (size_t i = run.first; i < run.first + run.count; ++i)
+                uiScratch.insert(uiScratch.end(), std::begin(ui.triangles[i].corners),
+                                 std::end(ui.triangles[i].corners));
+            DrawOverlayTriangles(uiScratch.data(), uiScratch.size(), cache.TextureFor(run.texture));
         }
         glBindVertexArray(0);
+    }
+
+    // The UI layer as a quad over the whole frame, drawn with `program`.
+    void DrawLayerQuad(GLProgram& program) {
+        const auto w = static_cast<float>(target.width()), h = static_cast<float>(target.height());
+        const Color white(1, 1, 1, 1);
+        const Vertex2D quad[6] = {{{0, 0}, {0, 0}, white}, {{w, 0}, {1, 0}, white}, {{w, h}, {1, 1}, white},
+                                  {{0, 0}, {0, 0}, white}, {{w, h}, {1, 1}, white}, {{0, h}, {0, 1}, white}};
+        DrawOverlayTriangles(quad, 6, uiLayer.texture(), program);
+        glBindVertexArray(0);
+    }
+
+    // Lays the UI layer over what is drawn: its colours are already multiplied by their cover.
+    void DrawUiLayer() {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        DrawLayerQuad(overlay);
+    }
+
+    // Keeps the scene from drawing where the UI layer covers it fully (a panel, a full-screen
+    // card): the layer alone gives those pixels, so nothing under them is shaded. Ends with the
+    // stencil test on for the scene; the cleared stencil marks nothing.
+    void MaskUnderCoveringUi() {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        DrawLayerQuad(uiCover);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilFunc(GL_EQUAL, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    }
+
+    // Draws the rectangles (each on its own, scissored unless it is the whole frame) of the bound
+    // framebuffer: cleared, then `draw`.
+    template <typename Draw> void InRects(const std::vector<PixelRect>& rects, Draw draw) {
+        const PixelRect whole{0, 0, target.width(), target.height()};
+        for (const PixelRect& r : rects) {
+            const bool scissored = !(r == whole);
+            if (scissored) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            }
+            draw();
+            if (scissored) glDisable(GL_SCISSOR_TEST);
+        }
     }
 
     void Render() {
@@ -730,19 +798,66 @@ struct Renderer::Impl {
         const FrameFingerprint fingerprint = FrameFingerprint::Take(Renderer::ui(), batching);
         sceneChanged = frames == 0 || fingerprint.scene != drawnFingerprint.scene;
         if (frames > 0 && fingerprint == drawnFingerprint) return;
+        // Over the scene last drawn, only the pixels whose UI changed are drawn again (the scene
+        // under them too, as it was); the rest of the target keeps its picture.
+        nextUi.Take(Renderer::ui());
+        const PixelRect whole{0, 0, target.width(), target.height()};
+        const bool canLayer = samples <= 1; // a multisampled UI keeps its smooth edges: drawn straight
+        if (canLayer) {
+            auto ready = uiLayer.Ensure(whole.x1, whole.y1);
+            if (!ready) {
+                if (!reportedGlError) Debug::LogError("The frame cannot be drawn: " + ready.error());
+                reportedGlError = true;
+                return;
+            }
+            if (ready.value()) uiLayerHolds = false;
+        }
+        const std::vector<PixelRect> uiChanged =
+            frames > 0 ? UiDamage(drawnUi, nextUi, whole.x1, whole.y1) : std::vector<PixelRect>{whole};
+        const bool sceneKept = frames > 0 && fingerprint.scene == drawnFingerprint.scene;
+        const std::vector<PixelRect> redrawn = sceneKept ? uiChanged : std::vector<PixelRect>{whole};
+        // The layer pays for its two passes over the frame when the UI draws much and changes
+        // little while the scene moves under it; over a kept scene it is used while it is up to date.
+        long long changedArea = 0;
+        for (const PixelRect& r : uiChanged)
+            changedArea += r.area();
+        const bool layered = canLayer && (sceneKept ? uiLayerHolds
+                                                    : nextUi.coverage >= kLayerOverdraw * whole.area() &&
+                                                          changedArea * 4 <= whole.area());
+        const std::vector<PixelRect> layerRedrawn = uiLayerHolds ? uiChanged : std::vector<PixelRect>{whole};
         drawnFingerprint = fingerprint;
-        glBindFramebuffer(GL_FRAMEBUFFER, target.drawFbo());
+        std::swap(drawnUi, nextUi);
+        if (redrawn.empty()) return; // what changed draws nothing (clear triangles, off the screen)
+        lastRedrawn = redrawn;
         glViewport(0, 0, target.width(), target.height());
-        glDepthMask(GL_TRUE);
-        glClearColor(0.08f, 0.08f, 0.1f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
+        if (layered && !layerRedrawn.empty()) {
+            glBindFramebuffer(GL_FRAMEBUFFER, uiLayer.fbo());
+            InRects(layerRedrawn, [&] {
+                glClearColor(0, 0, 0, 0);
+                glClear(GL_COLOR_BUFFER_BIT);
+                DrawUi(drawnUi);
+            });
+        }
+        uiLayerHolds = layered;
+        glBindFramebuffer(GL_FRAMEBUFFER, target.drawFbo());
         std::vector<Camera*> cameras = RenderList<Camera>::All().ToVector();
         std::stable_sort(cameras.begin(), cameras.end(),
                          [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-        for (Camera* cam : cameras)
-            DrawCamera(*cam);
-        DrawUi(Renderer::ui());
+        const bool overlaid = layered && !drawnUi.runs.empty();
+        InRects(redrawn, [&] {
+            glDepthMask(GL_TRUE);
+            glClearColor(0.08f, 0.08f, 0.1f, 1.0f);
+            glClearStencil(0);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            if (overlaid) MaskUnderCoveringUi();
+            for (Camera* cam : cameras)
+                DrawCamera(*cam);
+            glDisable(GL_STENCIL_TEST);
+            if (overlaid)
+                DrawUiLayer();
+            else if (!layered)
+                DrawUi(drawnUi);
+        });
 
         target.Resolve();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -786,6 +901,10 @@ Renderer* Renderer::Current() {
 
 long long Renderer::framesRendered() const {
     return impl_->frames;
+}
+
+const std::vector<PixelRect>& Renderer::lastRedrawn() const {
+    return impl_->lastRedrawn;
 }
 
 bool Renderer::isOpenGLES() const {

@@ -3,6 +3,7 @@
 #include "engine/core/Result.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/UiDamage.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,7 +17,8 @@ namespace engine {
 /// then the UI's DrawList2D on top. Frames are drawn into an off-screen, multisampled target at
 /// Screen size, which the platform copies to the window and screenshots read back. A frame that
 /// would show what the last one drawn showed (the same FrameFingerprint) is not drawn again: the
-/// target keeps that picture. A headless run installs no renderer.
+/// target keeps that picture. A frame whose scene is unchanged draws again only the rectangles in
+/// which its UI differs from the last frame's. A headless run installs no renderer.
 class Renderer : public System {
 public:
     /// A renderer that draws nothing until Initialize.
@@ -50,6 +52,9 @@ public:
     /// Whether the last frame offered to draw showed the scene changed from the frame drawn before it
     /// (the UI aside): true when anything in it moved or changed its look.
     bool sceneChanged() const;
+    /// The pixels the last frame drawn drew again: the whole frame when the scene changed, else the
+    /// rectangles whose UI changed (UiDamage); the rest of the target kept its picture.
+    const std::vector<PixelRect>& lastRedrawn() const;
     /// Whether the context is OpenGL ES.
     bool isOpenGLES() const;
     /// Whether meshes are drawn in batches (the default): one instanced draw per mesh and material,

@@ -176,4 +176,16 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUV) * vColor; }
 )";
 
+// Marks (in the stencil) the pixels the UI layer covers fully: nothing drawn under them shows.
+inline constexpr const char* kUiCoverFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    if (texture(uTexture, vUV).a < 1.0) discard;
+    fragColor = vColor;
+}
+)";
+
 } // namespace engine::shaders

@@ -46,6 +46,8 @@ ChapterDataUILoader* MainMenuPanel::CardOf(int chapterIndex) const {
 
 void MainMenuPanel::Start() {
     engine::Application::targetFrameRate = 60;
+    // Left alone, the menu moves only in gentle loops (the backdrop's glow sweep): a slower rate will do.
+    engine::Application::restingFrameRate = 20;
     if (const ChapterData* chapter = CurrentChapter();
         chapter && levelResource && chapter->WinCount() >= chapter->requiredWins)
         levelResource->SetValue(levelResource->Value() + 1);

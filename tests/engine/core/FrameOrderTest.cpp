@@ -113,10 +113,12 @@ TEST(FrameOrder, SceneLoadHappensAtEndOfFrameAndTearsDownAllButKeptObjects) {
         auto* kept = GameObject::Create("kept");
         kept->AddComponent<Recorder>()->id = "kept";
         DontDestroyOnLoad(kept);
+        engine::Application::restingFrameRate = 20; // a setting of this scene alone
     });
     world.RegisterScene("Two", [] { GameObject::Create("two")->AddComponent<Recorder>()->id = "two"; });
     world.LoadScene("One");
     world.Step();
+    EXPECT_EQ(engine::Application::restingFrameRate, 20);
     trace.clear();
 
     ASSERT_TRUE(world.runtime().RequestLoad("Two"));
@@ -134,5 +136,6 @@ TEST(FrameOrder, SceneLoadHappensAtEndOfFrameAndTearsDownAllButKeptObjects) {
     EXPECT_EQ(std::find(trace.begin(), end, "kept.OnDestroy"), end);
     EXPECT_NE(world.runtime().FindByName("kept"), nullptr);
     EXPECT_EQ(world.runtime().FindByName("one"), nullptr);
+    EXPECT_EQ(engine::Application::restingFrameRate, 0) << "the next scene starts without it";
     g_trace = nullptr;
 }

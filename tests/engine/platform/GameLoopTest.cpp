@@ -88,14 +88,16 @@ TEST(GameLoopTest, PngThatCannotBeWrittenIsAnErrorNamingTheFile) {
     EXPECT_NE(empty.error().find("no pixels"), std::string::npos) << empty.error();
 }
 
-TEST(FramePacerTest, AStillScreenLeftAloneSlowsDownAndInputOrMovementRestoresTheRateAtOnce) {
+TEST(FramePacerTest, AScreenLeftAloneSlowsToItsIdleOrRestingRateAndInputRestoresTheRateAtOnce) {
     using engine::FramePacer;
     constexpr int kIdle = FramePacer::kIdleFrameRate;
     constexpr double kAfter = FramePacer::kIdleAfterSeconds;
+    constexpr double kLater = 2 * kAfter + 2;
     struct Step {
         double now;
         bool input, moved;
         int expected;
+        int resting = 0; // the screen's resting rate
     };
     // One pacer through a session at a target of 60: frames are noted in order.
     const Step steps[] = {
@@ -106,11 +108,18 @@ TEST(FramePacerTest, AStillScreenLeftAloneSlowsDownAndInputOrMovementRestoresThe
         {kAfter + 1.1, false, false, kIdle},
         {kAfter + 2, true, false, 60}, // a tap
         {2 * kAfter + 1.9, false, false, 60},
-        {2 * kAfter + 2, false, false, kIdle},
+        {kLater, false, false, kIdle},
+        // A screen whose scene moves in gentle loops (a menu's glow sweep) says so with a resting rate.
+        {kLater + 1, false, true, 20, 20},       // left alone while it moves: the resting rate
+        {kLater + 1.5, false, false, kIdle, 20}, // the sweep is over: still, slower yet
+        {kLater + 2, false, true, 60, 90},       // a resting rate above the target is no slower
+        {kLater + 3, true, true, 60, 20},        // a tap: the target for the very next frame
+        {kLater + 3 + kAfter - 0.01, false, true, 60, 20},
+        {kLater + 3 + kAfter, false, true, 20, 20},
     };
     FramePacer pacer;
     for (const Step& s : steps)
-        EXPECT_EQ(pacer.Next(s.now, s.input, s.moved, 60), s.expected) << "at " << s.now << " s";
+        EXPECT_EQ(pacer.Next(s.now, s.input, s.moved, 60, s.resting), s.expected) << "at " << s.now << " s";
 
     // A target already as slow, or none at all, is kept.
     FramePacer slow;

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stb_image.h>
 
@@ -308,6 +309,132 @@ TEST(RenderGLTest, FrameThatChangesNothingIsNotDrawnAgainAndAnyChangeIsDrawn) {
     EXPECT_EQ(r->framesRendered(), drawn + 3);
     EXPECT_FALSE(r->sceneChanged());
     EXPECT_NE(tinted.rgba, first.rgba);
+}
+
+// Two dark veils over the whole screen under the demo's UI: a UI that draws this much is laid over
+// a moving scene from a layer of its own.
+void AddVeils() {
+    auto& v = engine::Renderer::ui().batches[0].vertices;
+    const auto w = static_cast<float>(kWidth), h = static_cast<float>(kHeight);
+    const Color c(0, 0, 0, 0.25f);
+    const std::vector<engine::Vertex2D> veil = {{{0, 0}, {0, 0}, c}, {{w, 0}, {1, 0}, c},
+                                                {{w, h}, {1, 1}, c}, {{0, 0}, {0, 0}, c},
+                                                {{w, h}, {1, 1}, c}, {{0, h}, {0, 1}, c}};
+    for (int i = 0; i < 2; ++i)
+        v.insert(v.begin(), veil.begin(), veil.end());
+}
+
+TEST(RenderGLTest, UiBlendsOverTheSceneWhereClearAndHidesItWhereOpaque) {
+    for (bool veiled : {false, true}) {
+        SCOPED_TRACE(veiled ? "laid over from the UI's layer" : "drawn straight over the scene");
+        Drawing d;
+        ASSERT_OPENED(d);
+        d.scene().burst->Stop(true); // live particles move every frame
+        const demo::DemoScene& s = d.scene();
+        if (veiled) AddVeils();
+        d.Capture(2);
+        // The scene moves under the UI: the frame is drawn whole, the UI as it stands.
+        d.scene().redBox->transform()->SetPosition(d.scene().redBox->transform()->position() +
+                                                   Vector3(0, 0.3f, 0));
+        const Image withUi = d.Capture();
+        // The scene alone, with no UI at all.
+        engine::Renderer::ui().Clear();
+        const Image sceneAlone = d.Capture();
+        // Pixels from the top: the middle of the half-white bar and of the opaque panel.
+        const int barX = static_cast<int>(s.uiX1 + 34), panelX = static_cast<int>((s.uiX0 + s.uiX1) / 2);
+        const int y = kHeight - 1 - static_cast<int>((s.uiY0 + s.uiY1) / 2);
+        const float veil = veiled ? 0.75f * 0.75f : 1.0f; // what the two veils let through
+        const Color behind = sceneAlone.At(barX, y) * veil;
+        const Color blended(0.5f + 0.5f * behind.r, 0.5f + 0.5f * behind.g, 0.5f + 0.5f * behind.b, 1);
+        EXPECT_TRUE(Near(withUi.At(barX, y), blended, 2.5f / 255));
+        EXPECT_TRUE(Near(withUi.At(panelX, y), s.uiColor, 2.5f / 255));
+        EXPECT_FALSE(Near(sceneAlone.At(panelX, y), s.uiColor, 0.1f)) << "the panel hides a different scene";
+    }
+}
+
+TEST(RenderGLTest, RedrawingOnlyWhereTheUiChangedGivesTheWholeFramesPicture) {
+    using Vertices = std::vector<engine::Vertex2D>;
+    // The demo's UI is one batch: the panel's two triangles (corners 0-5), then the bar's (6-11).
+    auto square = [](float x0, float y0, float size, Color c) {
+        const float x1 = x0 + size, y1 = y0 + size;
+        return Vertices{{{x0, y0}, {0, 0}, c}, {{x1, y0}, {1, 0}, c}, {{x1, y1}, {1, 1}, c},
+                        {{x0, y0}, {0, 0}, c}, {{x1, y1}, {1, 1}, c}, {{x0, y1}, {0, 1}, c}};
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Vertices&)> change;
+        size_t rects;
+    };
+    const Case cases[] = {
+        {"the bar moved up over the scene: where it was and where it is",
+         [](Vertices& v) {
+             for (size_t i = 6; i < 12; ++i)
+                 v[i].position += engine::Vector2(30, 150);
+         },
+         2},
+        {"one corner of the panel recoloured", [](Vertices& v) { v[0].color = Color(0, 1, 0, 1); }, 1},
+        {"the bar taken away", [](Vertices& v) { v.resize(6); }, 1},
+        {"a square added between the two",
+         [&](Vertices& v) {
+             const Vertices s = square(120, 300, 20, Color(0.2f, 0.9f, 0.9f, 0.8f));
+             v.insert(v.begin() + 6, s.begin(), s.end());
+         },
+         1},
+        {"the panel faded out",
+         [](Vertices& v) {
+             for (size_t i = 0; i < 6; ++i)
+                 v[i].color.a = 0;
+         },
+         1},
+        {"the panel recoloured and the bar moved far up",
+         [](Vertices& v) {
+             for (size_t i = 0; i < 6; ++i)
+                 v[i].color = Color(0.1f, 0.3f, 0.9f, 1);
+             for (size_t i = 6; i < 12; ++i)
+                 v[i].position += engine::Vector2(60, 300);
+         },
+         2},
+    };
+    Drawing d;
+    ASSERT_OPENED(d);
+    d.scene().burst->Stop(true); // live particles move every frame
+    engine::Renderer* r = d.loop().renderer();
+    engine::Transform* crate = d.scene().redBox->transform();
+    const Vector3 home = crate->position();
+    const engine::PixelRect whole{0, 0, kWidth, kHeight};
+    for (const bool veiled : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(veiled ? "laid over from the UI's layer" : "drawn straight over the scene");
+            demo::FillUi(d.scene());
+            if (veiled) AddVeils();
+            crate->SetPosition(home + Vector3(0.2f, 0, 0)); // a whole frame first
+            d.Capture();
+            crate->SetPosition(home);
+            d.Capture();
+            ASSERT_EQ(r->lastRedrawn(), std::vector<engine::PixelRect>{whole});
+
+            Vertices& all = engine::Renderer::ui().batches[0].vertices;
+            const size_t veils = veiled ? 12 : 0; // the demo's own corners come after the veils
+            Vertices own(all.begin() + static_cast<std::ptrdiff_t>(veils), all.end());
+            c.change(own);
+            all.resize(veils);
+            all.insert(all.end(), own.begin(), own.end());
+            const long long drawn = r->framesRendered();
+            const Image partial = d.Capture();
+            ASSERT_EQ(r->framesRendered(), drawn + 1);
+            ASSERT_EQ(r->lastRedrawn().size(), c.rects);
+            for (const engine::PixelRect& p : r->lastRedrawn())
+                EXPECT_LT(p.area(), whole.area() / 4) << "only a small part is drawn again";
+
+            // The same UI over the same scene, drawn whole.
+            crate->SetPosition(home + Vector3(0.2f, 0, 0));
+            d.Capture();
+            crate->SetPosition(home);
+            const Image full = d.Capture();
+            ASSERT_EQ(r->lastRedrawn(), std::vector<engine::PixelRect>{whole});
+            EXPECT_EQ(partial.rgba, full.rgba);
+        }
 }
 
 TEST(RenderGLTest, FrameFollowsTheScreenSize) {
