@@ -17,14 +17,9 @@ constexpr double kDueEpsilon = 1e-5;
 constexpr int kMaxDestroyPasses = 64;
 } // namespace
 
-std::size_t detail::NextSubsystemSlot() {
-    static std::size_t next = 0;
-    return next++;
-}
-
-std::size_t detail::NextTypeListSlot() {
-    static std::size_t next = 0;
-    return next++;
+std::size_t detail::NextSlot(SlotKind kind) {
+    static std::size_t next[static_cast<std::size_t>(SlotKind::Count)] = {};
+    return next[static_cast<std::size_t>(kind)]++;
 }
 
 Runtime::Runtime() : previous_(current_) {

@@ -24,16 +24,14 @@ public:
 };
 
 namespace detail {
-/// A fresh slot number for a subsystem type (one per type, for the whole process).
-std::size_t NextSubsystemSlot();
-template <typename T> std::size_t SubsystemSlot() {
-    static const std::size_t slot = NextSubsystemSlot();
-    return slot;
-}
-/// A fresh slot number for a type the runtime keeps a list of components for.
-std::size_t NextTypeListSlot();
-template <typename T> std::size_t TypeListSlot() {
-    static const std::size_t slot = NextTypeListSlot();
+/// The kinds of per-type slots the runtime numbers (subsystems, lists of components by type); each
+/// kind counts its own types from 0.
+enum class SlotKind { Subsystem, TypeList, Count };
+/// A fresh slot number of one kind.
+std::size_t NextSlot(SlotKind kind);
+/// The slot of type T among those of one kind (one per type, for the whole process).
+template <SlotKind Kind, typename T> std::size_t SlotOf() {
+    static const std::size_t slot = NextSlot(Kind);
     return slot;
 }
 /// The runtime's components that are of one type, in creation order (torn-down and inactive ones
@@ -111,7 +109,7 @@ public:
     /// the caller's choice (AddSystem), so the frame order is the order of first hooking.
     template <typename T> T& Get() {
         static_assert(std::is_base_of_v<Subsystem, T>, "runtime subsystems derive from Subsystem");
-        const std::size_t slot = detail::SubsystemSlot<T>();
+        const std::size_t slot = detail::SlotOf<detail::SlotKind::Subsystem, T>();
         if (slot >= subsystems_.size()) subsystems_.resize(slot + 1);
         if (!subsystems_[slot]) {
             if constexpr (std::is_constructible_v<T, Runtime&>)
@@ -124,11 +122,11 @@ public:
     }
     /// The runtime's subsystem of type T, nullptr when it has none yet.
     template <typename T> T* Find() const {
-        const std::size_t slot = detail::SubsystemSlot<T>();
+        const std::size_t slot = detail::SlotOf<detail::SlotKind::Subsystem, T>();
         return slot < subsystems_.size() ? static_cast<T*>(subsystems_[slot].get()) : nullptr;
     }
     /// Destroys the subsystem of type T now (unhooking it from the frame); nothing when absent.
-    template <typename T> void Release() { ReleaseSlot(detail::SubsystemSlot<T>()); }
+    template <typename T> void Release() { ReleaseSlot(detail::SlotOf<detail::SlotKind::Subsystem, T>()); }
 
     /// Registers a scene builder; build indices follow registration order.
     int RegisterScene(const std::string& name, std::function<void()> builder);
@@ -165,7 +163,7 @@ public:
     /// creation order, torn-down and inactive ones included. Kept between calls: a search casts only
     /// the components added since the last one, so a per-frame search costs next to nothing.
     template <typename T> const std::vector<typename detail::TypeList<T>::Entry>& ComponentsOfType() {
-        const std::size_t slot = detail::TypeListSlot<T>();
+        const std::size_t slot = detail::SlotOf<detail::SlotKind::TypeList, T>();
         if (slot >= typeLists_.size()) typeLists_.resize(slot + 1);
         if (!typeLists_[slot]) typeLists_[slot] = std::make_unique<detail::TypeList<T>>();
         auto& list = static_cast<detail::TypeList<T>&>(*typeLists_[slot]);

@@ -814,7 +814,7 @@ struct Renderer::Impl {
         }
         const std::vector<PixelRect> uiChanged =
             frames > 0 ? UiDamage(drawnUi, nextUi, whole.x1, whole.y1) : std::vector<PixelRect>{whole};
-        const bool sceneKept = frames > 0 && fingerprint.scene == drawnFingerprint.scene;
+        const bool sceneKept = !sceneChanged;
         const std::vector<PixelRect> redrawn = sceneKept ? uiChanged : std::vector<PixelRect>{whole};
         // The layer pays for its two passes over the frame when the UI draws much and changes
         // little while the scene moves under it; over a kept scene it is used while it is up to date.

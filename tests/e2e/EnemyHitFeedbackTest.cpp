@@ -16,6 +16,8 @@
 #include "game/player/DamagePack.h"
 #include "game/player/WorldTextToast.h"
 
+#include "tests/support/FightDataTest.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,17 +30,8 @@ namespace {
 
 using engine::Vector3;
 
-struct EnemyHitFeedbackTest : ::testing::Test {
-    engine::testing::World world{{.seed = 11}};
-    void SetUp() override {
-        content::RegisterFightContent();
-        const auto loaded = content::LoadGameData();
-        ASSERT_TRUE(loaded.ok()) << loaded.error();
-    }
-    void TearDown() override {
-        world.runtime().DestroyAll();
-        engine::AssetDatabase::Clear();
-    }
+struct EnemyHitFeedbackTest : testing_support::FightDataTest {
+    EnemyHitFeedbackTest() : FightDataTest(11) {}
     Enemy* Spawn(float x) {
         Enemy* e = engine::Instantiate(content::LightBrawlerPrefab(), Vector3(x, 0, 0),
                                        engine::Quaternion(1, 0, 0, 0));

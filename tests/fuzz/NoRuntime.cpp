@@ -9,9 +9,9 @@ namespace engine {
 Runtime* Runtime::current_ = nullptr;
 
 namespace detail {
-std::size_t NextSubsystemSlot() {
-    static std::size_t next = 0;
-    return next++;
+std::size_t NextSlot(SlotKind kind) {
+    static std::size_t next[static_cast<std::size_t>(SlotKind::Count)] = {};
+    return next[static_cast<std::size_t>(kind)]++;
 }
 } // namespace detail
 

@@ -28,24 +28,17 @@
 #include "game/player/PlayerStats.h"
 
 #include "engine/animation/Animator.h"
+#include "tests/support/FightDataTest.h"
 #include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 namespace {
-struct FightContentTest : ::testing::Test {
-    engine::testing::World world{{.seed = 5}};
-    void SetUp() override {
-        content::RegisterFightContent();
-        const auto loaded = content::LoadGameData();
-        ASSERT_TRUE(loaded.ok()) << loaded.error();
-    }
-    void TearDown() override {
-        world.runtime().DestroyAll();
-        engine::AssetDatabase::Clear();
-    }
+struct FightContentTest : testing_support::FightDataTest {
+    FightContentTest() : FightDataTest(5) {}
     /// The ground the fighter stands on (its body has weight).
     static void AddFloor() {
         auto* floor = engine::GameObject::Create("Floor")->AddComponent<engine::BoxCollider>();

@@ -23,6 +23,8 @@
 #include "game/weapons/BoxGloves.h"
 #include "game/weapons/Rocket.h"
 
+#include "tests/support/FightDataTest.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,17 +34,8 @@ using engine::Vector3;
 
 namespace {
 
-struct PowerWeaponContentTest : ::testing::Test {
-    engine::testing::World world{{.seed = 5}};
-    void SetUp() override {
-        content::RegisterFightContent();
-        const auto loaded = content::LoadGameData();
-        ASSERT_TRUE(loaded.ok()) << loaded.error();
-    }
-    void TearDown() override {
-        world.runtime().DestroyAll();
-        engine::AssetDatabase::Clear();
-    }
+struct PowerWeaponContentTest : testing_support::FightDataTest {
+    PowerWeaponContentTest() : FightDataTest(5) {}
     /// A fighter and an enemy that stands still with plenty of health, from the game's templates.
     Enemy* Scene(Vector3 enemyAt) {
         engine::BuildScope scope;
